@@ -1,0 +1,152 @@
+// torvelin-render: one fractal, drawn as a fractal window shows it, to PNG, SVG or PDF.
+#include "draw_fractal.h"
+#include "qt_dc.h"
+#include "render_options.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+struct RenderResult {
+    DrawCounts counts;
+    double milliseconds = 0.0;
+};
+
+FractalInputs InputsOf(const RenderOptions& options) {
+    FractalInputs inputs;
+    inputs.typeKey = options.typeKey;
+    inputs.startX = options.startX;
+    inputs.startY = options.startY;
+    inputs.endX = options.endX;
+    inputs.endY = options.endY;
+    inputs.depth = options.depth;
+    inputs.windowWidth = options.width;
+    inputs.windowHeight = options.height;
+    return inputs;
+}
+
+// Paints a white background and the fractal with the painter, timing the drawing.
+RenderResult Paint(QPainter& painter, const RenderOptions& options) {
+    painter.fillRect(0, 0, options.width, options.height, Qt::white);
+    QPainterDC dc(painter);
+    const auto start = std::chrono::steady_clock::now();
+    DrawFractal(dc, InputsOf(options));
+    const auto end = std::chrono::steady_clock::now();
+    return {dc.Counts(), std::chrono::duration<double, std::milli>(end - start).count()};
+}
+
+RenderResult RenderImage(const RenderOptions& options, QIODevice* output) {
+    QImage image(options.width, options.height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const RenderResult result = Paint(painter, options);
+    painter.end();
+    if (output != nullptr) {
+        image.save(output, "PNG");
+    }
+    return result;
+}
+
+RenderResult RenderSvg(const RenderOptions& options, QIODevice* output) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(output);
+    svg.setSize(QSize(options.width, options.height));
+    svg.setViewBox(QRect(0, 0, options.width, options.height));
+    svg.setTitle(QString::fromStdString(options.typeKey));
+    QPainter painter(&svg);
+    return Paint(painter, options);
+}
+
+RenderResult RenderPdf(const RenderOptions& options, QIODevice* output) {
+    QPdfWriter pdf(output);
+    pdf.setResolution(72); // one device pixel per point
+    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(options.width, options.height),
+                                            QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF()));
+    pdf.setTitle(QString::fromStdString(options.typeKey));
+    QPainter painter(&pdf);
+    return Paint(painter, options);
+}
+
+// Qt's own notices (a missing runtime directory and the like) are not the renderer's output.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::cerr << message.toStdString() << '\n';
+    }
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "torvelin-render: " << message << '\n';
+    return kBadInput;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParsedOptions parsed = ParseRenderOptions(args);
+    if (!parsed.options) {
+        return Fail(parsed.error);
+    }
+    const RenderOptions& options = *parsed.options;
+    if (options.help) {
+        std::cout << RenderUsage();
+        return 0;
+    }
+
+    // The renderer never needs a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(QuietQtMessages);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+
+    // Written to a temporary file that replaces the target only when everything succeeded.
+    std::unique_ptr<QSaveFile> file;
+    if (!options.outputPath.empty()) {
+        file = std::make_unique<QSaveFile>(QString::fromLocal8Bit(options.outputPath.c_str()));
+        if (!file->open(QIODevice::WriteOnly)) {
+            return Fail("cannot write '" + options.outputPath +
+                        "': " + file->errorString().toStdString());
+        }
+    }
+
+    RenderResult result;
+    const auto format = file ? FormatForPath(options.outputPath) : OutputFormat::Png;
+    switch (format.value_or(OutputFormat::Png)) {
+    case OutputFormat::Png:
+        result = RenderImage(options, file.get());
+        break;
+    case OutputFormat::Svg:
+        result = RenderSvg(options, file.get());
+        break;
+    case OutputFormat::Pdf:
+        result = RenderPdf(options, file.get());
+        break;
+    }
+
+    if (file && !file->commit()) {
+        return Fail("cannot write '" + options.outputPath +
+                    "': " + file->errorString().toStdString());
+    }
+    if (options.stats) {
+        std::printf("polygons=%lld segments=%lld texts=%lld ms=%.3f\n", result.counts.polygons,
+                    result.counts.segments, result.counts.texts, result.milliseconds);
+    }
+    return 0;
+}

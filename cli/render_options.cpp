@@ -1,0 +1,236 @@
+#include "render_options.h"
+
+#include "kinds.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (!text.empty() && text.front() == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error != std::errc() || end != last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+        if (at == std::string_view::npos) {
+            return parts;
+        }
+        start = at + 1;
+    }
+}
+
+std::string ValidKinds() {
+    std::string list;
+    for (const FractalKind& kind : FractalKinds()) {
+        if (!list.empty()) {
+            list += ", ";
+        }
+        list += std::string(kind.typeKey) + " (\"" + std::string(kind.treeLabel) + "\")";
+    }
+    return list;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+struct Parser {
+    RenderOptions options;
+    std::string error;
+
+    bool Fail(std::string message) {
+        error = std::move(message);
+        return false;
+    }
+
+    bool Kind(const std::string& value) {
+        const FractalKind* kind = FindKindByKey(value);
+        if (kind == nullptr) {
+            kind = FindKindByLabel(value);
+        }
+        if (kind == nullptr) {
+            return Fail("unknown kind '" + value + "'; valid kinds: " + ValidKinds());
+        }
+        options.typeKey = std::string(kind->typeKey);
+        return true;
+    }
+
+    bool Depth(const std::string& value) {
+        const auto depth = ParseInt(value);
+        if (!depth) {
+            return Fail("malformed depth '" + value + "'; expected a whole number");
+        }
+        options.depth = *depth;
+        return true;
+    }
+
+    bool Line(const std::string& value) {
+        const auto parts = Split(value, ',');
+        int numbers[4] = {};
+        bool valid = parts.size() == 4;
+        for (std::size_t i = 0; valid && i < 4; ++i) {
+            const auto number = ParseInt(parts[i]);
+            valid = number.has_value();
+            numbers[i] = number.value_or(0);
+        }
+        if (!valid) {
+            return Fail("malformed line '" + value +
+                        "'; expected X1,Y1,X2,Y2 as four whole numbers within 32 bits");
+        }
+        options.startX = numbers[0];
+        options.startY = numbers[1];
+        options.endX = numbers[2];
+        options.endY = numbers[3];
+        return true;
+    }
+
+    bool Size(const std::string& value) {
+        const auto parts = Split(value, 'x');
+        const auto w = parts.size() == 2 ? ParseInt(parts[0]) : std::nullopt;
+        const auto h = parts.size() == 2 ? ParseInt(parts[1]) : std::nullopt;
+        if (!w || !h) {
+            return Fail("malformed size '" + value + "'; expected WxH, for example 620x400");
+        }
+        if (*w < 1 || *h < 1 || *w > kMaxRenderSide || *h > kMaxRenderSide) {
+            return Fail("size '" + value + "' is out of range; width and height must be 1 to " +
+                        std::to_string(kMaxRenderSide));
+        }
+        options.width = *w;
+        options.height = *h;
+        return true;
+    }
+
+    bool Output(const std::string& value) {
+        if (!FormatForPath(value)) {
+            return Fail("unknown file ending in '" + value + "'; accepted: .png, .svg, .pdf");
+        }
+        options.outputPath = value;
+        return true;
+    }
+
+    bool Parse(const std::vector<std::string>& args) {
+        bool kindGiven = false;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            std::string name = args[i];
+            std::optional<std::string> value;
+            if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != name.npos) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+            }
+            if (name == "--help" || name == "-h") {
+                options.help = true;
+                return true;
+            }
+            if (name == "--stats") {
+                options.stats = true;
+                continue;
+            }
+            const bool takesValue =
+                name == "--kind" || name == "--depth" || name == "--line" || name == "--size" ||
+                name == "-o" || name == "--output";
+            if (!takesValue) {
+                return Fail("unknown option '" + args[i] + "'; see --help");
+            }
+            if (!value) {
+                if (i + 1 >= args.size()) {
+                    return Fail("option " + name + " needs a value; see --help");
+                }
+                value = args[++i];
+            }
+            bool ok = true;
+            if (name == "--kind") {
+                ok = Kind(*value);
+                kindGiven = ok;
+            } else if (name == "--depth") {
+                ok = Depth(*value);
+            } else if (name == "--line") {
+                ok = Line(*value);
+            } else if (name == "--size") {
+                ok = Size(*value);
+            } else {
+                ok = Output(*value);
+            }
+            if (!ok) {
+                return false;
+            }
+        }
+        if (!kindGiven) {
+            return Fail("no kind given; use --kind KIND with one of: " + ValidKinds());
+        }
+        if (options.outputPath.empty() && !options.stats) {
+            return Fail("nothing to do; give -o FILE (.png, .svg or .pdf) or --stats");
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+ParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
+    Parser parser;
+    if (parser.Parse(args)) {
+        return {parser.options, {}};
+    }
+    return {std::nullopt, parser.error};
+}
+
+std::optional<OutputFormat> FormatForPath(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return std::nullopt;
+    }
+    const std::string ending = Lower(path.substr(dot));
+    if (ending == ".png") {
+        return OutputFormat::Png;
+    }
+    if (ending == ".svg") {
+        return OutputFormat::Svg;
+    }
+    if (ending == ".pdf") {
+        return OutputFormat::Pdf;
+    }
+    return std::nullopt;
+}
+
+std::string RenderUsage() {
+    return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
+           "                       [-o FILE] [--stats]\n"
+           "\n"
+           "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
+           "\n"
+           "  --kind KIND   a type key (Fract2) or a tree label (\"Sierpinski(Odjsecanje)\")\n"
+           "                valid kinds: " +
+           ValidKinds() +
+           "\n"
+           "  --depth N     the depth (default 2)\n"
+           "  --line ...    the initial line in canvas units (default 0,0,500,0)\n"
+           "  --size WxH    the window's outer size, 1 to " +
+           std::to_string(kMaxRenderSide) +
+           " each way (default 620x400);\n"
+           "                the canvas is 5 pixels smaller each way\n"
+           "  -o FILE       write FILE; its ending picks the format: .png, .svg or .pdf\n"
+           "  --stats       print polygons=N segments=N texts=N ms=T; without -o nothing is "
+           "written\n"
+           "  --help        this text\n";
+}

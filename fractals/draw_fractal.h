@@ -1,0 +1,37 @@
+// The drawing of one fractal from plain inputs: what a fractal window paints, with its labels.
+#pragma once
+
+#include "cdc.h"
+#include "geometry.h"
+
+#include <string_view>
+
+struct FractalInputs {
+    std::string_view typeKey;
+    int startX = 0;
+    int startY = 0;
+    int endX = 0;
+    int endY = 0;
+    int depth = 0;
+    // The outer size of the view window; the canvas is 5 pixels smaller each way.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // The model the editor handed over, or none for the kind's default model.
+    const CustomModel* customModel = nullptr;
+};
+
+struct FractalDrawn {
+    bool kindKnown = false;         // the type key names a kind, so a drawing was made
+    bool customModelLoaded = false; // the custom model was loaded into the generator
+};
+
+// Canvas offsets of a fractal window.
+constexpr float kWindowXOffset = 10.0f;
+constexpr float kWindowYOffset = 15.0f;
+// How much smaller the canvas is than the window, each way.
+constexpr int kCanvasInset = 5;
+
+FractalDrawn DrawFractal(CDC& dc, const FractalInputs& inputs);
+
+// The x from which the end label is placed: endX - startX - 30, kept within int.
+int EndLabelX(int startX, int endX);

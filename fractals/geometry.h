@@ -1,0 +1,44 @@
+// Model points, model lists and the 3x3 transform. Geometry is computed in floating point and
+// stored as 32-bit floats.
+#pragma once
+
+#include "carray.h"
+
+struct ModelPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 1.0f;
+    bool operator==(const ModelPoint&) const = default;
+};
+
+using PointList = CArray<ModelPoint>;
+using FlagList = CArray<int>;
+
+// A generator model handed over by value: the points and one keep/cut flag per sub-figure.
+struct CustomModel {
+    PointList points;
+    FlagList flags;
+};
+
+// A 3x3 matrix, row by row. Points are row vectors multiplied from the left: p' = p x M.
+struct Matrix3 {
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+    static Matrix3 Scale(float s) { return {{{s, 0, 0}, {0, s, 0}, {0, 0, 1}}}; }
+    static Matrix3 Rotation(float cosA, float sinA) {
+        return {{{cosA, sinA, 0}, {-sinA, cosA, 0}, {0, 0, 1}}};
+    }
+    static Matrix3 Translation(float tx, float ty) { return {{{1, 0, 0}, {0, 1, 0}, {tx, ty, 1}}}; }
+};
+
+// p x m, each sum formed in double and stored as a 32-bit float.
+inline ModelPoint Transform(ModelPoint p, const Matrix3& m) {
+    const double x = p.x, y = p.y, w = p.w;
+    return {static_cast<float>(x * m.m[0][0] + y * m.m[1][0] + w * m.m[2][0]),
+            static_cast<float>(x * m.m[0][1] + y * m.m[1][1] + w * m.m[2][1]),
+            static_cast<float>(x * m.m[0][2] + y * m.m[1][2] + w * m.m[2][2])};
+}
+
+// Truncation toward zero into a device coordinate. Values beyond the int range saturate and NaN
+// reads as 0, so no conversion is ever undefined.
+int TruncToDevice(double value);

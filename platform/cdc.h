@@ -1,0 +1,165 @@
+// The device context: the set of drawing operations the figures need, and nothing more.
+//
+// A context keeps the selected pen and brush and the current position, and asks its backend
+// to draw. A fresh context holds a black solid one-pixel pen and a white brush. The promises
+// every backend keeps, because the figures rely on them:
+//   - LineTo draws from the current position up to, not including, the end point, then moves
+//     there.
+//   - Polygon fills with the current brush and outlines with the current pen.
+//   - Rectangle and Ellipse take the bounding box in either corner order; the right and bottom
+//     edges are exclusive.
+//   - TextOut(x, y, text) puts the top-left corner of the text at (x, y), in the default font,
+//     black text on an opaque white background.
+// Coordinates are device pixels. The context also counts what it was asked to draw.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using COLORREF = std::uint32_t;
+
+constexpr COLORREF RGB(int r, int g, int b) {
+    return static_cast<COLORREF>((r & 0xff) | ((g & 0xff) << 8) | ((b & 0xff) << 16));
+}
+constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xff); }
+constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xff); }
+constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xff); }
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const CPoint&) const = default;
+};
+
+enum PenStyle { PS_SOLID = 0, PS_DOT = 2 };
+
+struct PenSpec {
+    PenStyle style = PS_SOLID;
+    int width = 1;
+    COLORREF color = RGB(0, 0, 0);
+    bool operator==(const PenSpec&) const = default;
+};
+
+struct BrushSpec {
+    COLORREF color = RGB(255, 255, 255);
+    bool operator==(const BrushSpec&) const = default;
+};
+
+class CPen {
+public:
+    CPen() = default;
+    CPen(PenStyle style, int width, COLORREF color) : spec{style, width, color} {}
+    const PenSpec& Spec() const { return spec; }
+
+private:
+    PenSpec spec;
+};
+
+class CBrush {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) : spec{color} {}
+    const BrushSpec& Spec() const { return spec; }
+
+private:
+    BrushSpec spec;
+};
+
+struct DrawCounts {
+    long long polygons = 0;
+    long long segments = 0;
+    long long texts = 0;
+    long long shapes = 0; // rectangles and ellipses
+};
+
+class CDC {
+public:
+    CDC() = default;
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    virtual ~CDC() = default;
+
+    // Selects the object and returns the one selected before. The context draws with a copy of
+    // the selected pen or brush, so an object deleted while selected cannot be read afterwards.
+    CPen* SelectObject(CPen* pen) {
+        CPen* previous = selectedPen;
+        selectedPen = pen != nullptr ? pen : &stockPen;
+        penInForce = selectedPen->Spec();
+        return previous;
+    }
+    CBrush* SelectObject(CBrush* brush) {
+        CBrush* previous = selectedBrush;
+        selectedBrush = brush != nullptr ? brush : &stockBrush;
+        brushInForce = selectedBrush->Spec();
+        return previous;
+    }
+
+    CPoint MoveTo(int x, int y) {
+        const CPoint previous = position;
+        position = {x, y};
+        return previous;
+    }
+    bool LineTo(int x, int y) {
+        const CPoint to{x, y};
+        ++counts.segments;
+        DrawLine(position, to, penInForce);
+        position = to;
+        return true;
+    }
+    bool Polygon(const CPoint* points, int count) {
+        if (points == nullptr || count < 2) {
+            return false;
+        }
+        ++counts.polygons;
+        DrawPolygon(points, count, penInForce, brushInForce);
+        return true;
+    }
+    bool Rectangle(int x1, int y1, int x2, int y2) {
+        ++counts.shapes;
+        DrawRectangle(Normalised(x1, y1, x2, y2), penInForce, brushInForce);
+        return true;
+    }
+    bool Ellipse(int x1, int y1, int x2, int y2) {
+        ++counts.shapes;
+        DrawEllipse(Normalised(x1, y1, x2, y2), penInForce, brushInForce);
+        return true;
+    }
+    bool TextOut(int x, int y, std::string_view text) {
+        ++counts.texts;
+        DrawText(x, y, std::string(text));
+        return true;
+    }
+
+    CPoint GetCurrentPosition() const { return position; }
+    const PenSpec& CurrentPen() const { return penInForce; }
+    const BrushSpec& CurrentBrush() const { return brushInForce; }
+    const DrawCounts& Counts() const { return counts; }
+
+protected:
+    // A box with left <= right and top <= bottom; right and bottom are exclusive.
+    struct Box {
+        int left, top, right, bottom;
+    };
+
+    virtual void DrawLine(CPoint from, CPoint to, const PenSpec& pen) = 0;
+    virtual void DrawPolygon(const CPoint* points, int count, const PenSpec& pen,
+                             const BrushSpec& brush) = 0;
+    virtual void DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& brush) = 0;
+    virtual void DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) = 0;
+    virtual void DrawText(int x, int y, const std::string& text) = 0;
+
+private:
+    static Box Normalised(int x1, int y1, int x2, int y2) {
+        return {x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1};
+    }
+
+    CPen stockPen;
+    CBrush stockBrush;
+    CPen* selectedPen = &stockPen;
+    CBrush* selectedBrush = &stockBrush;
+    PenSpec penInForce;
+    BrushSpec brushInForce;
+    CPoint position;
+    DrawCounts counts;
+};

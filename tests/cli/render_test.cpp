@@ -1,0 +1,117 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RenderRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+RenderRun Render(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(TORVELIN_RENDER_PATH), args);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+struct BadInput {
+    const char* name;
+    QStringList args;
+    const char* says; // a phrase the one error line must contain
+};
+
+class RenderRejects : public ::testing::TestWithParam<BadInput> {};
+
+} // namespace
+
+TEST_P(RenderRejects, WithStatusTwoAndOneLineAndNoFile) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.png"));
+    QStringList args = GetParam().args;
+    args.replaceInStrings(QStringLiteral("TARGET"), target);
+    const RenderRun run = Render(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QLatin1String(GetParam().says))) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RenderRejects,
+    ::testing::Values(
+        BadInput{"UnknownKind", {"--kind", "Fract3", "-o", "TARGET"}, "valid kinds: Fract2"},
+        BadInput{"NoKind", {"-o", "TARGET"}, "no kind given"},
+        BadInput{"MalformedDepth", {"--kind", "Fract2", "--depth", "2x", "-o", "TARGET"},
+                 "malformed depth"},
+        BadInput{"DepthBeyondInt", {"--kind", "Fract2", "--depth", "99999999999", "-o", "TARGET"},
+                 "malformed depth"},
+        BadInput{"ShortLine", {"--kind", "Fract2", "--line", "0,0,500", "-o", "TARGET"},
+                 "X1,Y1,X2,Y2"},
+        BadInput{"ZeroSize", {"--kind", "Fract2", "--size", "0x400", "-o", "TARGET"},
+                 "1 to 16384"},
+        BadInput{"HugeSize", {"--kind", "Fract2", "--size", "100000x400", "-o", "TARGET"},
+                 "1 to 16384"},
+        BadInput{"MalformedSize", {"--kind", "Fract2", "--size", "620*400", "-o", "TARGET"},
+                 "expected WxH"},
+        BadInput{"UnknownEnding", {"--kind", "Fract2", "-o", "TARGET.gif"}, ".png, .svg, .pdf"},
+        BadInput{"UnknownOption", {"--kind", "Fract2", "--colour", "red"}, "unknown option"},
+        BadInput{"MissingValue", {"--kind"}, "needs a value"},
+        BadInput{"NothingToDo", {"--kind", "Fract2"}, "nothing to do"},
+        BadInput{"UnwritablePath", {"--kind", "Fract2", "-o", "TARGET/no/such/dir/x.png"},
+                 "cannot write"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Render, HelpPrintsTheUsage) {
+    const RenderRun run = Render({QStringLiteral("--help")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QLatin1String("Usage: torvelin-render --kind KIND")));
+}
+
+TEST(Render, StatsCountPolygonsSegmentsAndTexts) {
+    const RenderRun run = Render({"--kind", "Sierpinski(Odjsecanje)", "--depth", "3", "--size",
+                            "2000x2000", "--stats"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QLatin1String("polygons=27 segments=0 texts=3 ms=")))
+        << run.out.toStdString();
+}
+
+TEST(Render, DepthZeroTrianglePngHasItsBaseWhereTheWindowPutsIt) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("triangle.png"));
+    const RenderRun run = Render({"--kind", "Fract2", "--depth", "0", "-o", target});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(target);
+    ASSERT_EQ(image.size(), QSize(620, 400));
+    const auto black = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    for (int x = 10; x <= 510; x += 50) {
+        EXPECT_TRUE(black(x, 380)) << x;
+    }
+    EXPECT_TRUE(black(510, 380));
+    EXPECT_FALSE(black(511, 380));
+    EXPECT_FALSE(black(9, 380));
+    EXPECT_FALSE(black(260, 381));
+    EXPECT_TRUE(black(260, 200)); // inside the triangle
+    EXPECT_FALSE(black(600, 200));
+}
+
+TEST(Render, SvgAndPdfAreWrittenByTheirEndings) {
+    QTemporaryDir dir;
+    for (const auto& [name, head] : {std::pair{"f.svg", "<?xml"}, std::pair{"f.PDF", "%PDF"}}) {
+        const QString target = dir.filePath(QLatin1String(name));
+        const RenderRun run = Render({"--kind", "Fract5", "--depth", "1", "-o", target});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(16).startsWith(head)) << name;
+    }
+}

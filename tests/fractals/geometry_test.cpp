@@ -1,0 +1,139 @@
+#include "fixture.h"
+#include "fractal_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(Transform, TranslationAddsWeightedOffsetsAndKeepsTheWeight) {
+    const Matrix3 move = Matrix3::Translation(7.0f, -3.0f);
+    EXPECT_EQ(Transform({2.0f, 5.0f, 1.0f}, move), (ModelPoint{9.0f, 2.0f, 1.0f}));
+    EXPECT_EQ(Transform({2.0f, 5.0f, 0.0f}, move), (ModelPoint{2.0f, 5.0f, 0.0f}));
+}
+
+TEST(Transform, RotationTurnsCounterClockwise) {
+    const ModelPoint turned = Transform({1.0f, 0.0f, 1.0f}, Matrix3::Rotation(0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(turned.x, 0.0f);
+    EXPECT_FLOAT_EQ(turned.y, 1.0f);
+}
+
+namespace {
+
+struct MapCase {
+    const char* name;
+    double x1, y1, x2, y2;
+    ModelPoint modelPoint; // of the model (0,0), (100,0), this
+    ModelPoint expected;
+};
+
+class MapToLineCases : public ::testing::TestWithParam<MapCase> {};
+
+} // namespace
+
+TEST_P(MapToLineCases, LandsWhereExpected) {
+    const MapCase& c = GetParam();
+    FractalGenerator generator;
+    generator.points.Add({0, 0, 1});
+    generator.points.Add({100, 0, 1});
+    generator.points.Add(c.modelPoint);
+    ASSERT_TRUE(generator.MapToLine(c.x1, c.y1, c.x2, c.y2, 1, 0.0, false));
+    ASSERT_EQ(generator.mappedPoints.GetSize(), 3);
+    EXPECT_NEAR(generator.mappedPoints[2].x, c.expected.x, 1e-3);
+    EXPECT_NEAR(generator.mappedPoints[2].y, c.expected.y, 1e-3);
+    EXPECT_EQ(generator.mappedPoints[2].w, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MapToLineCases,
+    ::testing::Values(MapCase{"ScaleFive", 0, 0, 500, 0, {50, 86.60254f, 1}, {250, 433.0127f, 1}},
+                      MapCase{"VerticalUpTurnsLeft", 0, 0, 0, 100, {100, 0, 1}, {0, 100, 1}},
+                      MapCase{"VerticalDownTurnsRight", 0, 0, 0, -100, {100, 0, 1}, {0, -100, 1}},
+                      MapCase{"LengthZeroCollapsesOntoStart", 7, 9, 7, 9, {50, 80, 1}, {7, 9, 1}},
+                      MapCase{"LeftwardsTurnedBySlopeAlone", 500, 0, 0, 0, {100, 0, 1},
+                              {1000, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MapToLine, MirrorNegatesModelYBeforeMapping) {
+    FractalGenerator generator;
+    generator.points.Add({0, 0, 1});
+    generator.points.Add({100, 0, 1});
+    generator.points.Add({50, 40, 1});
+    ASSERT_TRUE(generator.MapToLine(0, 0, 100, 0, 1, 0.0, true));
+    EXPECT_FLOAT_EQ(generator.mappedPoints[2].y, -40.0f);
+}
+
+TEST(MapToLine, AngleCorrectionAppliesOnlyToLeftwardLines) {
+    FractalGenerator generator;
+    generator.points.Add({0, 0, 1});
+    generator.points.Add({100, 0, 1});
+    ASSERT_TRUE(generator.MapToLine(100, 0, 0, 0, 1, 3.1415926535, false));
+    EXPECT_NEAR(generator.mappedPoints[1].x, 0.0f, 1e-3);
+    ASSERT_TRUE(generator.MapToLine(0, 0, 100, 0, 1, 3.1415926535, false));
+    EXPECT_NEAR(generator.mappedPoints[1].x, 100.0f, 1e-3);
+}
+
+TEST(MapToLine, ModelWithoutAFiniteScaleMapsNothing) {
+    FractalGenerator generator;
+    generator.points.Add({0, 0, 1});
+    generator.points.Add({0, 0, 1}); // base of length 0
+    EXPECT_FALSE(generator.MapToLine(0, 0, 100, 0, 1, 0.0, false));
+    EXPECT_FALSE(generator.MapToLine(0, 0, 0, 0, 1, 0.0, false));
+    EXPECT_FALSE(generator.MapToLine(0, 0, 100, 0, 5, 0.0, false)); // no point 5
+    EXPECT_EQ(generator.mappedPoints.GetSize(), 0);
+}
+
+TEST(DeviceMapping, TruncatesTowardZeroAfterAddingOffsets) {
+    FractalGenerator generator;
+    generator.xOffset = 10;
+    generator.yOffset = 15;
+    generator.height = 395;
+    EXPECT_EQ(generator.ToDevice(0, 0), (CPoint{10, 380}));
+    EXPECT_EQ(generator.ToDevice(0.9, -0.9), (CPoint{10, 380}));
+    EXPECT_EQ(generator.ToDevice(-10.5, 0).x, 0);
+}
+
+TEST(DeviceMapping, OutOfRangeAndNaNNeverOverflow) {
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    EXPECT_EQ(TruncToDevice(1e30), highest);
+    EXPECT_EQ(TruncToDevice(-1e30), lowest);
+    EXPECT_EQ(TruncToDevice(std::numeric_limits<double>::infinity()), highest);
+    EXPECT_EQ(TruncToDevice(std::nan("")), 0);
+    EXPECT_EQ(TruncToDevice(-2.7), -2);
+}
+
+TEST(FillTriangle, FillsTheFirstThreePointsInBlackAndRestoresTheBrush) {
+    Drawing<FractalGenerator> drawing(false);
+    CBrush grey(RGB(128, 128, 128));
+    drawing.dc.SelectObject(&grey);
+    PointList list;
+    for (const ModelPoint p : {ModelPoint{0, 0, 1}, {10, 0, 1}, {5, 10, 1}, {99, 99, 1}}) {
+        list.Add(p);
+    }
+    drawing.generator->FillTriangle(list);
+    const auto polygons = drawing.dc.Only(DrawCall::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0].points, (std::vector<CPoint>{{0, 1000}, {10, 1000}, {5, 990}}));
+    EXPECT_EQ(polygons[0].brush.color, RGB(0, 0, 0));
+    EXPECT_EQ(drawing.dc.CurrentBrush(), grey.Spec());
+}
+
+TEST(DrawPolyline, DrawsInBlackOneSegmentPerFurtherPointAndRestoresThePen) {
+    Drawing<FractalGenerator> drawing(false);
+    CPen red(PS_DOT, 2, RGB(255, 0, 0));
+    drawing.dc.SelectObject(&red);
+    PointList list;
+    for (const ModelPoint p : {ModelPoint{0, 0, 1}, {10, 0, 1}, {10, 10, 1}}) {
+        list.Add(p);
+    }
+    drawing.generator->DrawPolyline(list);
+    const auto lines = drawing.dc.Only(DrawCall::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{0, 1000}, {10, 1000}}));
+    EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{10, 1000}, {10, 990}}));
+    EXPECT_EQ(lines[0].pen, (PenSpec{PS_SOLID, 1, RGB(0, 0, 0)}));
+    EXPECT_EQ(drawing.dc.CurrentPen(), red.Spec());
+    drawing.generator->DrawPolyline(PointList());
+    EXPECT_EQ(drawing.dc.Only(DrawCall::Line).size(), 2u);
+}

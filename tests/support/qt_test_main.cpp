@@ -1,0 +1,23 @@
+// The test main: a GUI application on Qt's offscreen platform, so that tests can paint, lay
+// out text and make widgets without a display.
+#include <QApplication>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+namespace {
+
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,49 @@
+// A device context that records every call with the pen and brush in force, in device pixels.
+#pragma once
+
+#include "cdc.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+struct DrawCall {
+    enum Kind { Line, Polygon, Rectangle, Ellipse, Text };
+    Kind kind = Line;
+    std::vector<CPoint> points; // line: from, to; polygon: corners; boxes: top-left, bottom-right
+    std::string text;
+    PenSpec pen;
+    BrushSpec brush;
+};
+
+class RecordingDC : public CDC {
+public:
+    std::vector<DrawCall> calls;
+
+    std::vector<DrawCall> Only(DrawCall::Kind kind) const {
+        std::vector<DrawCall> matching;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(matching),
+                     [kind](const DrawCall& call) { return call.kind == kind; });
+        return matching;
+    }
+
+protected:
+    void DrawLine(CPoint from, CPoint to, const PenSpec& pen) override {
+        calls.push_back({DrawCall::Line, {from, to}, {}, pen, CurrentBrush()});
+    }
+    void DrawPolygon(const CPoint* points, int count, const PenSpec& pen,
+                     const BrushSpec& brush) override {
+        calls.push_back({DrawCall::Polygon, {points, points + count}, {}, pen, brush});
+    }
+    void DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& brush) override {
+        calls.push_back({DrawCall::Rectangle,
+                         {{box.left, box.top}, {box.right, box.bottom}}, {}, pen, brush});
+    }
+    void DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) override {
+        calls.push_back({DrawCall::Ellipse,
+                         {{box.left, box.top}, {box.right, box.bottom}}, {}, pen, brush});
+    }
+    void DrawText(int x, int y, const std::string& text) override {
+        calls.push_back({DrawCall::Text, {{x, y}}, text, CurrentPen(), CurrentBrush()});
+    }
+};
