@@ -73,8 +73,8 @@ RenderResult RenderSvg(const RenderOptions& options, QIODevice* output) {
 RenderResult RenderPdf(const RenderOptions& options, QIODevice* output) {
     QPdfWriter pdf(output);
     pdf.setResolution(72); // one device pixel per point
-    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(options.width, options.height),
-                                            QPageSize::Point, QString(), QPageSize::ExactMatch),
+    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(options.width, options.height), QPageSize::Point,
+                                            QString(), QPageSize::ExactMatch),
                                   QPageLayout::Portrait, QMarginsF()));
     pdf.setTitle(QString::fromStdString(options.typeKey));
     QPainter painter(&pdf);

@@ -133,7 +133,8 @@ struct Parser {
         for (std::size_t i = 0; i < args.size(); ++i) {
             std::string name = args[i];
             std::optional<std::string> value;
-            if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != name.npos) {
+            if (const std::size_t eq = name.find('=');
+                name.rfind("--", 0) == 0 && eq != name.npos) {
                 value = name.substr(eq + 1);
                 name = name.substr(0, eq);
             }
@@ -145,9 +146,8 @@ struct Parser {
                 options.stats = true;
                 continue;
             }
-            const bool takesValue =
-                name == "--kind" || name == "--depth" || name == "--line" || name == "--size" ||
-                name == "-o" || name == "--output";
+            const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
+                                    name == "--size" || name == "-o" || name == "--output";
             if (!takesValue) {
                 return Fail("unknown option '" + args[i] + "'; see --help");
             }

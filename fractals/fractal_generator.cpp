@@ -9,11 +9,11 @@ constexpr double kHalfPi = 1.57079632675;
 
 } // namespace
 
-bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int baseEnd,
-                                 double angleCorrection, bool mirrorY) {
-    mappedPoints.RemoveAll();
+std::optional<LineMapping> FractalGenerator::MappingOnto(double x1, double y1, double x2, double y2,
+                                                         int baseEnd,
+                                                         double angleCorrection) const {
     if (baseEnd < 0 || baseEnd >= points.GetSize()) {
-        return false;
+        return std::nullopt;
     }
     const double dx = x2 - x1;
     const double dy = y2 - y1;
@@ -26,7 +26,7 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
     const double baseLength = std::sqrt(bx * bx + by * by);
     const float scale = static_cast<float>(std::fabs(lineLength / std::fabs(baseLength)));
     if (!std::isfinite(scale)) {
-        return false;
+        return std::nullopt;
     }
 
     double angle = 0.0;
@@ -38,18 +38,26 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
     if (dx < 0.0) {
         angle += angleCorrection;
     }
-    const Matrix3 scaling = Matrix3::Scale(scale);
-    const Matrix3 rotation = Matrix3::Rotation(static_cast<float>(std::cos(angle)),
-                                               static_cast<float>(std::sin(angle)));
-    const Matrix3 translation =
-        Matrix3::Translation(static_cast<float>(x1), static_cast<float>(y1));
+    return LineMapping{
+        Matrix3::Scale(scale),
+        Matrix3::Rotation(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))),
+        Matrix3::Translation(static_cast<float>(x1), static_cast<float>(y1))};
+}
 
+bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int baseEnd,
+                                 double angleCorrection, bool mirrorY) {
+    mappedPoints.RemoveAll();
+    const std::optional<LineMapping> mapping =
+        MappingOnto(x1, y1, x2, y2, baseEnd, angleCorrection);
+    if (!mapping) {
+        return false;
+    }
     for (int i = 0; i < points.GetSize(); ++i) {
         ModelPoint point = points[i];
         if (mirrorY) {
             point.y = -point.y;
         }
-        mappedPoints.Add(Transform(Transform(Transform(point, scaling), rotation), translation));
+        mappedPoints.Add(mapping->Apply(point));
     }
     return true;
 }
@@ -72,9 +80,13 @@ void FractalGenerator::FillCorners(const PointList& list, int corners) {
     dc->SelectObject(previous);
 }
 
-void FractalGenerator::FillTriangle(const PointList& list) { FillCorners(list, 3); }
+void FractalGenerator::FillTriangle(const PointList& list) {
+    FillCorners(list, 3);
+}
 
-void FractalGenerator::FillQuad(const PointList& list) { FillCorners(list, 4); }
+void FractalGenerator::FillQuad(const PointList& list) {
+    FillCorners(list, 4);
+}
 
 void FractalGenerator::DrawPolyline(const PointList& list) {
     if (dc == nullptr || list.IsEmpty()) {

@@ -5,6 +5,23 @@
 #include "cdc.h"
 #include "geometry.h"
 
+#include <optional>
+
+// The angle correction that sub-lines of a step are laid with, and its single-precision form.
+constexpr double kSubLineCorrection = 3.1415926535;
+constexpr double kSubLineCorrectionFloat = static_cast<double>(3.1415927f);
+
+// The scale, rotation and translation that lay a model's base onto a line.
+struct LineMapping {
+    Matrix3 scaling;
+    Matrix3 rotation;
+    Matrix3 translation;
+
+    ModelPoint Apply(ModelPoint p) const {
+        return Transform(Transform(Transform(p, scaling), rotation), translation);
+    }
+};
+
 class FractalGenerator {
 public:
     FractalGenerator() = default;
@@ -29,6 +46,9 @@ public:
     // has length 0: such a model has no finite scale and nothing of it can be drawn.
     bool MapToLine(double x1, double y1, double x2, double y2, int baseEnd, double angleCorrection,
                    bool mirrorY);
+    // The mapping MapToLine applies, or nothing where it would map nothing.
+    std::optional<LineMapping> MappingOnto(double x1, double y1, double x2, double y2, int baseEnd,
+                                           double angleCorrection) const;
 
     // Device pixel of a point in canvas units.
     CPoint ToDevice(double x, double y) const;

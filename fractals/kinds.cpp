@@ -1,14 +1,16 @@
 #include "kinds.h"
 
+#include "cantor.h"
+#include "curves.h"
 #include "cutout.h"
+#include "pythagoras.h"
 
 #include <array>
 #include <memory>
 
 namespace {
 
-template <typename Generator, typename Line>
-bool DrawInWindow(CDC& dc, const FractalInputs& in) {
+template <typename Generator, typename Line> bool DrawInWindow(CDC& dc, const FractalInputs& in) {
     const auto generator = std::make_unique<Generator>();
     bool customLoaded = false;
     if (in.customModel != nullptr) {
@@ -31,11 +33,19 @@ bool DrawInWindow(CDC& dc, const FractalInputs& in) {
 constexpr std::array kKinds = {
     FractalKind{"Fract2", "Sierpinski(Odjsecanje)", &DrawInWindow<FractalGenerator, float>},
     FractalKind{"Fract5", "Box fraktali", &DrawInWindow<BoxFractal, float>},
+    FractalKind{"Fract7", "Sierpinski(Krivulje)", &DrawInWindow<SierpinskiCurveFractal, double>},
+    FractalKind{"Fract8", "Kochina krivulja", &DrawInWindow<KochCurveFractal, double>},
+    FractalKind{"Fract9", "Kochina pahuljica", &DrawInWindow<KochSnowflakeFractal, double>},
+    FractalKind{"Fract10", "Cantorova prasina", &DrawInWindow<CantorDustFractal, float>},
+    FractalKind{"Fract11", "Cantorove gredice", &DrawInWindow<CantorBarsFractal, float>},
+    FractalKind{"Fract12", "Pitagorino stablo", &DrawInWindow<PythagorasTreeFractal, double>},
 };
 
 } // namespace
 
-std::span<const FractalKind> FractalKinds() { return kKinds; }
+std::span<const FractalKind> FractalKinds() {
+    return kKinds;
+}
 
 const FractalKind* FindKindByKey(std::string_view typeKey) {
     for (const FractalKind& kind : kKinds) {

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-template <typename TYPE>
-class CArray {
+template <typename TYPE> class CArray {
 public:
     CArray() = default;
 

@@ -10,7 +10,8 @@
 //     edges are exclusive.
 //   - TextOut(x, y, text) puts the top-left corner of the text at (x, y), in the default font,
 //     black text on an opaque white background.
-// Coordinates are device pixels. The context also counts what it was asked to draw.
+// Coordinates are device pixels. The context also counts what it was asked to draw, and tells
+// which device pixels can be seen at all (its clip box).
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,15 @@ using COLORREF = std::uint32_t;
 constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xff) | ((g & 0xff) << 8) | ((b & 0xff) << 16));
 }
-constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xff); }
-constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xff); }
-constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xff); }
+constexpr int GetRValue(COLORREF c) {
+    return static_cast<int>(c & 0xff);
+}
+constexpr int GetGValue(COLORREF c) {
+    return static_cast<int>((c >> 8) & 0xff);
+}
+constexpr int GetBValue(COLORREF c) {
+    return static_cast<int>((c >> 16) & 0xff);
+}
 
 struct CPoint {
     int x = 0;
@@ -33,6 +40,14 @@ struct CPoint {
 };
 
 enum PenStyle { PS_SOLID = 0, PS_DOT = 2 };
+
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;  // exclusive
+    int bottom = 0; // exclusive
+    bool operator==(const CRect&) const = default;
+};
 
 struct PenSpec {
     PenStyle style = PS_SOLID;
@@ -132,6 +147,8 @@ public:
     }
 
     CPoint GetCurrentPosition() const { return position; }
+    // The device pixels that drawing can reach; nothing outside it is ever seen.
+    CRect GetClipBox() const { return clipBox; }
     const PenSpec& CurrentPen() const { return penInForce; }
     const BrushSpec& CurrentBrush() const { return brushInForce; }
     const DrawCounts& Counts() const { return counts; }
@@ -141,6 +158,8 @@ protected:
     struct Box {
         int left, top, right, bottom;
     };
+
+    void SetClipBox(CRect box) { clipBox = box; }
 
     virtual void DrawLine(CPoint from, CPoint to, const PenSpec& pen) = 0;
     virtual void DrawPolygon(const CPoint* points, int count, const PenSpec& pen,
@@ -162,4 +181,5 @@ private:
     BrushSpec brushInForce;
     CPoint position;
     DrawCounts counts;
+    CRect clipBox{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 };

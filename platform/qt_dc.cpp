@@ -2,11 +2,13 @@
 
 #include <QBrush>
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTransform>
 #include <vector>
 
 namespace {
@@ -18,6 +20,20 @@ QColor ToQColor(COLORREF color) {
 } // namespace
 
 QPainterDC::QPainterDC(QPainter& painter) : painter(painter) {
+    if (const QPaintDevice* device = painter.device()) {
+        // The device's pixels in the painter's own coordinates, within its clip.
+        QRectF visible(0, 0, device->width(), device->height());
+        bool invertible = false;
+        const QTransform toLogical = painter.combinedTransform().inverted(&invertible);
+        if (invertible) {
+            visible = toLogical.mapRect(visible);
+        }
+        if (painter.hasClipping()) {
+            visible &= painter.clipBoundingRect();
+        }
+        const QRect box = visible.toAlignedRect();
+        SetClipBox({box.left(), box.top(), box.right() + 1, box.bottom() + 1});
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 }

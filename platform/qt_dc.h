@@ -10,6 +10,7 @@ class QPainter;
 
 class QPainterDC : public CDC {
 public:
+    // The painter's transform and clip are taken as they stand when the context is made.
     explicit QPainterDC(QPainter& painter);
 
 protected:

@@ -51,23 +51,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"UnknownKind", {"--kind", "Fract3", "-o", "TARGET"}, "valid kinds: Fract2"},
         BadInput{"NoKind", {"-o", "TARGET"}, "no kind given"},
-        BadInput{"MalformedDepth", {"--kind", "Fract2", "--depth", "2x", "-o", "TARGET"},
+        BadInput{"MalformedDepth",
+                 {"--kind", "Fract2", "--depth", "2x", "-o", "TARGET"},
                  "malformed depth"},
-        BadInput{"DepthBeyondInt", {"--kind", "Fract2", "--depth", "99999999999", "-o", "TARGET"},
+        BadInput{"DepthBeyondInt",
+                 {"--kind", "Fract2", "--depth", "99999999999", "-o", "TARGET"},
                  "malformed depth"},
-        BadInput{"ShortLine", {"--kind", "Fract2", "--line", "0,0,500", "-o", "TARGET"},
-                 "X1,Y1,X2,Y2"},
-        BadInput{"ZeroSize", {"--kind", "Fract2", "--size", "0x400", "-o", "TARGET"},
-                 "1 to 16384"},
-        BadInput{"HugeSize", {"--kind", "Fract2", "--size", "100000x400", "-o", "TARGET"},
-                 "1 to 16384"},
-        BadInput{"MalformedSize", {"--kind", "Fract2", "--size", "620*400", "-o", "TARGET"},
+        BadInput{
+            "ShortLine", {"--kind", "Fract2", "--line", "0,0,500", "-o", "TARGET"}, "X1,Y1,X2,Y2"},
+        BadInput{"ZeroSize", {"--kind", "Fract2", "--size", "0x400", "-o", "TARGET"}, "1 to 16384"},
+        BadInput{
+            "HugeSize", {"--kind", "Fract2", "--size", "100000x400", "-o", "TARGET"}, "1 to 16384"},
+        BadInput{"MalformedSize",
+                 {"--kind", "Fract2", "--size", "620*400", "-o", "TARGET"},
                  "expected WxH"},
         BadInput{"UnknownEnding", {"--kind", "Fract2", "-o", "TARGET.gif"}, ".png, .svg, .pdf"},
         BadInput{"UnknownOption", {"--kind", "Fract2", "--colour", "red"}, "unknown option"},
         BadInput{"MissingValue", {"--kind"}, "needs a value"},
         BadInput{"NothingToDo", {"--kind", "Fract2"}, "nothing to do"},
-        BadInput{"UnwritablePath", {"--kind", "Fract2", "-o", "TARGET/no/such/dir/x.png"},
+        BadInput{"UnwritablePath",
+                 {"--kind", "Fract2", "-o", "TARGET/no/such/dir/x.png"},
                  "cannot write"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -78,8 +81,8 @@ TEST(Render, HelpPrintsTheUsage) {
 }
 
 TEST(Render, StatsCountPolygonsSegmentsAndTexts) {
-    const RenderRun run = Render({"--kind", "Sierpinski(Odjsecanje)", "--depth", "3", "--size",
-                            "2000x2000", "--stats"});
+    const RenderRun run = Render(
+        {"--kind", "Sierpinski(Odjsecanje)", "--depth", "3", "--size", "2000x2000", "--stats"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(QLatin1String("polygons=27 segments=0 texts=3 ms=")))
         << run.out.toStdString();

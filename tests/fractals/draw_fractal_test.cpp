@@ -39,8 +39,8 @@ TEST(DrawFractal, WindowExamplePlacesLabelsAndBase) {
     const FractalDrawn drawn = DrawFractal(dc, WindowExample("Fract2", 0));
     EXPECT_TRUE(drawn.kindKnown);
     EXPECT_FALSE(drawn.customModelLoaded);
-    EXPECT_EQ(Labels(dc), (std::vector<Label>{{{10, 380}, "0"}, {{460, 380}, "500"},
-                                               {{40, 380}, "dubina: 0"}}));
+    EXPECT_EQ(Labels(dc), (std::vector<Label>{
+                              {{10, 380}, "0"}, {{460, 380}, "500"}, {{40, 380}, "dubina: 0"}}));
     const auto polygons = dc.Only(DrawCall::Polygon);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0].points[0], (CPoint{10, 380}));
@@ -96,3 +96,55 @@ TEST(DrawFractal, EveryKindIsFoundByKeyAndByLabel) {
     EXPECT_EQ(FindKindByKey("Fract1"), nullptr);
     EXPECT_EQ(FindKindByLabel("Fraktali"), nullptr);
 }
+
+namespace {
+
+struct BrokenModel {
+    const char* name;
+    std::vector<ModelPoint> points;
+    std::vector<int> flags;
+};
+
+class BrokenModels : public ::testing::TestWithParam<BrokenModel> {};
+
+} // namespace
+
+// Models the editor cannot hand over but a careless caller could: every kind ends its drawing,
+// reads no element past a list and draws only what the model allows.
+TEST_P(BrokenModels, EveryKindEndsAndDrawsOnlyWhatItCan) {
+    CustomModel model;
+    for (const ModelPoint& p : GetParam().points) {
+        model.points.Add(p);
+    }
+    for (const int flag : GetParam().flags) {
+        model.flags.Add(flag);
+    }
+    for (const FractalKind& kind : FractalKinds()) {
+        RecordingDC dc;
+        FractalInputs inputs = WindowExample(kind.typeKey, 6);
+        inputs.customModel = &model;
+        const FractalDrawn drawn = DrawFractal(dc, inputs);
+        EXPECT_TRUE(drawn.customModelLoaded) << kind.typeKey;
+        EXPECT_EQ(dc.Counts().texts, 3) << kind.typeKey;
+        // Nothing subdivides, so at most one level of the model is drawn.
+        EXPECT_LE(dc.Counts().polygons, 1) << kind.typeKey;
+        EXPECT_LE(dc.Counts().segments, 620) << kind.typeKey;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, BrokenModels,
+    ::testing::Values(BrokenModel{"Empty", {}, {}},
+                      BrokenModel{"OnePoint", {{0, 0, 1}}, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+                      BrokenModel{"BaseOfLengthZero",
+                                  {{0, 0, 1},
+                                   {0, 0, 1},
+                                   {0, 0, 1},
+                                   {0, 0, 1},
+                                   {0, 0, 1},
+                                   {0, 0, 1},
+                                   {0, 0, 1},
+                                   {0, 0, 1}},
+                                  {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+                      BrokenModel{"TwoPointsNoFlags", {{0, 0, 1}, {100, 0, 1}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });

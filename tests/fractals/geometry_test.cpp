@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MapCase{"VerticalUpTurnsLeft", 0, 0, 0, 100, {100, 0, 1}, {0, 100, 1}},
                       MapCase{"VerticalDownTurnsRight", 0, 0, 0, -100, {100, 0, 1}, {0, -100, 1}},
                       MapCase{"LengthZeroCollapsesOntoStart", 7, 9, 7, 9, {50, 80, 1}, {7, 9, 1}},
-                      MapCase{"LeftwardsTurnedBySlopeAlone", 500, 0, 0, 0, {100, 0, 1},
-                              {1000, 0, 1}}),
+                      MapCase{
+                          "LeftwardsTurnedBySlopeAlone", 500, 0, 0, 0, {100, 0, 1}, {1000, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MapToLine, MirrorNegatesModelYBeforeMapping) {

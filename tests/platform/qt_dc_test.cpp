@@ -21,7 +21,9 @@ QImage Paint(const std::function<void(CDC&)>& draw) {
     return image;
 }
 
-bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+bool Dark(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 128;
+}
 
 } // namespace
 

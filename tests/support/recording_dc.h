@@ -20,6 +20,10 @@ class RecordingDC : public CDC {
 public:
     std::vector<DrawCall> calls;
 
+    // A generous device, far larger than any canvas the tests draw on.
+    RecordingDC() { SetClipBox({-65536, -65536, 65536, 65536}); }
+    using CDC::SetClipBox;
+
     std::vector<DrawCall> Only(DrawCall::Kind kind) const {
         std::vector<DrawCall> matching;
         std::copy_if(calls.begin(), calls.end(), std::back_inserter(matching),
@@ -36,12 +40,12 @@ protected:
         calls.push_back({DrawCall::Polygon, {points, points + count}, {}, pen, brush});
     }
     void DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& brush) override {
-        calls.push_back({DrawCall::Rectangle,
-                         {{box.left, box.top}, {box.right, box.bottom}}, {}, pen, brush});
+        calls.push_back(
+            {DrawCall::Rectangle, {{box.left, box.top}, {box.right, box.bottom}}, {}, pen, brush});
     }
     void DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) override {
-        calls.push_back({DrawCall::Ellipse,
-                         {{box.left, box.top}, {box.right, box.bottom}}, {}, pen, brush});
+        calls.push_back(
+            {DrawCall::Ellipse, {{box.left, box.top}, {box.right, box.bottom}}, {}, pen, brush});
     }
     void DrawText(int x, int y, const std::string& text) override {
         calls.push_back({DrawCall::Text, {{x, y}}, text, CurrentPen(), CurrentBrush()});

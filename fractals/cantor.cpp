@@ -1,0 +1,131 @@
+#include "cantor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr int kCantorPoints = 7;
+constexpr int kSixths = kCantorPoints - 1;
+
+void LoadCantorModel(FractalGenerator& generator) {
+    for (int i = 0; i < kCantorPoints; ++i) {
+        generator.points.Add({static_cast<float>(100.0 * i / 6.0), 0.0f, 1.0f});
+    }
+    constexpr std::array<int, kSixths> kDefaultFlags = {1, 1, 0, 0, 1, 1};
+    for (int k = 0; k < kSixths; ++k) {
+        generator.flags.SetAtGrow(k, kDefaultFlags[static_cast<std::size_t>(k)]);
+    }
+    generator.xOffset = 0.0f;
+    generator.yOffset = 0.0f;
+}
+
+// One Cantor step on the raised line: map, draw the level with drawLevel(), then hand each run
+// of kept sixths as one sub-line to next(from, to).
+template <typename DrawIt, typename Next>
+void CantorStep(FractalGenerator& generator, float x1, float y1, float x2, float y2,
+                double angleCorrection, int level, int depth, const DrawIt& drawLevel,
+                const Next& next) {
+    if (!generator.MapToLine(x1, y1, x2, y2, kSixths, angleCorrection, false)) {
+        return;
+    }
+    drawLevel();
+    if (generator.mappedPoints.GetSize() < kCantorPoints) {
+        return;
+    }
+    std::array<ModelPoint, kCantorPoints> p;
+    for (int i = 0; i < kCantorPoints; ++i) {
+        p[static_cast<std::size_t>(i)] = generator.mappedPoints[i];
+    }
+    if (level >= depth || !generator.CanvasAllows(p[0].x, p[0].y)) {
+        return;
+    }
+    int i = 0;
+    while (i < kSixths) {
+        if (generator.Flag(i) == 0) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j + 1 < kSixths && generator.Flag(j + 1) != 0) {
+            ++j;
+        }
+        next(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(j + 1)]);
+        i = j + 2;
+    }
+}
+
+} // namespace
+
+// ---- Cantor dust ------------------------------------------------------------------------------
+
+void CantorDustFractal::LoadDefaultModel() {
+    LoadCantorModel(*this);
+}
+
+void CantorDustFractal::DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection,
+                                  int level, int depth) {
+    constexpr float kRise = 8.0f;
+    CantorStep(
+        *this, x1, y1 + kRise, x2, y2 + kRise, angleCorrection, level, depth,
+        [&] { DrawPolyline(mappedPoints); },
+        [&](const ModelPoint& from, const ModelPoint& to) {
+            DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
+        });
+}
+
+void CantorDustFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
+                             int depth) {
+    dc = pDC;
+    DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
+}
+
+// ---- Cantor bars ------------------------------------------------------------------------------
+
+void CantorBarsFractal::LoadDefaultModel() {
+    LoadCantorModel(*this);
+}
+
+void CantorBarsFractal::DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection,
+                                  int level, int depth) {
+    const float rise = static_cast<float>(11 * static_cast<std::int64_t>(level));
+    CantorStep(
+        *this, x1, y1 + rise, x2, y2 + rise, angleCorrection, level, depth,
+        [&] { DrawBar(mappedPoints, level); },
+        [&](const ModelPoint& from, const ModelPoint& to) {
+            DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
+        });
+}
+
+void CantorBarsFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
+                             int depth) {
+    dc = pDC;
+    DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
+}
+
+void CantorBarsFractal::DrawBar(const PointList& list, int level) {
+    if (dc == nullptr || list.GetSize() < kCantorPoints) {
+        return;
+    }
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* previous = dc->SelectObject(&black);
+    const double thickness = 10.0 * (static_cast<double>(level) + 1);
+    const ModelPoint& start = list[0];
+    const ModelPoint& end = list[kCantorPoints - 1];
+    const int xs = TruncToDevice(static_cast<double>(start.x) + xOffset);
+    const int yTop = TruncToDevice(static_cast<double>(height) - start.y - yOffset - 2 * thickness);
+    const int xe = TruncToDevice(static_cast<double>(end.x) + xOffset);
+    const int yBottom = TruncToDevice(static_cast<double>(height) - end.y - yOffset - thickness);
+    // Columns outside the device cannot be seen; a bar far wider than the canvas costs no more
+    // than the canvas.
+    const CRect clip = dc->GetClipBox();
+    const int first = std::max(xs, clip.left);
+    const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(xe) - 1,
+                                                     static_cast<std::int64_t>(clip.right) - 1);
+    for (std::int64_t x = first; x <= last; ++x) {
+        dc->MoveTo(static_cast<int>(x), yTop);
+        dc->LineTo(static_cast<int>(x), yBottom);
+    }
+    dc->SelectObject(previous);
+}

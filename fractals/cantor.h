@@ -1,0 +1,23 @@
+// Cantor dust and Cantor bars: every level of the Cantor construction is drawn, each raised
+// above the one it came from.
+#pragma once
+
+#include "fractal_generator.h"
+
+class CantorDustFractal : public FractalGenerator {
+public:
+    void LoadDefaultModel();
+    void DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection, int level,
+                   int depth);
+    void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
+};
+
+class CantorBarsFractal : public FractalGenerator {
+public:
+    void LoadDefaultModel();
+    void DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection, int level,
+                   int depth);
+    void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
+    // A filled bar from the list's point 0 to its point 6, thicker and higher with the level.
+    void DrawBar(const PointList& list, int level);
+};

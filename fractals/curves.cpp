@@ -1,0 +1,161 @@
+#include "curves.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int kKochPoints = 5;
+
+// The Koch model shared by the curve and the snowflake.
+void LoadKochModel(FractalGenerator& generator) {
+    const std::array<ModelPoint, kKochPoints> model = {
+        ModelPoint{0.0f, 0.0f, 1.0f},
+        {static_cast<float>(100.0 / 3.0), 0.0f, 1.0f},
+        {50.0f, static_cast<float>(100.0 * std::sqrt(3.0) / 6.0), 1.0f},
+        {66.0f, 0.0f, 1.0f},
+        {100.0f, 0.0f, 1.0f}};
+    for (const ModelPoint& p : model) {
+        generator.points.Add(p);
+    }
+    for (int k = 0; k < kKochPoints - 1; ++k) {
+        generator.flags.SetAtGrow(k, 1);
+    }
+    generator.xOffset = 0.0f;
+    generator.yOffset = 0.0f;
+}
+
+// One Koch step on a line; every kept sub-segment is handed to next(from, to).
+template <typename Next>
+void KochStep(FractalGenerator& generator, double x1, double y1, double x2, double y2,
+              double angleCorrection, int level, int depth, const Next& next) {
+    if (!generator.MapToLine(x1, y1, x2, y2, kKochPoints - 1, angleCorrection, false)) {
+        return;
+    }
+    if (level == depth) {
+        generator.DrawPolyline(generator.mappedPoints);
+    }
+    if (generator.mappedPoints.GetSize() < kKochPoints) {
+        return;
+    }
+    std::array<ModelPoint, kKochPoints> p;
+    for (int i = 0; i < kKochPoints; ++i) {
+        p[static_cast<std::size_t>(i)] = generator.mappedPoints[i];
+    }
+    if (level >= depth || !generator.CanvasAllows(p[0].x, p[0].y)) {
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        if (generator.Flag(static_cast<int>(i)) != 0) {
+            next(p[i], p[i + 1]);
+        }
+    }
+}
+
+} // namespace
+
+// ---- Sierpinski curve -------------------------------------------------------------------------
+
+void SierpinskiCurveFractal::LoadDefaultModel() {
+    points.Add({0.0f, 0.0f, 1.0f});
+    points.Add({25.0f, 43.3f, 1.0f});
+    points.Add({75.0f, 43.3f, 1.0f});
+    points.Add({100.0f, 0.0f, 1.0f});
+    for (int k = 0; k < 3; ++k) {
+        flags.SetAtGrow(k, 1);
+    }
+    xOffset = 0.0f;
+    yOffset = 0.0f;
+}
+
+void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int parity,
+                                       double angleCorrection, int level, int depth) {
+    if (!MapToLine(x1, y1, x2, y2, 3, angleCorrection, parity == 1)) {
+        return;
+    }
+    if (level == depth) {
+        DrawPolyline(mappedPoints);
+    }
+    if (mappedPoints.GetSize() < 4) {
+        return;
+    }
+    const ModelPoint p0 = mappedPoints[0], p1 = mappedPoints[1];
+    const ModelPoint p2 = mappedPoints[2], p3 = mappedPoints[3];
+    if (level >= depth || !CanvasAllows(p0.x, p0.y)) {
+        return;
+    }
+    // The outer sub-segments are laid mirrored relative to this step, the middle one like it.
+    const int next = (parity + 1) % 2;
+    if (Flag(0) != 0) {
+        DrawLevel(p0.x, p0.y, p1.x, p1.y, next, kSubLineCorrection, level + 1, depth);
+    }
+    if (Flag(1) != 0) {
+        DrawLevel(p1.x, p1.y, p2.x, p2.y, (next + 1) % 2, kSubLineCorrection, level + 1, depth);
+    }
+    if (Flag(2) != 0) {
+        DrawLevel(p2.x, p2.y, p3.x, p3.y, next, kSubLineCorrection, level + 1, depth);
+    }
+}
+
+void SierpinskiCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
+                                  int depth) {
+    dc = pDC;
+    DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth);
+}
+
+// ---- Koch curve -------------------------------------------------------------------------------
+
+void KochCurveFractal::LoadDefaultModel() {
+    LoadKochModel(*this);
+}
+
+void KochCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int /*parity*/,
+                                 double angleCorrection, int level, int depth) {
+    KochStep(*this, x1, y1, x2, y2, angleCorrection, level, depth,
+             [&](const ModelPoint& from, const ModelPoint& to) {
+                 DrawLevel(from.x, from.y, to.x, to.y, 0, kSubLineCorrection, level + 1, depth);
+             });
+}
+
+void KochCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
+                            int depth) {
+    dc = pDC;
+    DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth);
+}
+
+// ---- Koch snowflake ---------------------------------------------------------------------------
+
+void KochSnowflakeFractal::LoadDefaultModel() {
+    LoadKochModel(*this);
+}
+
+void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2, int /*parity*/,
+                                     double angleCorrection, int level, int depth,
+                                     int startTriangle) {
+    if (startTriangle != 1) {
+        KochStep(*this, x1, y1, x2, y2, angleCorrection, level, depth,
+                 [&](const ModelPoint& from, const ModelPoint& to) {
+                     DrawLevel(from.x, from.y, to.x, to.y, 0, kSubLineCorrection, level + 1, depth,
+                               0);
+                 });
+        return;
+    }
+    // The triangle the three Koch curves stand on, laid like the model onto the line.
+    const std::optional<LineMapping> mapping =
+        MappingOnto(x1, y1, x2, y2, kKochPoints - 1, angleCorrection);
+    if (!mapping) {
+        return;
+    }
+    const ModelPoint a = mapping->Apply({0.0f, 86.6025f, 1.0f});
+    const ModelPoint b = mapping->Apply({100.0f, 86.6025f, 1.0f});
+    const ModelPoint c = mapping->Apply({50.0f, 0.0f, 1.0f});
+    DrawLevel(a.x, a.y, b.x, b.y, 0, kSubLineCorrection, 0, depth, 0);
+    DrawLevel(c.x, c.y, a.x, a.y, 0, kSubLineCorrection, 0, depth, 0);
+    DrawLevel(b.x, b.y, c.x, c.y, 0, kSubLineCorrection, 0, depth, 0);
+}
+
+void KochSnowflakeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
+                                int depth) {
+    dc = pDC;
+    DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth, 1);
+}

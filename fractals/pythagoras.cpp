@@ -1,0 +1,45 @@
+#include "pythagoras.h"
+
+#include <array>
+
+void PythagorasTreeFractal::LoadDefaultModel() {
+    constexpr std::array<ModelPoint, 8> kModel = {ModelPoint{0, 0, 1}, {50, 0, 1},  {50, 50, 1},
+                                                  {0, 50, 1},          {25, 75, 1}, {50, 50, 1},
+                                                  {0, 50, 1},          {0, 0, 1}};
+    for (const ModelPoint& p : kModel) {
+        points.Add(p);
+    }
+    flags.SetAtGrow(0, 1);
+    flags.SetAtGrow(1, 1);
+    xOffset = 0.0f;
+    yOffset = 0.0f;
+}
+
+void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2,
+                                      double angleCorrection, int level, int depth) {
+    if (!MapToLine(x1, y1, x2, y2, 1, angleCorrection, false)) {
+        return;
+    }
+    DrawPolyline(mappedPoints);
+    // Points 3, 4 and 5 carry the branches.
+    if (mappedPoints.GetSize() < 6) {
+        return;
+    }
+    const ModelPoint p0 = mappedPoints[0];
+    const ModelPoint p3 = mappedPoints[3], p4 = mappedPoints[4], p5 = mappedPoints[5];
+    if (level >= depth || !CanvasAllows(p0.x, p0.y)) {
+        return;
+    }
+    if (Flag(0) != 0) {
+        DrawLevel(p3.x, p3.y, p4.x, p4.y, kSubLineCorrection, level + 1, depth);
+    }
+    if (Flag(1) != 0) {
+        DrawLevel(p4.x, p4.y, p5.x, p5.y, kSubLineCorrection, level + 1, depth);
+    }
+}
+
+void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
+                                 int depth) {
+    dc = pDC;
+    DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
+}

@@ -1,0 +1,12 @@
+// The Pythagoras tree: a square with a roof, and a smaller copy standing on each leg of the roof.
+#pragma once
+
+#include "fractal_generator.h"
+
+class PythagorasTreeFractal : public FractalGenerator {
+public:
+    void LoadDefaultModel();
+    void DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection, int level,
+                   int depth);
+    void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
+};
