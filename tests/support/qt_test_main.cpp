@@ -1,6 +1,7 @@
 // The test main: a GUI application on Qt's offscreen platform, so that tests can paint, lay
 // out text and make widgets without a display.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(QuietQtMessages);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // Settings and files of the tests stay apart from the user's own.
+    QStandardPaths::setTestModeEnabled(true);
     return RUN_ALL_TESTS();
 }

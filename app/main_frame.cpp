@@ -1,0 +1,469 @@
+#include "main_frame.h"
+
+#include "about_dialog.h"
+#include "advanced_frame.h"
+#include "control_ids.h"
+#include "doc_template.h"
+#include "fractal_window.h"
+#include "resources.h"
+#include "selector_pane.h"
+#include "torvelin_doc.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+struct Command {
+    int id;
+    const char* text;   // as the menus show it
+    const char* prompt; // status-bar text, a line break, the tooltip
+};
+
+constexpr Command kCommands[] = {
+    {ids::kFileNew, "&New\tCtrl+N", "Create a new document\nNew"},
+    {ids::kFileOpen, "&Open...\tCtrl+O", "Open an existing document\nOpen"},
+    {ids::kFileClose, "&Close", "Close the active document\nClose"},
+    {ids::kFileSave, "&Save\tCtrl+S", "Save the active document\nSave"},
+    {ids::kFileSaveAs, "Save &As...", "Save the active document with a new name\nSave As"},
+    {ids::kFilePrint, "&Print...\tCtrl+P", "Print the active document\nPrint"},
+    {ids::kFilePrintPreview, "Print Pre&view", "Display full pages\nPrint Preview"},
+    {ids::kFilePrintSetup, "P&rint Setup...",
+     "Change the printer and printing options\nPrint Setup"},
+    {ids::kAppExit, "E&xit", "Quit the application; prompts to save documents\nExit"},
+    {ids::kEditUndo, "&Undo\tCtrl+Z", "Undo the last action\nUndo"},
+    {ids::kEditCut, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut"},
+    {ids::kEditCopy, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy"},
+    {ids::kEditPaste, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
+    {ids::kViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar"},
+    {ids::kViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar"},
+    {ids::kWindowNew, "&New Window", "Open another window for the active document\nNew Window"},
+    {ids::kWindowCascade, "&Cascade", "Arrange windows so they overlap\nCascade Windows"},
+    {ids::kWindowTileHorz, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows"},
+    {ids::kWindowArrange, "&Arrange Icons",
+     "Arrange icons at the bottom of the window\nArrange Icons"},
+    {ids::kAppAbout, "&About Torvelin...",
+     "Display program information, version number and copyright\nAbout"},
+    {ids::kNextPane, "Next Pane", "Switch to the next window pane\nNext Pane"},
+    {ids::kPrevPane, "Previous Pane", "Switch back to the previous window pane\nPrevious Pane"},
+};
+
+struct Accelerator {
+    QKeyCombination keys;
+    int id;
+};
+
+const Accelerator kAccelerators[] = {
+    {Qt::CTRL | Qt::Key_N, ids::kFileNew},         {Qt::CTRL | Qt::Key_O, ids::kFileOpen},
+    {Qt::CTRL | Qt::Key_S, ids::kFileSave},        {Qt::CTRL | Qt::Key_P, ids::kFilePrint},
+    {Qt::CTRL | Qt::Key_Z, ids::kEditUndo},        {Qt::CTRL | Qt::Key_X, ids::kEditCut},
+    {Qt::CTRL | Qt::Key_C, ids::kEditCopy},        {Qt::CTRL | Qt::Key_V, ids::kEditPaste},
+    {Qt::ALT | Qt::Key_Backspace, ids::kEditUndo}, {Qt::SHIFT | Qt::Key_Delete, ids::kEditCut},
+    {Qt::CTRL | Qt::Key_Insert, ids::kEditCopy},   {Qt::SHIFT | Qt::Key_Insert, ids::kEditPaste},
+    {QKeyCombination(Qt::Key_F6), ids::kNextPane}, {Qt::SHIFT | Qt::Key_F6, ids::kPrevPane},
+};
+
+// Toolbar buttons in order; 0 is a separator. The icon theme's picture, or our own.
+struct ToolButton {
+    int id;
+    const char* themeIcon;
+    const char* ownIcon;
+};
+
+constexpr ToolButton kToolButtons[] = {
+    {ids::kFileNew, "document-new", ":/icons/new.svg"},
+    {ids::kFileOpen, "document-open", ":/icons/open.svg"},
+    {ids::kFileSave, "document-save", ":/icons/save.svg"},
+    {0, nullptr, nullptr},
+    {ids::kEditCut, "edit-cut", ":/icons/cut.svg"},
+    {ids::kEditCopy, "edit-copy", ":/icons/copy.svg"},
+    {ids::kEditPaste, "edit-paste", ":/icons/paste.svg"},
+    {0, nullptr, nullptr},
+    {ids::kFilePrint, "document-print", ":/icons/print.svg"},
+    {0, nullptr, nullptr},
+    {ids::kAppAbout, "help-about", ":/icons/about.svg"},
+};
+
+constexpr int kSeparator = 0;
+constexpr int kRecentFiles = -1;
+
+// The File menus: menu 128's (no child) and menu 129's (every child window).
+constexpr int kNoChildFileMenu[] = {ids::kFileNew, ids::kFileOpen, kSeparator, ids::kFilePrintSetup,
+                                    kSeparator,    kRecentFiles,   kSeparator, ids::kAppExit};
+constexpr int kChildFileMenu[] = {
+    ids::kFileNew, ids::kFileOpen,  ids::kFileClose,        ids::kFileSave,       ids::kFileSaveAs,
+    kSeparator,    ids::kFilePrint, ids::kFilePrintPreview, ids::kFilePrintSetup, kSeparator,
+    kRecentFiles,  kSeparator,      ids::kAppExit};
+
+QString Prompt(const char* prompt, bool tooltip) {
+    const QString text = QString::fromLatin1(prompt);
+    const qsizetype breakAt = text.indexOf(QLatin1Char('\n'));
+    return tooltip ? text.mid(breakAt + 1) : text.left(breakAt);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame() {
+    InitTorvelinResources();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/torvelin.svg")));
+    workspace = new QMdiArea(this);
+    setCentralWidget(workspace);
+    fractalTemplateOwner = std::make_unique<DocTemplate>(*workspace, MakeFractalFrame);
+    selectorTemplate = std::make_unique<DocTemplate>(*workspace, MakeSelectorFrame);
+    editorTemplate = std::make_unique<DocTemplate>(*workspace, MakeAdvancedFrame);
+    fractalTemplate = fractalTemplateOwner.get();
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    connect(workspace, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+    UpdateCommands();
+    resize(1000, 720);
+}
+
+CMainFrame::~CMainFrame() {
+    // The child windows go first: their documents name templates that this frame owns.
+    for (QMdiSubWindow* child : workspace->subWindowList()) {
+        delete child;
+    }
+}
+
+QPrinter& CMainFrame::Printer() {
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer;
+}
+
+void CMainFrame::CreateSelectorPane() {
+    MdiChildFrame* frame = selectorTemplate->CreateNewFrame(selectorTemplate->CreateNewDocument());
+    selectorFrame = qobject_cast<Child1Wnd*>(frame);
+    frame->show();
+    if (selectorFrame) {
+        selectorFrame->Reposition();
+    }
+}
+
+QAction* CMainFrame::Action(int id) const {
+    const auto found = actions.find(id);
+    return found != actions.end() ? found->second : nullptr;
+}
+
+void CMainFrame::CreateActions() {
+    for (const Command& command : kCommands) {
+        auto* action = new QAction(QString::fromLatin1(command.text), this);
+        action->setStatusTip(Prompt(command.prompt, false));
+        action->setToolTip(Prompt(command.prompt, true));
+        action->setData(command.id);
+        actions[command.id] = action;
+        addAction(action); // shortcuts work whichever menu is shown
+    }
+    for (const Accelerator& accelerator : kAccelerators) {
+        QAction* action = Action(accelerator.id);
+        QList<QKeySequence> keys = action->shortcuts();
+        keys.append(QKeySequence(accelerator.keys));
+        action->setShortcuts(keys);
+    }
+    const auto on = [this](int id, auto handler) {
+        connect(Action(id), &QAction::triggered, this, handler);
+    };
+    on(ids::kFileNew, [this] { OnFileNew(); });
+    on(ids::kFileOpen, [this] { OnFileOpen(); });
+    on(ids::kFileClose, [this] { OnFileClose(); });
+    on(ids::kFileSave, [this] { OnFileSave(); });
+    on(ids::kFileSaveAs, [this] { OnFileSaveAs(); });
+    on(ids::kFilePrint, [this] { OnFilePrint(); });
+    on(ids::kFilePrintPreview, [this] { OnFilePrintPreview(); });
+    on(ids::kFilePrintSetup, [this] { OnFilePrintSetup(); });
+    on(ids::kAppExit, [this] { close(); });
+    on(ids::kWindowNew, [this] { OnWindowNew(); });
+    on(ids::kWindowCascade, [this] { workspace->cascadeSubWindows(); });
+    on(ids::kWindowTileHorz, [this] { workspace->tileSubWindows(); });
+    on(ids::kWindowArrange, [this] { OnWindowArrange(); });
+    on(ids::kAppAbout, [this] { OnAppAbout(); });
+
+    for (const int id : {ids::kViewToolbar, ids::kViewStatusBar}) {
+        Action(id)->setCheckable(true);
+        Action(id)->setChecked(true);
+    }
+    on(ids::kViewToolbar, [this](bool shown) { toolBar->setVisible(shown); });
+    on(ids::kViewStatusBar, [this](bool shown) { statusBar()->setVisible(shown); });
+
+    // Nothing handles these: they stay disabled.
+    for (const int id : {ids::kEditUndo, ids::kEditCut, ids::kEditCopy, ids::kEditPaste,
+                         ids::kNextPane, ids::kPrevPane}) {
+        Action(id)->setEnabled(false);
+    }
+}
+
+void CMainFrame::FillFileMenu(QMenu* menu, bool childMenu) {
+    menu->clear();
+    const auto add = [&](const int* items, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const int id = items[i];
+            if (id == kSeparator) {
+                menu->addSeparator();
+            } else if (id == kRecentFiles) {
+                if (recentFiles.Files().isEmpty()) {
+                    menu->addAction(QStringLiteral("Recent File"))->setEnabled(false);
+                }
+                int number = 1;
+                for (const QString& path : recentFiles.Files()) {
+                    QAction* entry =
+                        menu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(path));
+                    entry->setStatusTip(QStringLiteral("Open this document"));
+                    connect(entry, &QAction::triggered, this,
+                            [this, path] { OpenDocumentFile(path); });
+                }
+            } else {
+                menu->addAction(Action(id));
+            }
+        }
+    };
+    if (childMenu) {
+        add(kChildFileMenu, std::size(kChildFileMenu));
+    } else {
+        add(kNoChildFileMenu, std::size(kNoChildFileMenu));
+    }
+}
+
+void CMainFrame::CreateMenus() {
+    const auto menuOf = [this](const char* title, std::initializer_list<int> items) {
+        auto* menu = new QMenu(QString::fromLatin1(title), this);
+        for (const int id : items) {
+            if (id == kSeparator) {
+                menu->addSeparator();
+            } else {
+                menu->addAction(Action(id));
+            }
+        }
+        return menu;
+    };
+    for (const bool childMenu : {false, true}) {
+        auto* file = new QMenu(QStringLiteral("&File"), this);
+        FillFileMenu(file, childMenu);
+        connect(file, &QMenu::aboutToShow, this, [this, file, childMenu] {
+            FillFileMenu(file, childMenu);
+            UpdateCommands();
+        });
+        std::vector<QMenu*>& menus = childMenu ? childMenus : noChildMenus;
+        menus.push_back(file);
+        if (childMenu) {
+            menus.push_back(menuOf("&Edit", {ids::kEditUndo, kSeparator, ids::kEditCut,
+                                             ids::kEditCopy, ids::kEditPaste}));
+        }
+        menus.push_back(menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar}));
+        if (childMenu) {
+            menus.push_back(menuOf("&Window", {ids::kWindowNew, ids::kWindowCascade,
+                                               ids::kWindowTileHorz, ids::kWindowArrange}));
+        }
+        menus.push_back(menuOf("&Help", {ids::kAppAbout}));
+    }
+}
+
+void CMainFrame::CreateToolBar() {
+    toolBar = addToolBar(QStringLiteral("Standard"));
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setIconSize(QSize(16, 15));
+    for (const ToolButton& button : kToolButtons) {
+        if (button.id == kSeparator) {
+            toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = Action(button.id);
+        action->setIcon(QIcon::fromTheme(QString::fromLatin1(button.themeIcon),
+                                         QIcon(QString::fromLatin1(button.ownIcon))));
+        toolBar->addAction(action);
+    }
+}
+
+void CMainFrame::CreateStatusBar() {
+    messagePane = new QLabel(QStringLiteral("Ready"));
+    statusBar()->addWidget(messagePane, 1);
+    // The lock indicators; Qt tells nothing of the lock keys' state, so they stand dimmed.
+    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
+        auto* pane = new QLabel(QString::fromLatin1(indicator));
+        pane->setObjectName(QString::fromLatin1(indicator));
+        pane->setEnabled(false);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addPermanentWidget(pane);
+    }
+}
+
+MdiChildFrame* CMainFrame::ActiveChild() const {
+    return qobject_cast<MdiChildFrame*>(workspace->currentSubWindow());
+}
+
+CTorvelinView* CMainFrame::ActiveFractalView() const {
+    const auto* frame = qobject_cast<CChildFrame*>(ActiveChild());
+    return frame != nullptr ? frame->View() : nullptr;
+}
+
+void CMainFrame::UpdateCommands() {
+    const bool hasChild = ActiveChild() != nullptr;
+    const int menu = hasChild ? ids::kChildResources : ids::kMainFrameResources;
+    if (menu != currentMenu) {
+        currentMenu = menu;
+        menuBar()->clear();
+        for (QMenu* each : hasChild ? childMenus : noChildMenus) {
+            menuBar()->addMenu(each);
+        }
+    }
+    for (const int id : {ids::kFileClose, ids::kFileSave, ids::kFileSaveAs, ids::kWindowNew}) {
+        Action(id)->setEnabled(hasChild);
+    }
+    const bool printable = ActiveFractalView() != nullptr;
+    Action(ids::kFilePrint)->setEnabled(printable);
+    Action(ids::kFilePrintPreview)->setEnabled(printable);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    MdiFrameWindow::resizeEvent(event);
+    if (selectorFrame) {
+        selectorFrame->Reposition();
+    }
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    MdiFrameWindow::showEvent(event);
+    setWindowTitle(QString::fromLatin1(kTitle));
+}
+
+void CMainFrame::hideEvent(QHideEvent* event) {
+    MdiFrameWindow::hideEvent(event);
+    setWindowTitle(QString::fromLatin1(kTitle));
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+MdiChildFrame* CMainFrame::OnFileNew() {
+    MdiChildFrame* frame = fractalTemplate->CreateNewFrame(fractalTemplate->CreateNewDocument());
+    frame->show();
+    workspace->setActiveSubWindow(frame);
+    return frame;
+}
+
+void CMainFrame::OnFileOpen() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"));
+    if (!path.isEmpty()) {
+        OpenDocumentFile(path);
+    }
+}
+
+MdiChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable()) {
+        QMessageBox::warning(this, QStringLiteral("Torveli"),
+                             QStringLiteral("Cannot open %1.").arg(path));
+        recentFiles.Remove(path);
+        return nullptr;
+    }
+    // The document reads nothing from the file.
+    MdiChildFrame* frame = OnFileNew();
+    frame->GetDocument()->SetPathName(file.absoluteFilePath());
+    recentFiles.Add(file.absoluteFilePath());
+    return frame;
+}
+
+void CMainFrame::OnFileClose() {
+    MdiChildFrame* active = ActiveChild();
+    if (active == nullptr) {
+        return;
+    }
+    const CTorvelinDoc* document = active->GetDocument();
+    for (QMdiSubWindow* child : workspace->subWindowList()) {
+        auto* frame = qobject_cast<MdiChildFrame*>(child);
+        if (frame != nullptr && frame->GetDocument() == document) {
+            frame->close();
+        }
+    }
+}
+
+bool CMainFrame::OnFileSave() {
+    MdiChildFrame* active = ActiveChild();
+    if (active == nullptr) {
+        return false;
+    }
+    const QString path = active->GetDocument()->GetPathName();
+    return path.isEmpty() ? OnFileSaveAs() : SaveActiveDocumentAs(path);
+}
+
+bool CMainFrame::OnFileSaveAs() {
+    if (ActiveChild() == nullptr) {
+        return false;
+    }
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), QStringLiteral("Torvel"));
+    return !path.isEmpty() && SaveActiveDocumentAs(path);
+}
+
+bool CMainFrame::SaveActiveDocumentAs(const QString& path) {
+    MdiChildFrame* active = ActiveChild();
+    if (active == nullptr) {
+        return false;
+    }
+    QString error;
+    if (!active->GetDocument()->OnSaveDocument(path, &error)) {
+        QMessageBox::warning(this, QStringLiteral("Torveli"),
+                             QStringLiteral("Cannot save %1: %2").arg(path, error));
+        return false;
+    }
+    recentFiles.Add(path);
+    return true;
+}
+
+void CMainFrame::OnFilePrint() {
+    if (CTorvelinView* view = ActiveFractalView()) {
+        view->OnFilePrint();
+    }
+}
+
+void CMainFrame::OnFilePrintPreview() {
+    if (CTorvelinView* view = ActiveFractalView()) {
+        view->OnFilePrintPreview();
+    }
+}
+
+void CMainFrame::OnFilePrintSetup() {
+    QPageSetupDialog dialog(&Printer(), this);
+    dialog.exec();
+}
+
+MdiChildFrame* CMainFrame::OnWindowNew() {
+    MdiChildFrame* active = ActiveChild();
+    if (active == nullptr) {
+        return nullptr;
+    }
+    const std::shared_ptr<CTorvelinDoc>& document = active->SharedDocument();
+    MdiChildFrame* frame = document->GetDocTemplate().CreateNewFrame(document);
+    frame->show();
+    workspace->setActiveSubWindow(frame);
+    return frame;
+}
+
+void CMainFrame::OnWindowArrange() {
+    // Minimised windows in a row along the bottom of the workspace.
+    int x = 0;
+    for (QMdiSubWindow* child : workspace->subWindowList()) {
+        if (child->isMinimized()) {
+            const QSize size = child->size();
+            child->move(x, workspace->viewport()->height() - size.height());
+            x += size.width();
+        }
+    }
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}

@@ -1,0 +1,93 @@
+// The main window: the workspace with the child windows, menus, toolbar and status bar.
+#pragma once
+
+#include "mdi_frame.h"
+#include "recent_files.h"
+
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <vector>
+
+class Child1Wnd;
+class MdiChildFrame;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QMdiSubWindow;
+class QToolBar;
+
+class CMainFrame : public MdiFrameWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* kTitle = "Torveli 1.0 - TL";
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The selector pane's frame; empty until start-up makes it, and again once it is closed.
+    QPointer<Child1Wnd> selectorFrame;
+    DocTemplate* fractalTemplate = nullptr;
+
+    DocTemplate* FractalTemplate() const override { return fractalTemplate; }
+    DocTemplate* EditorTemplate() const override { return editorTemplate.get(); }
+    QMdiArea* Workspace() const override { return workspace; }
+    QPrinter& Printer() override;
+
+    // Makes the selector pane from its own template and keeps the link to it.
+    void CreateSelectorPane();
+
+    // The command with this number, or nullptr.
+    QAction* Action(int id) const;
+    // The menu bar's menus now: menu 128 without an active child, menu 129 with one.
+    int CurrentMenu() const { return currentMenu; }
+    RecentFileList& RecentFiles() { return recentFiles; }
+    QLabel* MessagePane() const { return messagePane; }
+    QToolBar* ToolBar() const { return toolBar; }
+
+    // The commands.
+    MdiChildFrame* OnFileNew();
+    void OnFileOpen();
+    MdiChildFrame* OpenDocumentFile(const QString& path);
+    void OnFileClose();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    bool SaveActiveDocumentAs(const QString& path);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    MdiChildFrame* OnWindowNew();
+    void OnWindowArrange();
+    void OnAppAbout();
+
+    MdiChildFrame* ActiveChild() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void FillFileMenu(QMenu* menu, bool childMenu);
+    void UpdateCommands();
+    class CTorvelinView* ActiveFractalView() const;
+
+    QMdiArea* workspace = nullptr;
+    std::unique_ptr<DocTemplate> fractalTemplateOwner;
+    std::unique_ptr<DocTemplate> selectorTemplate;
+    std::unique_ptr<DocTemplate> editorTemplate;
+    std::unique_ptr<QPrinter> printer;
+    RecentFileList recentFiles;
+
+    std::map<int, QAction*> actions;
+    std::vector<QMenu*> noChildMenus;
+    std::vector<QMenu*> childMenus;
+    int currentMenu = 0;
+    QToolBar* toolBar = nullptr;
+    QLabel* messagePane = nullptr;
+};

@@ -1,0 +1,37 @@
+#include "torvelin_app.h"
+
+#include "main_frame.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+constexpr const char* kSettingsKey = "Local AppWizard-Generated Applications";
+constexpr const char* kApplicationTitle = "Torveli";
+
+} // namespace
+
+std::unique_ptr<CMainFrame> StartMainFrame(const QStringList& arguments) {
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kSettingsKey));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+
+    auto mainFrame = std::make_unique<CMainFrame>();
+    mainFrame->CreateSelectorPane();
+
+    // Read and set aside: a file named on the command line is not opened.
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("ignored"));
+    (void)parser.parse(arguments);
+
+    mainFrame->show();
+    return mainFrame;
+}
+
+CTorvelinApp::CTorvelinApp(int& argc, char** argv) : QApplication(argc, argv) {}
+
+CTorvelinApp::~CTorvelinApp() = default;
+
+bool CTorvelinApp::InitInstance() {
+    mainFrame = StartMainFrame(arguments());
+    return mainFrame != nullptr;
+}

@@ -1,0 +1,50 @@
+#include "advanced_frame.h"
+
+#include "model_form.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kLeft = 175;
+constexpr int kTop = 2;
+constexpr int kWidth = 630;
+constexpr int kHeight = 430;
+
+} // namespace
+
+AdvancedFrame::AdvancedFrame(QWidget* parent) : MdiChildFrame(parent) {}
+
+Advaced* AdvancedFrame::Form() const {
+    return qobject_cast<Advaced*>(widget());
+}
+
+void AdvancedFrame::Place() {
+    raise();
+    setGeometry(kLeft, kTop, kWidth, kHeight);
+}
+
+void AdvancedFrame::showEvent(QShowEvent* event) {
+    MdiChildFrame::showEvent(event);
+    Place();
+}
+
+void AdvancedFrame::hideEvent(QHideEvent* event) {
+    MdiChildFrame::hideEvent(event);
+    Place();
+}
+
+void AdvancedFrame::paintEvent(QPaintEvent* event) {
+    MdiChildFrame::paintEvent(event);
+    const QString title = QStringLiteral("Advanced fractal options (") +
+                          QString::fromStdString(typeKey) + QStringLiteral(")");
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+}
+
+AdvancedFrame* MakeAdvancedFrame() {
+    auto* frame = new AdvancedFrame;
+    frame->setWidget(new Advaced);
+    return frame;
+}

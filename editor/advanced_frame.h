@@ -1,0 +1,41 @@
+// The editor window's frame: it holds everything the editor edits.
+#pragma once
+
+#include "mdi_child.h"
+
+#include "geometry.h"
+
+#include <string>
+
+class Advaced;
+
+class AdvancedFrame : public MdiChildFrame {
+    Q_OBJECT
+public:
+    explicit AdvancedFrame(QWidget* parent = nullptr);
+
+    std::string typeKey;
+    int resetModel = 1;
+    float previewStartX = 0.0f;
+    float previewEndX = 100.0f;
+    float lineStartX = 0.0f;
+    float lineStartY = 0.0f;
+    float lineEndX = 0.0f;
+    float lineEndY = 0.0f;
+    PointList editPoints;
+    FlagList editFlags;
+    int selectedPoint = 0;
+
+    Advaced* Form() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Place();
+};
+
+// Makes an editor window's frame with its form inside.
+AdvancedFrame* MakeAdvancedFrame();

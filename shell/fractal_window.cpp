@@ -1,0 +1,187 @@
+#include "fractal_window.h"
+
+#include "advanced_frame.h"
+#include "draw_fractal.h"
+#include "fractal_keys.h"
+#include "mdi_frame.h"
+#include "model_form.h"
+#include "qt_dc.h"
+#include "selector_pane.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+// Where a fractal window sits in the workspace, from the main window's outer size.
+constexpr int kLeft = 175;
+constexpr int kTop = 2;
+constexpr int kWidthLess = 190;
+constexpr int kHeightLess = 95;
+
+} // namespace
+
+// ---- Frame ------------------------------------------------------------------------------------
+
+CChildFrame::CChildFrame(QWidget* parent) : MdiChildFrame(parent) {
+    setGeometry(kLeft, 0, 100, 100);
+    setWindowTitle(QString::fromLatin1(kTitle));
+}
+
+CTorvelinView* CChildFrame::View() const {
+    return qobject_cast<CTorvelinView*>(widget());
+}
+
+void CChildFrame::PlaceAndTitle() {
+    if (const QMainWindow* mainFrame = GetMDIFrame()) {
+        const QRect outer = mainFrame->frameGeometry();
+        raise();
+        setGeometry(kLeft, kTop, std::max(0, outer.width() - kWidthLess),
+                    std::max(0, outer.height() - kHeightLess));
+    }
+    setWindowTitle(QString::fromLatin1(kTitle));
+    update();
+}
+
+void CChildFrame::showEvent(QShowEvent* event) {
+    MdiChildFrame::showEvent(event);
+    PlaceAndTitle();
+}
+
+void CChildFrame::hideEvent(QHideEvent* event) {
+    MdiChildFrame::hideEvent(event);
+    PlaceAndTitle();
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+    MdiChildFrame::resizeEvent(event);
+    // A resized window shows its new size at once.
+    if (CTorvelinView* view = View(); view != nullptr && view->isVisible()) {
+        view->repaint();
+    }
+}
+
+CChildFrame* MakeFractalFrame() {
+    auto* frame = new CChildFrame;
+    frame->setWidget(new CTorvelinView);
+    return frame;
+}
+
+// ---- View -------------------------------------------------------------------------------------
+
+CTorvelinView::CTorvelinView(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+CChildFrame* CTorvelinView::GetParentFrame() const {
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<CChildFrame*>(w)) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+void CTorvelinView::OnDraw(CDC* pDC) {
+    CChildFrame* frame = GetParentFrame();
+    if (frame == nullptr || pDC == nullptr) {
+        return;
+    }
+    if (frame->selectorPane && typeKey.empty()) {
+        typeKey = frame->selectorPane->typeKey;
+    }
+    if (frame->editorWindow && frame->customModelLoaded == 0 && typeKey.empty()) {
+        if (const AdvancedFrame* editorFrame = frame->editorWindow->GetParentFrame()) {
+            typeKey = editorFrame->typeKey;
+        }
+    }
+    startX = frame->startX;
+    endX = frame->endX;
+    startY = frame->startY;
+    endY = frame->endY;
+    if (!frame->selectorPane && !frame->editorWindow) {
+        return; // a window that File > New or File > Open made stays blank
+    }
+
+    CustomModel custom;
+    FractalInputs inputs;
+    inputs.typeKey = typeKey;
+    inputs.startX = startX;
+    inputs.startY = startY;
+    inputs.endX = endX;
+    inputs.endY = endY;
+    inputs.depth = depth;
+    inputs.windowWidth = width();
+    inputs.windowHeight = height();
+    if (frame->useCustomModel != 0) {
+        custom.points.Copy(frame->customPoints);
+        custom.flags.Copy(frame->customFlags);
+        inputs.customModel = &custom;
+    }
+    if (DrawFractal(*pDC, inputs).customModelLoaded) {
+        frame->customModelLoaded = 1;
+    }
+}
+
+void CTorvelinView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    QPainterDC dc(painter);
+    OnDraw(&dc);
+}
+
+void CTorvelinView::keyPressEvent(QKeyEvent* event) {
+    CChildFrame* frame = GetParentFrame();
+    const QString text = event->text();
+    if (frame != nullptr && text.size() == 1) {
+        FractalKeyState state{depth, frame->endX, startX};
+        if (ApplyFractalKey(text.at(0).toLatin1(), state)) {
+            depth = state.depth;
+            frame->endX = state.endX;
+            repaint();
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CTorvelinView::PrintTo(QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return;
+    }
+    // One pixel of the window becomes as large on paper as on screen.
+    const double scale = static_cast<double>(printer.logicalDpiX()) / logicalDpiX();
+    painter.scale(scale, scale);
+    QPainterDC dc(painter);
+    OnDraw(&dc);
+}
+
+void CTorvelinView::OnFilePrint() {
+    CChildFrame* frame = GetParentFrame();
+    MdiFrameWindow* mainFrame = frame != nullptr ? frame->GetMDIFrame() : nullptr;
+    if (mainFrame == nullptr) {
+        return;
+    }
+    QPrintDialog dialog(&mainFrame->Printer(), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        PrintTo(mainFrame->Printer());
+    }
+}
+
+void CTorvelinView::OnFilePrintPreview() {
+    CChildFrame* frame = GetParentFrame();
+    MdiFrameWindow* mainFrame = frame != nullptr ? frame->GetMDIFrame() : nullptr;
+    if (mainFrame == nullptr) {
+        return;
+    }
+    QPrintPreviewDialog preview(&mainFrame->Printer(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintTo(*printer); });
+    preview.exec();
+}

@@ -1,0 +1,27 @@
+// What every child window of the main window shares: its document and the way back to the
+// main window.
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include <memory>
+
+class CTorvelinDoc;
+class MdiFrameWindow;
+
+class MdiChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit MdiChildFrame(QWidget* parent = nullptr);
+    ~MdiChildFrame() override;
+
+    CTorvelinDoc* GetDocument() const { return document.get(); }
+    const std::shared_ptr<CTorvelinDoc>& SharedDocument() const { return document; }
+    void SetDocument(std::shared_ptr<CTorvelinDoc> doc) { document = std::move(doc); }
+
+    // The main window whose workspace holds this frame, or nullptr.
+    MdiFrameWindow* GetMDIFrame() const;
+
+private:
+    std::shared_ptr<CTorvelinDoc> document;
+};

@@ -1,0 +1,23 @@
+// What child windows need of the main window.
+#pragma once
+
+#include <QMainWindow>
+
+class DocTemplate;
+class QMdiArea;
+class QPrinter;
+
+class MdiFrameWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    using QMainWindow::QMainWindow;
+
+    // The template that makes fractal windows.
+    virtual DocTemplate* FractalTemplate() const = 0;
+    // The template that makes editor windows.
+    virtual DocTemplate* EditorTemplate() const = 0;
+    // The workspace that holds the child windows.
+    virtual QMdiArea* Workspace() const = 0;
+    // The printer set up through File > Print Setup, shared by every print.
+    virtual QPrinter& Printer() = 0;
+};

@@ -1,0 +1,4 @@
+// The compiled-in pictures and icons; call before the first use.
+#pragma once
+
+void InitTorvelinResources();

@@ -1,0 +1,145 @@
+#include "about_dialog.h"
+#include "control_ids.h"
+#include "fractal_window.h"
+#include "gui_test.h"
+#include "selector_pane.h"
+#include "torvelin_doc.h"
+#include "ui_about_dialog.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+using MainFrame = StartedApp;
+
+QStringList MenuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (QAction* action : bar->actions()) {
+        titles << action->text();
+    }
+    return titles;
+}
+
+} // namespace
+
+TEST_F(MainFrame, StartsWithItsTitleAndOnlyTheSelectorPane) {
+    EXPECT_EQ(mainFrame->windowTitle(), QStringLiteral("Torveli 1.0 - TL"));
+    EXPECT_EQ(mainFrame->Workspace()->subWindowList().size(), 1);
+    EXPECT_FALSE(mainFrame->selectorFrame.isNull());
+}
+
+TEST_F(MainFrame, FileNamedOnTheCommandLineIsNotOpened) {
+    mainFrame.reset();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.torvel"));
+    QFile(path).open(QIODevice::WriteOnly);
+    mainFrame = StartMainFrame({QStringLiteral("torvelin"), path});
+    EXPECT_EQ(mainFrame->Workspace()->subWindowList().size(), 1);
+}
+
+TEST_F(MainFrame, PaneIsPinnedToTheLeftForAnyHeight) {
+    for (const int height : {600, 800, 400, 120}) {
+        mainFrame->resize(900, height);
+        const int outer = mainFrame->frameGeometry().height();
+        EXPECT_EQ(mainFrame->selectorFrame->geometry(), QRect(0, 0, 170, std::max(0, outer - 90)))
+            << height;
+    }
+    // Moving or resizing the pane itself puts it back.
+    mainFrame->selectorFrame->setGeometry(40, 50, 300, 100);
+    EXPECT_EQ(mainFrame->selectorFrame->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(mainFrame->selectorFrame->width(), 170);
+}
+
+TEST_F(MainFrame, MenusFollowTheActiveChild) {
+    mainFrame->Workspace()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mainFrame->CurrentMenu(), ids::kMainFrameResources);
+    EXPECT_EQ(MenuTitles(mainFrame->menuBar()), (QStringList{"&File", "&View", "&Help"}));
+
+    mainFrame->OnFileNew();
+    EXPECT_EQ(mainFrame->CurrentMenu(), ids::kChildResources);
+    EXPECT_EQ(MenuTitles(mainFrame->menuBar()),
+              (QStringList{"&File", "&Edit", "&View", "&Window", "&Help"}));
+    for (const int id : {ids::kEditUndo, ids::kEditCut, ids::kEditCopy, ids::kEditPaste}) {
+        EXPECT_FALSE(mainFrame->Action(id)->isEnabled()) << id;
+    }
+    EXPECT_TRUE(mainFrame->Action(ids::kFilePrint)->isEnabled());
+    EXPECT_EQ(mainFrame->Action(ids::kFileNew)->text(), QStringLiteral("&New\tCtrl+N"));
+    EXPECT_EQ(mainFrame->Action(ids::kFileNew)->statusTip(),
+              QStringLiteral("Create a new document"));
+    EXPECT_EQ(mainFrame->Action(ids::kFileNew)->toolTip(), QStringLiteral("New"));
+    EXPECT_TRUE(mainFrame->Action(ids::kEditUndo)
+                    ->shortcuts()
+                    .contains(QKeySequence(Qt::ALT | Qt::Key_Backspace)));
+}
+
+TEST_F(MainFrame, ToolbarHasTheButtonsInOrder) {
+    QStringList tips;
+    for (QAction* action : mainFrame->ToolBar()->actions()) {
+        tips << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
+    }
+    EXPECT_EQ(tips, (QStringList{"New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|", "Print",
+                                 "|", "About"}));
+    EXPECT_EQ(mainFrame->MessagePane()->text(), QStringLiteral("Ready"));
+}
+
+TEST_F(MainFrame, FileNewOpensABlankWindowThatSaveWritesEmpty) {
+    auto* frame = qobject_cast<CChildFrame*>(mainFrame->OnFileNew());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->selectorPane.isNull());
+    const QImage image = frame->View()->grab().toImage();
+    EXPECT_EQ(image.pixel(10, frame->View()->height() - 20), qRgb(255, 255, 255));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drawing.torvel"));
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old contents");
+    existing.close();
+    ASSERT_TRUE(mainFrame->SaveActiveDocumentAs(path));
+    EXPECT_EQ(QFile(path).size(), 0);
+    EXPECT_EQ(frame->GetDocument()->GetPathName(), path);
+    EXPECT_EQ(mainFrame->RecentFiles().Files().value(0), path);
+}
+
+TEST_F(MainFrame, RecentFileListKeepsTheFourNewestInTheSettings) {
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < 5; ++i) {
+        paths << dir.filePath(QStringLiteral("f%1.torvel").arg(i));
+        QFile(paths.back()).open(QIODevice::WriteOnly);
+        ASSERT_NE(mainFrame->OpenDocumentFile(paths.back()), nullptr);
+    }
+    mainFrame->OpenDocumentFile(paths[2]); // again: moves to the front
+    const QStringList expected{paths[2], paths[4], paths[3], paths[1]};
+    EXPECT_EQ(mainFrame->RecentFiles().Files(), expected);
+    EXPECT_EQ(RecentFileList().Files(), expected);
+}
+
+TEST_F(MainFrame, WindowNewOnAFractalWindowMakesABlankOneForTheSameDocument) {
+    MdiChildFrame* first = mainFrame->OnFileNew();
+    MdiChildFrame* second = mainFrame->OnWindowNew();
+    ASSERT_NE(qobject_cast<CChildFrame*>(second), nullptr);
+    EXPECT_EQ(first->GetDocument(), second->GetDocument());
+    mainFrame->OnFileClose(); // closes both windows of the document
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mainFrame->Workspace()->subWindowList().size(), 1);
+}
+
+TEST(AboutBox, ShowsItsTextsAndOkCloses) {
+    CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Torveli"));
+    EXPECT_EQ(about.Controls().labelVersion->text(), QStringLiteral("Torveli Version 1.0"));
+    EXPECT_EQ(about.size(), QSize(352, 159));
+    about.show();
+    QTest::mouseClick(about.Controls().buttonOk, Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+}

@@ -1,0 +1,251 @@
+#include "doc_template.h"
+#include "fractal_window.h"
+#include "gui_test.h"
+#include "selector_pane.h"
+#include "ui_selector_form.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class Windows : public StartedApp {
+protected:
+    lijevo& Pane() const { return *mainFrame->selectorFrame->Form(); }
+
+    void Select(const char* label) {
+        QTreeWidget* tree = Pane().Controls().treeFractals;
+        const auto found =
+            tree->findItems(QString::fromLatin1(label), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << label;
+        tree->setCurrentItem(found.front());
+    }
+
+    void SetLine(const char* ax, const char* ay, const char* bx, const char* by) {
+        Pane().Controls().editStartX->setText(QString::fromLatin1(ax));
+        Pane().Controls().editStartY->setText(QString::fromLatin1(ay));
+        Pane().Controls().editEndX->setText(QString::fromLatin1(bx));
+        Pane().Controls().editEndY->setText(QString::fromLatin1(by));
+    }
+
+    // Presses "Show full" and returns the window it opened.
+    CChildFrame* ShowFull() {
+        const auto before = mainFrame->Workspace()->subWindowList();
+        QTest::mouseClick(Pane().Controls().buttonShowFull, Qt::LeftButton);
+        for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
+            if (!before.contains(child)) {
+                return qobject_cast<CChildFrame*>(child);
+            }
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(Windows, TreeStartsWithTheCollapsedRootOverTheEightKinds) {
+    QTreeWidget* tree = Pane().Controls().treeFractals;
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Fractal structures"));
+    EXPECT_FALSE(root->isExpanded());
+    QStringList children;
+    for (int i = 0; i < root->childCount(); ++i) {
+        children << root->child(i)->text(0);
+    }
+    EXPECT_EQ(children,
+              (QStringList{"Sierpinski(Odjsecanje)", "Box fraktali", "Sierpinski(Krivulje)",
+                           "Kochina krivulja", "Kochina pahuljica", "Cantorova prasina",
+                           "Cantorove gredice", "Pitagorino stablo"}));
+    EXPECT_EQ(Pane().Controls().editStartX->text(), QStringLiteral("0"));
+    EXPECT_EQ(Pane().Controls().editStartY->text(), QStringLiteral("0"));
+    EXPECT_EQ(Pane().Controls().editEndX->text(), QStringLiteral("500"));
+    EXPECT_EQ(Pane().Controls().editEndY->text(), QStringLiteral("0"));
+    EXPECT_EQ(Pane().Controls().labelSelection->text(), QStringLiteral("Odabir"));
+}
+
+TEST_F(Windows, SelectionShowsTheLabelAndStoresItsKey) {
+    const struct {
+        const char* label;
+        const char* key;
+    } cases[] = {{"Kochina pahuljica", "Fract9"},
+                 {"Box fraktali", "Fract5"},
+                 {"Sierpinski(Krivulje)", "Fract7"},
+                 {"Pitagorino stablo", "Fract12"},
+                 {"Fractal structures", "Fractal structures"}};
+    for (const auto& c : cases) {
+        Select(c.label);
+        EXPECT_EQ(Pane().Controls().labelSelection->text(),
+                  QStringLiteral("Preview: ") + QString::fromLatin1(c.label));
+        EXPECT_EQ(Pane().typeKey, c.key);
+    }
+}
+
+TEST_F(Windows, ShowFullReadsTheEditsLikeAtoi) {
+    const struct {
+        const char* ax;
+        const char* ay;
+        const char* bx;
+        const char* by;
+        int startX, startY, endX, endY;
+    } cases[] = {{"12abc", " -30", "321", "45", 12, -30, 321, 45},
+                 {"abc", "", "99999999999999999999", "-7", 0, 0, 2147483647, -7}};
+    for (const auto& c : cases) {
+        SetLine(c.ax, c.ay, c.bx, c.by);
+        CChildFrame* frame = ShowFull();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->startX, c.startX);
+        EXPECT_EQ(frame->startY, c.startY);
+        EXPECT_EQ(frame->endX, c.endX);
+        EXPECT_EQ(frame->endY, c.endY);
+        EXPECT_EQ(frame->selectorPane, &Pane());
+        EXPECT_EQ(frame->View()->depth, 2);
+    }
+}
+
+TEST_F(Windows, FractalWindowIsPlacedRightOfThePaneWithTheKeyHelpTitle) {
+    mainFrame->resize(900, 700);
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    const QRect outer = mainFrame->frameGeometry();
+    EXPECT_EQ(frame->geometry(), QRect(175, 2, outer.width() - 190, outer.height() - 95));
+    EXPECT_EQ(frame->windowTitle(),
+              QStringLiteral("(+) povecaj dubinu (-) smanji dubinu (*) sirina*2 (/)sirina/2"));
+}
+
+TEST_F(Windows, WindowKeepsItsKindWhenTheSelectionChanges) {
+    Select("Kochina krivulja");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    frame->View()->repaint();
+    EXPECT_EQ(frame->View()->typeKey, "Fract8");
+    Select("Box fraktali");
+    frame->View()->repaint();
+    EXPECT_EQ(frame->View()->typeKey, "Fract8");
+}
+
+TEST_F(Windows, WindowOpenedBeforeAnySelectionTakesTheFirstKindSelected) {
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    frame->View()->repaint();
+    EXPECT_EQ(frame->View()->typeKey, "");
+    Select("Cantorove gredice");
+    frame->View()->repaint();
+    EXPECT_EQ(frame->View()->typeKey, "Fract11");
+}
+
+TEST_F(Windows, KeysChangeDepthAndEndX) {
+    Select("Kochina krivulja");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    CTorvelinView* view = frame->View();
+    QTest::keyClick(view, '+');
+    EXPECT_EQ(view->depth, 3);
+    QTest::keyClick(view, '-');
+    QTest::keyClick(view, '-');
+    QTest::keyClick(view, '-');
+    QTest::keyClick(view, '-');
+    EXPECT_EQ(view->depth, 0);
+    QTest::keyClick(view, '*');
+    EXPECT_EQ(frame->endX, 1000);
+    QTest::keyClick(view, '/');
+    QTest::keyClick(view, '/');
+    EXPECT_EQ(frame->endX, 250);
+    QTest::keyClick(view, 'q');
+    QTest::mouseClick(view, Qt::LeftButton);
+    EXPECT_EQ(view->depth, 0);
+    EXPECT_EQ(frame->endX, 250);
+}
+
+TEST_F(Windows, ShowFullGivesTheNewWindowTheKeyboard) {
+    mainFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainFrame.get()));
+    Select("Kochina krivulja");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), frame->View());
+    QTest::keyClick(QApplication::focusWidget(), '+');
+    EXPECT_EQ(frame->View()->depth, 3);
+}
+
+TEST_F(Windows, DepthZeroTriangleLandsWhereTheDrawingPutsIt) {
+    Select("Sierpinski(Odjsecanje)");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    CTorvelinView* view = frame->View();
+    QTest::keyClick(view, '-');
+    QTest::keyClick(view, '-');
+    ASSERT_GE(view->width(), 520);
+    const QImage image = view->grab().toImage();
+    const int row = view->height() - 20;
+    const auto black = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    EXPECT_TRUE(black(10, row));
+    EXPECT_TRUE(black(510, row));
+    EXPECT_FALSE(black(511, row));
+    EXPECT_FALSE(black(9, row));
+    EXPECT_TRUE(black(260, row - 100)); // inside the triangle
+    EXPECT_FALSE(black(515, row - 5));
+}
+
+TEST_F(Windows, ResizingRedrawsAtTheNewSize) {
+    Select("Sierpinski(Odjsecanje)");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    frame->resize(frame->width(), frame->height() - 100);
+    const QImage image = frame->View()->grab().toImage();
+    const auto black = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    EXPECT_TRUE(black(10, frame->View()->height() - 20));
+}
+
+TEST_F(Windows, PrintingToPdfGivesOnePageWithTheFigure) {
+    Select("Box fraktali");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
+    frame->View()->PrintTo(printer);
+
+    QFile file(printer.outputFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r"), 1);
+    // The same window printed without a kind gives a smaller file: the figure is in it.
+    CChildFrame* blank = qobject_cast<CChildFrame*>(mainFrame->OnFileNew());
+    QPrinter empty(QPrinter::HighResolution);
+    empty.setOutputFormat(QPrinter::PdfFormat);
+    empty.setOutputFileName(dir.filePath(QStringLiteral("empty.pdf")));
+    blank->View()->PrintTo(empty);
+    EXPECT_GT(pdf.size(), QFile(empty.outputFileName()).size() + 500);
+}
+
+TEST_F(Windows, ClosingThePaneLeavesEveryWindowWorking) {
+    Select("Kochina pahuljica");
+    CChildFrame* drawn = ShowFull();
+    ASSERT_NE(drawn, nullptr);
+    drawn->View()->repaint();
+    Select("Fractal structures");
+    CChildFrame* before = ShowFull(); // opened while the root is selected
+    mainFrame->Workspace()->setActiveSubWindow(mainFrame->selectorFrame);
+    mainFrame->OnFileClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mainFrame->selectorFrame.isNull());
+    EXPECT_TRUE(drawn->selectorPane.isNull());
+
+    for (CChildFrame* frame : {drawn, before}) {
+        frame->View()->repaint();
+        QTest::keyClick(frame->View(), '+');
+        frame->resize(300, 200);
+    }
+    mainFrame->resize(700, 500);
+    EXPECT_EQ(drawn->View()->typeKey, "Fract9");
+    EXPECT_EQ(drawn->View()->depth, 3);
+    const QImage image = drawn->View()->grab().toImage();
+    EXPECT_LT(image.convertToFormat(QImage::Format_Grayscale8).pixelColor(10, 0).value(), 256);
+}
