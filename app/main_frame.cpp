@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <cmath>
 
 namespace {
 
@@ -187,8 +188,8 @@ void CMainFrame::CreateActions() {
     on(ids::kFilePrintSetup, [this] { OnFilePrintSetup(); });
     on(ids::kAppExit, [this] { close(); });
     on(ids::kWindowNew, [this] { OnWindowNew(); });
-    on(ids::kWindowCascade, [this] { workspace->cascadeSubWindows(); });
-    on(ids::kWindowTileHorz, [this] { workspace->tileSubWindows(); });
+    on(ids::kWindowCascade, [this] { OnWindowCascade(); });
+    on(ids::kWindowTileHorz, [this] { OnWindowTile(); });
     on(ids::kWindowArrange, [this] { OnWindowArrange(); });
     on(ids::kAppAbout, [this] { OnAppAbout(); });
 
@@ -460,6 +461,60 @@ void CMainFrame::OnWindowArrange() {
             child->move(x, workspace->viewport()->height() - size.height());
             x += size.width();
         }
+    }
+}
+
+QList<QMdiSubWindow*> CMainFrame::ArrangedWindows() const {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* child : workspace->subWindowList()) {
+        if (child != selectorFrame && child->isVisible() && !child->isMinimized()) {
+            windows.append(child);
+        }
+    }
+    return windows;
+}
+
+QRect CMainFrame::ArrangeArea() const {
+    QRect area = workspace->viewport()->rect();
+    if (selectorFrame && selectorFrame->isVisible()) {
+        area.setLeft(selectorFrame->geometry().right() + 1 + 5);
+    }
+    return area;
+}
+
+void CMainFrame::OnWindowCascade() {
+    constexpr int kStep = 24;
+    const QList<QMdiSubWindow*> windows = ArrangedWindows();
+    const QRect area = ArrangeArea();
+    const int shift = kStep * static_cast<int>(std::max<qsizetype>(windows.size() - 1, 0));
+    const QSize size(std::max(area.width() - shift, 200), std::max(area.height() - shift, 150));
+    int offset = 0;
+    for (QMdiSubWindow* window : windows) {
+        window->showNormal();
+        window->setGeometry(QRect(area.topLeft() + QPoint(offset, offset), size));
+        window->raise();
+        offset += kStep;
+    }
+}
+
+void CMainFrame::OnWindowTile() {
+    const QList<QMdiSubWindow*> windows = ArrangedWindows();
+    if (windows.isEmpty()) {
+        return;
+    }
+    const QRect area = ArrangeArea();
+    const int count = static_cast<int>(windows.size());
+    const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
+    const int rows = (count + columns - 1) / columns;
+    for (int i = 0; i < count; ++i) {
+        const int column = i % columns;
+        const int row = i / columns;
+        const int left = area.left() + area.width() * column / columns;
+        const int top = area.top() + area.height() * row / rows;
+        const int right = area.left() + area.width() * (column + 1) / columns;
+        const int bottom = area.top() + area.height() * (row + 1) / rows;
+        windows[i]->showNormal();
+        windows[i]->setGeometry(left, top, right - left, bottom - top);
     }
 }
 

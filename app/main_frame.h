@@ -59,6 +59,9 @@ public:
     void OnFilePrintSetup();
     MdiChildFrame* OnWindowNew();
     void OnWindowArrange();
+    // Cascade and Tile arrange the windows right of the pinned selector pane.
+    void OnWindowCascade();
+    void OnWindowTile();
     void OnAppAbout();
 
     MdiChildFrame* ActiveChild() const;
@@ -76,6 +79,9 @@ private:
     void FillFileMenu(QMenu* menu, bool childMenu);
     void UpdateCommands();
     class CTorvelinView* ActiveFractalView() const;
+    // The windows that Cascade and Tile arrange, and the part of the workspace they share.
+    QList<QMdiSubWindow*> ArrangedWindows() const;
+    QRect ArrangeArea() const;
 
     QMdiArea* workspace = nullptr;
     std::unique_ptr<DocTemplate> fractalTemplateOwner;

@@ -1,8 +1,68 @@
 #include "model_form.h"
 
 #include "advanced_frame.h"
+#include "doc_template.h"
+#include "editor_kinds.h"
+#include "fractal_window.h"
+#include "mdi_frame.h"
+#include "model_previews.h"
+#include "qt_dc.h"
+#include "text_number.h"
+#include "ui_model_form.h"
 
-Advaced::Advaced(QWidget* parent) : QWidget(parent) {}
+#include <QMdiArea>
+#include <QPainter>
+#include <QSignalBlocker>
+
+namespace {
+
+QString PointRow(int index, const ModelPoint& p) {
+    return QStringLiteral("%1  x=%2  y=%3")
+        .arg(index + 1)
+        .arg(TruncToDevice(p.x))
+        .arg(TruncToDevice(p.y));
+}
+
+QString PolygonRow(int index, int flag) {
+    return QStringLiteral("%1. poligon  %2")
+        .arg(index + 1)
+        .arg(flag == 0 ? QStringLiteral("ostavi") : QStringLiteral("odsjeci"));
+}
+
+struct DefaultLine {
+    float startX, startY, endX, endY;
+};
+
+DefaultLine DefaultLineOf(const std::string& typeKey) {
+    if (typeKey == "Fract9") {
+        return {100, 100, 300, 100};
+    }
+    if (typeKey == "Fract12") {
+        return {150, 0, 200, 0};
+    }
+    return {0, 0, 500, 0};
+}
+
+std::string Text(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
+
+} // namespace
+
+Advaced::Advaced(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ModelForm>()) {
+    ui->setupUi(this);
+    setMinimumSize(0, 0);
+    // Only what the user does counts: filling the rows or putting the sliders on a point selects
+    // and moves nothing.
+    connect(ui->comboPoints, &QComboBox::activated, this, [this] { OnSelchangePointCombo(); });
+    connect(ui->listPoints, &QListWidget::itemSelectionChanged, this,
+            &Advaced::OnSelchangePointList);
+    connect(ui->listPolygons, &QListWidget::itemSelectionChanged, this,
+            &Advaced::OnSelchangePolygonList);
+    connect(ui->sliderX, &QSlider::valueChanged, this, &Advaced::OnSliderMoved);
+    connect(ui->sliderY, &QSlider::valueChanged, this, &Advaced::OnSliderMoved);
+    connect(ui->buttonPreviewNew, &QPushButton::clicked, this, [this] { OnPreviewNew(); });
+}
 
 Advaced::~Advaced() = default;
 
@@ -13,4 +73,206 @@ AdvancedFrame* Advaced::GetParentFrame() const {
         }
     }
     return nullptr;
+}
+
+void Advaced::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!filled) {
+        FillForm();
+    }
+}
+
+void Advaced::FillForm() {
+    filled = true;
+    {
+        const QSignalBlocker blockY(ui->sliderY);
+        const QSignalBlocker blockX(ui->sliderX);
+        ui->sliderY->setRange(0, 100);
+        ui->sliderX->setRange(0, 100);
+    }
+    const AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    if (const EditorKind* kind = FindEditorKind(frame->typeKey)) {
+        FillModelControls(*kind);
+    }
+}
+
+void Advaced::FillModelControls(const EditorKind& kind) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    const QSignalBlocker blockCombo(ui->comboPoints);
+    const QSignalBlocker blockPoints(ui->listPoints);
+    const QSignalBlocker blockPolygons(ui->listPolygons);
+    ui->comboPoints->clear();
+    ui->listPoints->clear();
+    ui->listPolygons->clear();
+
+    if (frame->resetModel == 1) {
+        CustomModel model;
+        kind.kind->loadDefaultModel(model);
+        SetDefaultLine();
+        frame->editPoints.Copy(model.points);
+        frame->editFlags.Copy(model.flags);
+    }
+    const PointList& points = frame->editPoints;
+    const int n = points.GetSize();
+    for (int i = 0; i < n - 1; ++i) {
+        ui->comboPoints->addItem(PointRow(i, points[i]));
+    }
+    ui->comboPoints->setCurrentIndex(-1);
+    const int polygonRows = std::min(kind.polygonRows, frame->editFlags.GetSize());
+    for (int i = 0; i < polygonRows; ++i) {
+        ui->listPolygons->addItem(PolygonRow(i, frame->editFlags[i]));
+    }
+    const int listed = kind.listsLastPoint ? n : n - 1;
+    for (int i = 0; i < listed; ++i) {
+        ui->listPoints->addItem(PointRow(i, points[i]));
+    }
+}
+
+void Advaced::SetDefaultLine() {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    const DefaultLine line = DefaultLineOf(frame->typeKey);
+    frame->lineStartX = line.startX;
+    frame->lineStartY = line.startY;
+    frame->lineEndX = line.endX;
+    frame->lineEndY = line.endY;
+    const auto write = [](QLineEdit* edit, float value) {
+        edit->setText(QString::number(TruncToDevice(value)));
+    };
+    write(ui->editStartX, frame->lineStartX);
+    write(ui->editStartY, frame->lineStartY);
+    write(ui->editEndX, frame->lineEndX);
+    write(ui->editEndY, frame->lineEndY);
+}
+
+void Advaced::SyncSliders() {
+    const AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || frame->selectedPoint < 0 ||
+        frame->selectedPoint >= frame->editPoints.GetSize()) {
+        return;
+    }
+    const ModelPoint& p = frame->editPoints[frame->selectedPoint];
+    const QSignalBlocker blockY(ui->sliderY);
+    const QSignalBlocker blockX(ui->sliderX);
+    ui->sliderY->setValue(TruncToDevice(100.0 - p.y));
+    ui->sliderX->setValue(TruncToDevice(p.x));
+}
+
+void Advaced::SelectPoint(int index) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || index < 0) {
+        return;
+    }
+    frame->selectedPoint = index;
+    ui->labelPointNumber->setText(QString::number(index + 1));
+    SyncSliders();
+}
+
+void Advaced::OnSelchangePointCombo() {
+    SelectPoint(ui->comboPoints->currentIndex());
+}
+
+void Advaced::OnSelchangePointList() {
+    const QList<QListWidgetItem*> selected = ui->listPoints->selectedItems();
+    if (!selected.isEmpty()) {
+        SelectPoint(ui->listPoints->row(selected.front()));
+    }
+}
+
+void Advaced::OnSliderMoved() {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    const int index = frame->selectedPoint;
+    // Point 1 never moves.
+    if (index <= 0 || index >= frame->editPoints.GetSize()) {
+        return;
+    }
+    const float x = static_cast<float>(ui->sliderX->value());
+    const float y = static_cast<float>(100 - ui->sliderY->value());
+    const EditorKind* kind = FindEditorKind(frame->typeKey);
+    if (kind != nullptr && kind->pinnedPoint == index) {
+        frame->editPoints.SetAt(index, {x, 0.0f, 1.0f});
+        frame->previewEndX = x;
+    } else {
+        frame->editPoints.SetAt(index, {x, y, 1.0f});
+    }
+    frame->resetModel = 0;
+    Refresh();
+}
+
+void Advaced::OnSelchangePolygonList() {
+    AdvancedFrame* frame = GetParentFrame();
+    const QList<QListWidgetItem*> selected = ui->listPolygons->selectedItems();
+    if (frame == nullptr || selected.isEmpty()) {
+        return;
+    }
+    const int index = ui->listPolygons->row(selected.front());
+    if (index < 0 || index >= frame->editFlags.GetSize()) {
+        return;
+    }
+    frame->editFlags.SetAt(index, (frame->editFlags[index] + 1) % 2);
+    frame->resetModel = 0;
+    Refresh();
+}
+
+void Advaced::Refresh() {
+    FillForm();
+    repaint();
+}
+
+CChildFrame* Advaced::OnPreviewNew() {
+    AdvancedFrame* editorFrame = GetParentFrame();
+    MdiFrameWindow* mainFrame = editorFrame != nullptr ? editorFrame->GetMDIFrame() : nullptr;
+    DocTemplate* fractalTemplate = mainFrame != nullptr ? mainFrame->FractalTemplate() : nullptr;
+    if (fractalTemplate == nullptr) {
+        return nullptr;
+    }
+    auto* frame = qobject_cast<CChildFrame*>(
+        fractalTemplate->CreateNewFrame(fractalTemplate->CreateNewDocument()));
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    frame->editorWindow = this;
+    frame->openedWithLink = true;
+    frame->useCustomModel = 1;
+    frame->customPoints.Copy(editorFrame->editPoints);
+    frame->customFlags.Copy(editorFrame->editFlags);
+    frame->startX = AtoiSaturating(Text(ui->editStartX));
+    frame->startY = AtoiSaturating(Text(ui->editStartY));
+    frame->endX = AtoiSaturating(Text(ui->editEndX));
+    frame->endY = AtoiSaturating(Text(ui->editEndY));
+    frame->show();
+    mainFrame->Workspace()->setActiveSubWindow(frame);
+    if (CTorvelinView* view = frame->View()) {
+        view->setFocus();
+        view->repaint();
+    }
+    return frame;
+}
+
+void Advaced::OnDraw(CDC* pDC) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || pDC == nullptr) {
+        return;
+    }
+    if (!filled) {
+        FillForm();
+    }
+    DrawPreviews(*pDC, *frame, width(), height());
+}
+
+void Advaced::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QPainterDC dc(painter);
+    OnDraw(&dc);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -30,15 +31,66 @@ template <typename Generator, typename Line> bool DrawInWindow(CDC& dc, const Fr
     return customLoaded;
 }
 
+template <typename Generator> void LoadDefault(CustomModel& model) {
+    Generator generator;
+    generator.LoadDefaultModel();
+    model.points.Copy(generator.points);
+    model.flags.Copy(generator.flags);
+}
+
+// One preview level: the kind's own recursive step entered at level 0, with sub-lines laid along
+// their direction.
+template <typename Generator, typename Line>
+void PreviewLevel(Generator& g, Line x1, Line y, Line x2, int depth) {
+    if constexpr (std::is_same_v<Generator, FractalGenerator> ||
+                  std::is_same_v<Generator, BoxFractal>) {
+        g.DrawLevel(x1, y, x2, y, 0, depth);
+    } else if constexpr (std::is_same_v<Generator, KochSnowflakeFractal>) {
+        g.DrawLevel(x1, y, x2, y, 0, kSubLineCorrection, 0, depth, 1);
+    } else if constexpr (std::is_same_v<Generator, SierpinskiCurveFractal> ||
+                         std::is_same_v<Generator, KochCurveFractal>) {
+        g.DrawLevel(x1, y, x2, y, 0, kSubLineCorrection, 0, depth);
+    } else {
+        g.DrawLevel(x1, y, x2, y, kSubLineCorrection, 0, depth);
+    }
+}
+
+template <typename Generator, typename Line>
+void DrawPreview(CDC& dc, const PreviewRequest& request) {
+    const auto generator = std::make_unique<Generator>();
+    if (request.model != nullptr) {
+        generator->points.Copy(request.model->points);
+        generator->flags.Copy(request.model->flags);
+    } else {
+        generator->LoadDefaultModel();
+    }
+    generator->dc = &dc;
+    generator->height = request.height;
+    generator->width = request.width;
+    generator->xOffset = 0.0f;
+    generator->yOffset = 0.0f;
+    const Line y = static_cast<Line>(request.y);
+    for (const int depth : {0, 1}) {
+        PreviewLevel(*generator, static_cast<Line>(request.startX[depth]), y,
+                     static_cast<Line>(request.endX[depth]), depth);
+    }
+}
+
+template <typename Generator, typename Line>
+constexpr FractalKind Kind(std::string_view typeKey, std::string_view treeLabel) {
+    return {typeKey, treeLabel, &DrawInWindow<Generator, Line>, &LoadDefault<Generator>,
+            &DrawPreview<Generator, Line>};
+}
+
 constexpr std::array kKinds = {
-    FractalKind{"Fract2", "Sierpinski(Odjsecanje)", &DrawInWindow<FractalGenerator, float>},
-    FractalKind{"Fract5", "Box fraktali", &DrawInWindow<BoxFractal, float>},
-    FractalKind{"Fract7", "Sierpinski(Krivulje)", &DrawInWindow<SierpinskiCurveFractal, double>},
-    FractalKind{"Fract8", "Kochina krivulja", &DrawInWindow<KochCurveFractal, double>},
-    FractalKind{"Fract9", "Kochina pahuljica", &DrawInWindow<KochSnowflakeFractal, double>},
-    FractalKind{"Fract10", "Cantorova prasina", &DrawInWindow<CantorDustFractal, float>},
-    FractalKind{"Fract11", "Cantorove gredice", &DrawInWindow<CantorBarsFractal, float>},
-    FractalKind{"Fract12", "Pitagorino stablo", &DrawInWindow<PythagorasTreeFractal, double>},
+    Kind<FractalGenerator, float>("Fract2", "Sierpinski(Odjsecanje)"),
+    Kind<BoxFractal, float>("Fract5", "Box fraktali"),
+    Kind<SierpinskiCurveFractal, double>("Fract7", "Sierpinski(Krivulje)"),
+    Kind<KochCurveFractal, double>("Fract8", "Kochina krivulja"),
+    Kind<KochSnowflakeFractal, double>("Fract9", "Kochina pahuljica"),
+    Kind<CantorDustFractal, float>("Fract10", "Cantorova prasina"),
+    Kind<CantorBarsFractal, float>("Fract11", "Cantorove gredice"),
+    Kind<PythagorasTreeFractal, double>("Fract12", "Pitagorino stablo"),
 };
 
 } // namespace

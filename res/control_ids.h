@@ -49,3 +49,22 @@ constexpr int kViewToolbar = 59392;
 constexpr int kViewStatusBar = 59393;
 
 } // namespace ids
+
+namespace ids {
+
+// The editor form (dialog 102).
+constexpr int kEditorForm = 102;
+constexpr int kPointList = 1014;
+constexpr int kPointCombo = 1015;
+constexpr int kHelpText = 1016;
+constexpr int kYSlider = 1017;
+constexpr int kXSlider = 1019;
+constexpr int kSelectedPointText = 1020;
+constexpr int kPolygonList = 1021;
+constexpr int kPreviewNewButton = 1004;
+constexpr int kLineStartXEdit = 61446;
+constexpr int kLineStartYEdit = 1003;
+constexpr int kLineEndXEdit = 1007;
+constexpr int kLineEndYEdit = 1008;
+
+} // namespace ids

@@ -105,7 +105,7 @@ void CTorvelinView::OnDraw(CDC* pDC) {
     endX = frame->endX;
     startY = frame->startY;
     endY = frame->endY;
-    if (!frame->selectorPane && !frame->editorWindow) {
+    if (!frame->selectorPane && !frame->editorWindow && !frame->openedWithLink) {
         return; // a window that File > New or File > Open made stays blank
     }
 

@@ -34,6 +34,9 @@ public:
     // Links to windows the user can close: a closed one reads as empty.
     QPointer<lijevo> selectorPane;
     QPointer<Advaced> editorWindow;
+    // Whether the window was opened with one of the links above. A window keeps drawing after
+    // the window it was opened from has closed; one opened without a link stays blank.
+    bool openedWithLink = false;
 
     class CTorvelinView* View() const;
 
@@ -68,6 +71,7 @@ public:
     void PrintTo(QPrinter& printer);
 
     CChildFrame* GetParentFrame() const;
+    QSize sizeHint() const override { return {620, 400}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -144,6 +144,7 @@ void lijevo::OnShowFull() {
         return;
     }
     frame->selectorPane = this;
+    frame->openedWithLink = true;
     frame->startX = AtoiSaturating(Text(ui->editStartX->text()));
     frame->startY = AtoiSaturating(Text(ui->editStartY->text()));
     frame->endX = AtoiSaturating(Text(ui->editEndX->text()));

@@ -143,3 +143,17 @@ TEST(AboutBox, ShowsItsTextsAndOkCloses) {
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
+
+TEST_F(MainFrame, CascadeAndTileArrangeTheWindowsRightOfThePane) {
+    MdiChildFrame* first = mainFrame->OnFileNew();
+    MdiChildFrame* second = mainFrame->OnFileNew();
+    const int paneRight = mainFrame->selectorFrame->geometry().right();
+    mainFrame->Action(ids::kWindowCascade)->trigger();
+    EXPECT_GT(first->x(), paneRight);
+    EXPECT_EQ(second->pos(), first->pos() + QPoint(24, 24));
+    EXPECT_GT(first->width(), 300);
+    mainFrame->Action(ids::kWindowTileHorz)->trigger();
+    EXPECT_GT(first->x(), paneRight);
+    EXPECT_FALSE(first->geometry().intersects(second->geometry()));
+    EXPECT_EQ(mainFrame->selectorFrame->geometry().topLeft(), QPoint(0, 0));
+}

@@ -246,6 +246,13 @@ TEST_F(Windows, ClosingThePaneLeavesEveryWindowWorking) {
     mainFrame->resize(700, 500);
     EXPECT_EQ(drawn->View()->typeKey, "Fract9");
     EXPECT_EQ(drawn->View()->depth, 3);
+    // The window opened from the pane goes on drawing its kind.
     const QImage image = drawn->View()->grab().toImage();
-    EXPECT_LT(image.convertToFormat(QImage::Format_Grayscale8).pixelColor(10, 0).value(), 256);
+    int dark = 0;
+    for (int y = 0; y < image.height() - 25; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 100);
 }

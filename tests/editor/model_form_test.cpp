@@ -1,0 +1,183 @@
+#include "editor_fixture.h"
+#include "ui_model_form.h"
+#include "ui_selector_form.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSlider>
+
+namespace {
+
+struct FreshRows {
+    const char* label;
+    QStringList combo;
+    QStringList points;
+    QStringList polygons;
+};
+
+class FreshEditor : public EditorTest, public ::testing::WithParamInterface<FreshRows> {};
+
+QStringList Polygons(std::initializer_list<const char*> words) {
+    QStringList rows;
+    int i = 1;
+    for (const char* word : words) {
+        rows << QStringLiteral("%1. poligon  %2").arg(i++).arg(QLatin1String(word));
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_P(FreshEditor, ListsTheDefaultModel) {
+    AdvancedFrame* frame = OpenEditor(GetParam().label);
+    ASSERT_NE(frame, nullptr);
+    const Ui::ModelForm& form = frame->Form()->Controls();
+    EXPECT_EQ(Rows(form.comboPoints), GetParam().combo);
+    EXPECT_EQ(Rows(form.listPoints), GetParam().points);
+    EXPECT_EQ(Rows(form.listPolygons), GetParam().polygons);
+    EXPECT_EQ(form.labelPointNumber->text(), QStringLiteral("Static"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FreshEditor,
+    ::testing::Values(
+        FreshRows{"Sierpinski(Odjsecanje)",
+                  {"1  x=0  y=0", "2  x=100  y=0", "3  x=50  y=86"},
+                  {"1  x=0  y=0", "2  x=100  y=0", "3  x=50  y=86"},
+                  Polygons({"odsjeci", "odsjeci", "odsjeci"})},
+        FreshRows{"Box fraktali",
+                  {"1  x=0  y=0", "2  x=100  y=0", "3  x=100  y=100", "4  x=0  y=100"},
+                  {"1  x=0  y=0", "2  x=100  y=0", "3  x=100  y=100", "4  x=0  y=100"},
+                  Polygons({"odsjeci", "odsjeci", "odsjeci", "odsjeci", "ostavi", "odsjeci",
+                            "odsjeci", "odsjeci", "odsjeci"})},
+        FreshRows{"Kochina krivulja",
+                  {"1  x=0  y=0", "2  x=33  y=0", "3  x=50  y=28", "4  x=66  y=0"},
+                  {"1  x=0  y=0", "2  x=33  y=0", "3  x=50  y=28", "4  x=66  y=0", "5  x=100  y=0"},
+                  Polygons({"odsjeci", "odsjeci", "odsjeci", "odsjeci"})},
+        FreshRows{"Cantorova prasina",
+                  {"1  x=0  y=0", "2  x=16  y=0", "3  x=33  y=0", "4  x=50  y=0", "5  x=66  y=0",
+                   "6  x=83  y=0"},
+                  {"1  x=0  y=0", "2  x=16  y=0", "3  x=33  y=0", "4  x=50  y=0", "5  x=66  y=0",
+                   "6  x=83  y=0", "7  x=100  y=0"},
+                  Polygons({"odsjeci", "odsjeci", "ostavi", "ostavi", "odsjeci", "odsjeci"})},
+        FreshRows{"Pitagorino stablo",
+                  {"1  x=0  y=0", "2  x=50  y=0", "3  x=50  y=50", "4  x=0  y=50", "5  x=25  y=75",
+                   "6  x=50  y=50", "7  x=0  y=50"},
+                  {"1  x=0  y=0", "2  x=50  y=0", "3  x=50  y=50", "4  x=0  y=50", "5  x=25  y=75",
+                   "6  x=50  y=50", "7  x=0  y=50", "8  x=0  y=0"},
+                  Polygons({"odsjeci", "odsjeci"})}),
+    [](const auto& info) {
+        std::string name = info.param.label;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
+
+TEST_F(EditorTest, FreshEditorStandsInPlaceWithItsCaptionAndDefaultLine) {
+    AdvancedFrame* frame = OpenEditor("Kochina pahuljica");
+    ASSERT_NE(frame, nullptr);
+    frame->repaint();
+    EXPECT_EQ(frame->geometry(), QRect(175, 2, 630, 430));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Advanced fractal options (Fract9)"));
+    const Ui::ModelForm& form = frame->Form()->Controls();
+    EXPECT_EQ(form.editStartX->text(), QStringLiteral("100"));
+    EXPECT_EQ(form.editStartY->text(), QStringLiteral("100"));
+    EXPECT_EQ(form.editEndX->text(), QStringLiteral("300"));
+    EXPECT_EQ(form.editEndY->text(), QStringLiteral("100"));
+    EXPECT_EQ(frame->resetModel, 1);
+}
+
+namespace {
+
+struct SliderCase {
+    const char* label;
+    int point;            // index of the point selected
+    bool fromCombo;       // selected in the combo, else in list 1014
+    int syncedX, syncedV; // where the sliders go on selection
+    int moveX, moveV;     // where the user puts them
+    ModelPoint moved;
+    float previewEndX;
+};
+
+class SliderMoves : public EditorTest, public ::testing::WithParamInterface<SliderCase> {};
+
+} // namespace
+
+TEST_P(SliderMoves, MoveTheSelectedPointUnderThePinningRules) {
+    const SliderCase& c = GetParam();
+    AdvancedFrame* frame = OpenEditor(c.label);
+    ASSERT_NE(frame, nullptr);
+    Advaced& editor = *frame->Form();
+    const Ui::ModelForm& form = editor.Controls();
+    const int resetBefore = frame->resetModel;
+    const ModelPoint before = frame->editPoints[c.point];
+    if (c.fromCombo) {
+        form.comboPoints->setCurrentIndex(c.point);
+        editor.OnSelchangePointCombo();
+    } else {
+        ClickRow(form.listPoints, c.point);
+    }
+    EXPECT_EQ(frame->selectedPoint, c.point);
+    EXPECT_EQ(form.labelPointNumber->text(), QString::number(c.point + 1));
+    EXPECT_EQ(form.sliderX->value(), c.syncedX);
+    EXPECT_EQ(form.sliderY->value(), c.syncedV);
+    EXPECT_EQ(frame->editPoints[c.point], before); // selecting moves nothing
+
+    form.sliderX->setValue(c.moveX);
+    form.sliderY->setValue(c.moveV);
+    EXPECT_EQ(frame->editPoints[c.point], c.moved);
+    EXPECT_EQ(frame->previewEndX, c.previewEndX);
+    if (c.point == 0) {
+        EXPECT_EQ(frame->resetModel, resetBefore);
+    } else {
+        EXPECT_EQ(frame->resetModel, 0);
+        EXPECT_EQ(Rows(form.listPoints).value(c.point), QStringLiteral("%1  x=%2  y=%3")
+                                                            .arg(c.point + 1)
+                                                            .arg(static_cast<int>(c.moved.x))
+                                                            .arg(static_cast<int>(c.moved.y)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SliderMoves,
+    ::testing::Values(
+        SliderCase{"Sierpinski(Odjsecanje)", 1, true, 100, 100, 80, 30, {80, 0, 1}, 80},
+        SliderCase{"Kochina krivulja", 2, true, 50, 71, 51, 71, {51, 29, 1}, 100},
+        SliderCase{"Sierpinski(Krivulje)", 3, false, 100, 100, 60, 20, {60, 0, 1}, 60},
+        SliderCase{"Kochina krivulja", 1, false, 33, 100, 40, 90, {40, 10, 1}, 100},
+        SliderCase{"Cantorova prasina", 1, true, 16, 100, 20, 50, {20, 50, 1}, 100},
+        SliderCase{"Box fraktali", 0, false, 0, 100, 40, 40, {0, 0, 1}, 100}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(EditorTest, TogglingARowTwiceRestoresItsFlag) {
+    AdvancedFrame* frame = OpenEditor("Box fraktali");
+    ASSERT_NE(frame, nullptr);
+    const Ui::ModelForm& form = frame->Form()->Controls();
+    ClickRow(form.listPolygons, 4);
+    EXPECT_EQ(frame->editFlags[4], 1);
+    EXPECT_EQ(frame->resetModel, 0);
+    EXPECT_EQ(Rows(form.listPolygons).value(4), QStringLiteral("5. poligon  odsjeci"));
+    EXPECT_TRUE(form.listPolygons->selectedItems().isEmpty());
+    ClickRow(form.listPolygons, 4);
+    EXPECT_EQ(frame->editFlags[4], 0);
+    EXPECT_EQ(frame->resetModel, 0);
+}
+
+TEST_F(EditorTest, EmptyKeyLeavesTheEditorEmpty) {
+    AdvancedFrame* frame = OpenEditor("");
+    ASSERT_NE(frame, nullptr);
+    frame->repaint();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Advanced fractal options ()"));
+    const Ui::ModelForm& form = frame->Form()->Controls();
+    EXPECT_EQ(form.listPoints->count(), 0);
+    EXPECT_EQ(form.listPolygons->count(), 0);
+    EXPECT_EQ(form.comboPoints->count(), 0);
+    form.sliderX->setValue(50);
+    EXPECT_EQ(frame->editPoints.GetSize(), 0);
+    const QImage image = frame->Form()->grab().toImage();
+    EXPECT_NE(image.pixel(25, 100), qRgb(0, 0, 0)); // no boxes
+    // "Preview New" gives a window that draws nothing and survives repaints.
+    CChildFrame* window = frame->Form()->OnPreviewNew();
+    ASSERT_NE(window, nullptr);
+    window->View()->repaint();
+    EXPECT_EQ(window->View()->typeKey, "");
+}

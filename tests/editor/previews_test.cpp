@@ -1,0 +1,124 @@
+#include "editor_fixture.h"
+#include "kinds.h"
+#include "model_previews.h"
+#include "recording_dc.h"
+#include "ui_model_form.h"
+#include "ui_selector_form.h"
+
+#include <QListWidget>
+#include <QSlider>
+
+namespace {
+
+bool Black(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+struct Marker {
+    std::vector<CPoint> box;
+    CPoint label;
+    std::string text;
+    bool operator==(const Marker&) const = default;
+};
+
+std::vector<Marker> Markers(const RecordingDC& dc) {
+    std::vector<Marker> markers;
+    const auto ellipses = dc.Only(DrawCall::Ellipse);
+    const auto texts = dc.Only(DrawCall::Text);
+    for (std::size_t i = 0; i < ellipses.size() && i < texts.size(); ++i) {
+        markers.push_back({ellipses[i].points, texts[i].points[0], texts[i].text});
+    }
+    return markers;
+}
+
+PointList ModelOf(std::string_view typeKey) {
+    CustomModel model;
+    FindKindByKey(typeKey)->loadDefaultModel(model);
+    return model.points;
+}
+
+} // namespace
+
+TEST(PointMarkers, CircleAndNumberEveryMarkedPoint) {
+    RecordingDC dc;
+    DrawPointMarkers(dc, "Fract2", ModelOf("Fract2"), 3, 25, 190);
+    EXPECT_EQ(Markers(dc), (std::vector<Marker>{{{{22, 187}, {28, 193}}, {27, 188}, "1"},
+                                                {{{187, 187}, {193, 193}}, {192, 188}, "2"},
+                                                {{{104, 45}, {110, 51}}, {109, 46}, "3"}}));
+}
+
+TEST(PointMarkers, TreeUsesItsOwnScaleAndOrigin) {
+    RecordingDC dc;
+    DrawPointMarkers(dc, "Fract12", ModelOf("Fract12"), 3, 25, 190);
+    const auto markers = Markers(dc);
+    ASSERT_EQ(markers.size(), 8u);
+    EXPECT_EQ(markers[0].box, (std::vector<CPoint>{{72, 187}, {78, 193}}));
+    EXPECT_EQ(markers[1].box[0].x, 72 + 62); // 50 x 1.25 further right
+}
+
+TEST(PointMarkers, SnowflakeAddsTheModelAsARedDottedLine) {
+    RecordingDC dc;
+    DrawPointMarkers(dc, "Fract9", ModelOf("Fract9"), 5, 25, 190);
+    const auto lines = dc.Only(DrawCall::Line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].pen, (PenSpec{PS_DOT, 2, RGB(200, 0, 0)}));
+    EXPECT_EQ(lines[0].points[0], (CPoint{25, 190}));
+    // 100 x 1.65f + 25 lies just below 190 in single precision.
+    EXPECT_EQ(lines[3].points[1], (CPoint{189, 190}));
+    EXPECT_EQ(dc.CurrentPen(), (PenSpec{}));
+}
+
+TEST_F(EditorTest, FreshTrianglePreviewsDrawBoxesFiguresAndMarkers) {
+    AdvancedFrame* frame = OpenEditor("Sierpinski(Odjsecanje)");
+    ASSERT_NE(frame, nullptr);
+    const QImage image = frame->Form()->grab().toImage();
+    // Box edges, right and bottom exclusive.
+    EXPECT_TRUE(Black(image, 25, 100));
+    EXPECT_TRUE(Black(image, 189, 100));
+    EXPECT_TRUE(Black(image, 240, 100));
+    EXPECT_TRUE(Black(image, 404, 100));
+    EXPECT_TRUE(Black(image, 100, 25));
+    EXPECT_FALSE(Black(image, 100, 24));
+    // Depth 0: one triangle; depth 1: three, the middle one empty.
+    EXPECT_TRUE(Black(image, 107, 150));
+    EXPECT_FALSE(Black(image, 40, 40));
+    EXPECT_TRUE(Black(image, 262, 185));
+    EXPECT_TRUE(Black(image, 383, 185));
+    EXPECT_FALSE(Black(image, 322, 150));
+    // The apex marker is drawn over the figure: a white disc with a black rim.
+    EXPECT_FALSE(Black(image, 107, 48));
+    EXPECT_TRUE(Black(image, 104, 48));
+}
+
+TEST_F(EditorTest, MovingTheBaseEndShortensThePreviewLine) {
+    AdvancedFrame* frame = OpenEditor("Sierpinski(Odjsecanje)");
+    ASSERT_NE(frame, nullptr);
+    Advaced& editor = *frame->Form();
+    ClickRow(editor.Controls().listPoints, 1);
+    editor.Controls().sliderX->setValue(80);
+    EXPECT_EQ(frame->previewEndX, 80.0f);
+    const QImage image = editor.grab().toImage();
+    EXPECT_TRUE(Black(image, 150, 188));  // the base now ends at x 157
+    EXPECT_FALSE(Black(image, 170, 188)); // ... no further
+}
+
+TEST_F(EditorTest, KeepingTheCentreMakesTheDepthOnePreviewOneSquare) {
+    AdvancedFrame* frame = OpenEditor("Box fraktali");
+    ASSERT_NE(frame, nullptr);
+    ClickRow(frame->Form()->Controls().listPolygons, 4);
+    const QImage image = frame->Form()->grab().toImage();
+    for (const QPoint p : {QPoint(322, 107), QPoint(260, 60), QPoint(390, 180)}) {
+        EXPECT_TRUE(Black(image, p.x(), p.y())) << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(EditorTest, TreePreviewKeepsItsLineWhenItsBaseEndMoves) {
+    AdvancedFrame* frame = OpenEditor("Pitagorino stablo");
+    ASSERT_NE(frame, nullptr);
+    Advaced& editor = *frame->Form();
+    ClickRow(editor.Controls().listPoints, 1);
+    editor.Controls().sliderX->setValue(40);
+    editor.repaint();
+    EXPECT_EQ(frame->previewStartX, 30.0f);
+    EXPECT_EQ(frame->previewEndX, 70.0f);
+}

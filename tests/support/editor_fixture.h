@@ -1,0 +1,59 @@
+// A started application with an editor window opened from the selector pane.
+#pragma once
+
+#include "advanced_frame.h"
+#include "fractal_window.h"
+#include "gui_test.h"
+#include "model_form.h"
+#include "selector_pane.h"
+#include "ui_model_form.h"
+#include "ui_selector_form.h"
+
+#include <QMdiArea>
+#include <QTest>
+#include <QTreeWidget>
+
+class EditorTest : public StartedApp {
+protected:
+    // Selects the kind in the pane (none for an empty label) and presses "Advanced".
+    AdvancedFrame* OpenEditor(const char* treeLabel) {
+        lijevo& pane = *mainFrame->selectorFrame->Form();
+        if (*treeLabel != '\0') {
+            QTreeWidget* tree = pane.Controls().treeFractals;
+            const auto found = tree->findItems(QString::fromLatin1(treeLabel),
+                                               Qt::MatchExactly | Qt::MatchRecursive);
+            EXPECT_EQ(found.size(), 1) << treeLabel;
+            tree->setCurrentItem(found.value(0));
+        }
+        const auto before = mainFrame->Workspace()->subWindowList();
+        QTest::mouseClick(pane.Controls().buttonAdvanced, Qt::LeftButton);
+        for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
+            if (!before.contains(child)) {
+                return qobject_cast<AdvancedFrame*>(child);
+            }
+        }
+        return nullptr;
+    }
+
+    static QStringList Rows(const QListWidget* list) {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i) {
+            rows << list->item(i)->text();
+        }
+        return rows;
+    }
+
+    static QStringList Rows(const QComboBox* combo) {
+        QStringList rows;
+        for (int i = 0; i < combo->count(); ++i) {
+            rows << combo->itemText(i);
+        }
+        return rows;
+    }
+
+    // Clicks row i of a list, as a user selecting it.
+    static void ClickRow(QListWidget* list, int row) {
+        const QRect place = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    }
+};
