@@ -1,5 +1,6 @@
 // torvelin-render: one fractal, drawn as a fractal window shows it, to PNG, SVG or PDF.
 #include "draw_fractal.h"
+#include "fractal_generator.h"
 #include "qt_dc.h"
 #include "render_options.h"
 
@@ -24,6 +25,7 @@ constexpr int kBadInput = 2;
 struct RenderResult {
     DrawCounts counts;
     double milliseconds = 0.0;
+    bool budgetReached = false;
 };
 
 FractalInputs InputsOf(const RenderOptions& options) {
@@ -36,17 +38,28 @@ FractalInputs InputsOf(const RenderOptions& options) {
     inputs.depth = options.depth;
     inputs.windowWidth = options.width;
     inputs.windowHeight = options.height;
+    inputs.exact = options.exact;
     return inputs;
+}
+
+// Lays out a text once, so that loading the fonts is not timed as part of the drawing.
+void LoadFonts() {
+    QImage scratch(8, 8, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.drawText(0, 8, QStringLiteral("0"));
 }
 
 // Paints a white background and the fractal with the painter, timing the drawing.
 RenderResult Paint(QPainter& painter, const RenderOptions& options) {
     painter.fillRect(0, 0, options.width, options.height, Qt::white);
+    LoadFonts();
     QPainterDC dc(painter);
     const auto start = std::chrono::steady_clock::now();
-    DrawFractal(dc, InputsOf(options));
+    const FractalDrawn drawn = DrawFractal(dc, InputsOf(options));
+    dc.Flush();
     const auto end = std::chrono::steady_clock::now();
-    return {dc.Counts(), std::chrono::duration<double, std::milli>(end - start).count()};
+    return {dc.Counts(), std::chrono::duration<double, std::milli>(end - start).count(),
+            drawn.budgetReached};
 }
 
 RenderResult RenderImage(const RenderOptions& options, QIODevice* output) {
@@ -144,9 +157,14 @@ int main(int argc, char** argv) {
         return Fail("cannot write '" + options.outputPath +
                     "': " + file->errorString().toStdString());
     }
+    if (result.budgetReached) {
+        std::cerr << "torvelin-render: the drawing reached its budget of " << kPrimitiveBudget
+                  << " primitives and was cut short\n";
+    }
     if (options.stats) {
-        std::printf("polygons=%lld segments=%lld texts=%lld ms=%.3f\n", result.counts.polygons,
-                    result.counts.segments, result.counts.texts, result.milliseconds);
+        std::printf("polygons=%lld segments=%lld texts=%lld ms=%.3f pixels=%lld\n",
+                    result.counts.polygons, result.counts.segments, result.counts.texts,
+                    result.milliseconds, result.counts.pixels);
     }
     return 0;
 }

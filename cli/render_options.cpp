@@ -146,6 +146,10 @@ struct Parser {
                 options.stats = true;
                 continue;
             }
+            if (name == "--exact") {
+                options.exact = true;
+                continue;
+            }
             const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
                                     name == "--size" || name == "-o" || name == "--output";
             if (!takesValue) {
@@ -215,7 +219,7 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
 
 std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
-           "                       [-o FILE] [--stats]\n"
+           "                       [-o FILE] [--stats] [--exact]\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
            "\n"
@@ -230,7 +234,10 @@ std::string RenderUsage() {
            " each way (default 620x400);\n"
            "                the canvas is 5 pixels smaller each way\n"
            "  -o FILE       write FILE; its ending picks the format: .png, .svg or .pdf\n"
-           "  --stats       print polygons=N segments=N texts=N ms=T; without -o nothing is "
-           "written\n"
+           "  --stats       print polygons=N segments=N texts=N ms=T pixels=N; without -o\n"
+           "                nothing is written\n"
+           "  --exact       subdivide every figure down to the depth, however small; by default\n"
+           "                figures smaller than a pixel are drawn as pixels and the work is\n"
+           "                bounded\n"
            "  --help        this text\n";
 }

@@ -13,6 +13,7 @@ struct RenderOptions {
     int height = 400;
     std::string outputPath; // empty: no file
     bool stats = false;
+    bool exact = false; // subdivide every figure to the depth, however small
     bool help = false;
 };
 

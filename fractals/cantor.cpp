@@ -21,26 +21,9 @@ void LoadCantorModel(FractalGenerator& generator) {
     generator.yOffset = 0.0f;
 }
 
-// One Cantor step on the raised line: map, draw the level with drawLevel(), then hand each run
-// of kept sixths as one sub-line to next(from, to).
-template <typename DrawIt, typename Next>
-void CantorStep(FractalGenerator& generator, float x1, float y1, float x2, float y2,
-                double angleCorrection, int level, int depth, const DrawIt& drawLevel,
-                const Next& next) {
-    if (!generator.MapToLine(x1, y1, x2, y2, kSixths, angleCorrection, false)) {
-        return;
-    }
-    drawLevel();
-    if (generator.mappedPoints.GetSize() < kCantorPoints) {
-        return;
-    }
-    std::array<ModelPoint, kCantorPoints> p;
-    for (int i = 0; i < kCantorPoints; ++i) {
-        p[static_cast<std::size_t>(i)] = generator.mappedPoints[i];
-    }
-    if (level >= depth || !generator.CanvasAllows(p[0].x, p[0].y)) {
-        return;
-    }
+// Every run of adjacent kept sixths, as the indices of the points that bound it.
+template <typename Visit>
+void ForEachKeptRun(const FractalGenerator& generator, const Visit& visit) {
     int i = 0;
     while (i < kSixths) {
         if (generator.Flag(i) == 0) {
@@ -51,12 +34,47 @@ void CantorStep(FractalGenerator& generator, float x1, float y1, float x2, float
         while (j + 1 < kSixths && generator.Flag(j + 1) != 0) {
             ++j;
         }
-        next(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(j + 1)]);
+        visit(i, j + 1);
         i = j + 2;
     }
 }
 
+// One Cantor step on the raised line: map, draw the level with drawLevel(), then hand each run
+// of kept sixths as one sub-line to next(from, to).
+template <typename DrawIt, typename Next>
+void CantorStep(FractalGenerator& generator, float x1, float y1, float x2, float y2,
+                double angleCorrection, int level, int depth, const DrawIt& drawLevel,
+                const Next& next) {
+    if (!generator.StepAllowed(x1, y1, x2, y2, level) ||
+        !generator.MapToLine(x1, y1, x2, y2, kSixths, angleCorrection, false)) {
+        return;
+    }
+    // A level smaller than a pixel is drawn and not divided further.
+    const bool tiny = drawLevel();
+    if (tiny || generator.mappedPoints.GetSize() < kCantorPoints) {
+        return;
+    }
+    std::array<ModelPoint, kCantorPoints> p;
+    for (int i = 0; i < kCantorPoints; ++i) {
+        p[static_cast<std::size_t>(i)] = generator.mappedPoints[i];
+    }
+    if (level >= depth || !generator.CanvasAllows(p[0].x, p[0].y)) {
+        return;
+    }
+    ForEachKeptRun(generator, [&](int first, int last) {
+        next(p[static_cast<std::size_t>(first)], p[static_cast<std::size_t>(last)]);
+    });
+}
+
 } // namespace
+
+double RunRatio(const FractalGenerator& generator) {
+    double ratio = 0.0;
+    ForEachKeptRun(generator, [&](int first, int last) {
+        ratio = std::max(ratio, generator.SpanOverBase(first, last, kSixths));
+    });
+    return ratio;
+}
 
 // ---- Cantor dust ------------------------------------------------------------------------------
 
@@ -69,7 +87,7 @@ void CantorDustFractal::DrawLevel(float x1, float y1, float x2, float y2, double
     constexpr float kRise = 8.0f;
     CantorStep(
         *this, x1, y1 + kRise, x2, y2 + kRise, angleCorrection, level, depth,
-        [&] { DrawPolyline(mappedPoints); },
+        [&] { return DrawEveryLevel(); },
         [&](const ModelPoint& from, const ModelPoint& to) {
             DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
         });
@@ -78,6 +96,7 @@ void CantorDustFractal::DrawLevel(float x1, float y1, float x2, float y2, double
 void CantorDustFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
                              int depth) {
     dc = pDC;
+    BeginDrawing(kSixths, RunRatio(*this), true);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 
@@ -92,7 +111,13 @@ void CantorBarsFractal::DrawLevel(float x1, float y1, float x2, float y2, double
     const float rise = static_cast<float>(11 * static_cast<std::int64_t>(level));
     CantorStep(
         *this, x1, y1 + rise, x2, y2 + rise, angleCorrection, level, depth,
-        [&] { DrawBar(mappedPoints, level); },
+        [&] {
+            const bool tiny = MappedIsTiny();
+            if (CanSpend()) {
+                DrawBar(mappedPoints, level);
+            }
+            return tiny;
+        },
         [&](const ModelPoint& from, const ModelPoint& to) {
             DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
         });
@@ -101,6 +126,7 @@ void CantorBarsFractal::DrawLevel(float x1, float y1, float x2, float y2, double
 void CantorBarsFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
                              int depth) {
     dc = pDC;
+    BeginDrawing(kSixths, RunRatio(*this), true);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 

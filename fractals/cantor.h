@@ -21,3 +21,6 @@ public:
     // A filled bar from the list's point 0 to its point 6, thicker and higher with the level.
     void DrawBar(const PointList& list, int level);
 };
+
+// The longest sub-line a Cantor step hands on, over its line's length.
+double RunRatio(const FractalGenerator& generator);

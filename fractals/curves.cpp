@@ -29,13 +29,12 @@ void LoadKochModel(FractalGenerator& generator) {
 template <typename Next>
 void KochStep(FractalGenerator& generator, double x1, double y1, double x2, double y2,
               double angleCorrection, int level, int depth, const Next& next) {
-    if (!generator.MapToLine(x1, y1, x2, y2, kKochPoints - 1, angleCorrection, false)) {
+    if (!generator.StepAllowed(x1, y1, x2, y2, level) ||
+        !generator.MapToLine(x1, y1, x2, y2, kKochPoints - 1, angleCorrection, false)) {
         return;
     }
-    if (level == depth) {
-        generator.DrawPolyline(generator.mappedPoints);
-    }
-    if (generator.mappedPoints.GetSize() < kKochPoints) {
+    const bool tiny = generator.DrawCurveLevel(level, depth);
+    if (tiny || generator.mappedPoints.GetSize() < kKochPoints) {
         return;
     }
     std::array<ModelPoint, kKochPoints> p;
@@ -45,8 +44,15 @@ void KochStep(FractalGenerator& generator, double x1, double y1, double x2, doub
     if (level >= depth || !generator.CanvasAllows(p[0].x, p[0].y)) {
         return;
     }
+    // Sub-curves smaller than a pixel are drawn from here, as their ends.
+    const bool tinyParts = generator.SubFiguresTiny(generator.SegmentRatio(kKochPoints - 1));
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-        if (generator.Flag(static_cast<int>(i)) != 0) {
+        if (generator.Flag(static_cast<int>(i)) == 0) {
+            continue;
+        }
+        if (tinyParts) {
+            generator.PlotSubFigure({p[i], p[i + 1]});
+        } else {
             next(p[i], p[i + 1]);
         }
     }
@@ -70,13 +76,12 @@ void SierpinskiCurveFractal::LoadDefaultModel() {
 
 void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int parity,
                                        double angleCorrection, int level, int depth) {
-    if (!MapToLine(x1, y1, x2, y2, 3, angleCorrection, parity == 1)) {
+    if (!StepAllowed(x1, y1, x2, y2, level) ||
+        !MapToLine(x1, y1, x2, y2, 3, angleCorrection, parity == 1)) {
         return;
     }
-    if (level == depth) {
-        DrawPolyline(mappedPoints);
-    }
-    if (mappedPoints.GetSize() < 4) {
+    const bool tiny = DrawCurveLevel(level, depth);
+    if (tiny || mappedPoints.GetSize() < 4) {
         return;
     }
     const ModelPoint p0 = mappedPoints[0], p1 = mappedPoints[1];
@@ -85,21 +90,31 @@ void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y
         return;
     }
     // The outer sub-segments are laid mirrored relative to this step, the middle one like it.
+    // Sub-curves smaller than a pixel are drawn from here, as their ends.
     const int next = (parity + 1) % 2;
+    const bool tinyParts = SubFiguresTiny(SegmentRatio(3));
+    const auto visit = [&](const ModelPoint& from, const ModelPoint& to, int partParity) {
+        if (tinyParts) {
+            PlotSubFigure({from, to});
+        } else {
+            DrawLevel(from.x, from.y, to.x, to.y, partParity, kSubLineCorrection, level + 1, depth);
+        }
+    };
     if (Flag(0) != 0) {
-        DrawLevel(p0.x, p0.y, p1.x, p1.y, next, kSubLineCorrection, level + 1, depth);
+        visit(p0, p1, next);
     }
     if (Flag(1) != 0) {
-        DrawLevel(p1.x, p1.y, p2.x, p2.y, (next + 1) % 2, kSubLineCorrection, level + 1, depth);
+        visit(p1, p2, (next + 1) % 2);
     }
     if (Flag(2) != 0) {
-        DrawLevel(p2.x, p2.y, p3.x, p3.y, next, kSubLineCorrection, level + 1, depth);
+        visit(p2, p3, next);
     }
 }
 
 void SierpinskiCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                   int depth) {
     dc = pDC;
+    BeginDrawing(3, SegmentRatio(3), false);
     DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth);
 }
 
@@ -120,6 +135,7 @@ void KochCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int
 void KochCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                             int depth) {
     dc = pDC;
+    BeginDrawing(kKochPoints - 1, SegmentRatio(kKochPoints - 1), false);
     DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth);
 }
 
@@ -157,5 +173,6 @@ void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2,
 void KochSnowflakeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                 int depth) {
     dc = pDC;
+    BeginDrawing(kKochPoints - 1, SegmentRatio(kKochPoints - 1), false);
     DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth, 1);
 }

@@ -1,5 +1,6 @@
 #include "cutout.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -26,35 +27,56 @@ void FractalGenerator::LoadDefaultModel() {
 }
 
 void FractalGenerator::DrawLevel(float x1, float y1, float x2, float y2, int level, int depth) {
-    if (!MapToLine(x1, y1, x2, y2, 1, 0.0, false) || mappedPoints.GetSize() < 3) {
+    if (!StepAllowed(x1, y1, x2, y2, level) || !MapToLine(x1, y1, x2, y2, 1, 0.0, false) ||
+        mappedPoints.GetSize() < 3) {
         return;
     }
-    if (level == depth) {
-        FillTriangle(mappedPoints);
+    // A triangle smaller than a pixel is drawn as it stands and not divided further.
+    const bool tiny = MappedIsTiny();
+    if (level == depth || (tiny && level < depth)) {
+        if (!CanSpend()) {
+            return;
+        }
+        if (tiny) {
+            PlotPoints(mappedPoints, 3);
+        } else {
+            FillTriangle(mappedPoints);
+        }
     }
     const ModelPoint a = mappedPoints[0];
     const ModelPoint b = mappedPoints[1];
     const ModelPoint c = mappedPoints[2];
-    if (level >= depth || !CanvasAllows(a.x, a.y)) {
+    if (level >= depth || tiny || !CanvasAllows(a.x, a.y)) {
         return;
     }
-    const float abX = Midway(a.x, b.x), abY = Midway(a.y, b.y);
-    const float acX = Midway(a.x, c.x), acY = Midway(a.y, c.y);
-    const float bcX = Midway(c.x, b.x), bcY = Midway(b.y, c.y);
+    const ModelPoint ab{Midway(a.x, b.x), Midway(a.y, b.y), 1.0f};
+    const ModelPoint ac{Midway(a.x, c.x), Midway(a.y, c.y), 1.0f};
+    const ModelPoint bc{Midway(c.x, b.x), Midway(b.y, c.y), 1.0f};
+    // Each corner triangle is the parent halved towards one corner, so its third corner is known
+    // here; those smaller than a pixel are drawn from here.
+    const bool tinyCorners = SubFiguresTiny(SubLineRatio());
+    const auto visit = [&](const ModelPoint& start, const ModelPoint& end, const ModelPoint& apex) {
+        if (tinyCorners) {
+            PlotSubFigure({start, end, apex});
+        } else {
+            DrawLevel(start.x, start.y, end.x, end.y, level + 1, depth);
+        }
+    };
     if (Flag(0) != 0) {
-        DrawLevel(a.x, a.y, abX, abY, level + 1, depth);
+        visit(a, ab, ac);
     }
     if (Flag(1) != 0) {
-        DrawLevel(abX, abY, b.x, b.y, level + 1, depth);
+        visit(ab, b, bc);
     }
     if (Flag(2) != 0) {
-        DrawLevel(acX, acY, bcX, bcY, level + 1, depth);
+        visit(ac, bc, c);
     }
 }
 
 void FractalGenerator::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
                             int depth) {
     dc = pDC;
+    BeginDrawing(1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, level, depth);
 }
 
@@ -75,16 +97,26 @@ void BoxFractal::LoadDefaultModel() {
 }
 
 void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, int depth) {
-    if (!MapToLine(x1, y1, x2, y2, 1, 0.0, false) || mappedPoints.GetSize() < 4) {
+    if (!StepAllowed(x1, y1, x2, y2, level) || !MapToLine(x1, y1, x2, y2, 1, 0.0, false) ||
+        mappedPoints.GetSize() < 4) {
         return;
     }
-    if (level == depth) {
-        FillQuad(mappedPoints);
+    // A square smaller than a pixel is drawn as it stands and not divided further.
+    const bool tiny = MappedIsTiny();
+    if (level == depth || (tiny && level < depth)) {
+        if (!CanSpend()) {
+            return;
+        }
+        if (tiny) {
+            PlotPoints(mappedPoints, 4);
+        } else {
+            FillQuad(mappedPoints);
+        }
     }
     const ModelPoint a = mappedPoints[0];
     const ModelPoint b = mappedPoints[1];
     const ModelPoint d = mappedPoints[3];
-    if (level >= depth || !CanvasAllows(a.x, a.y)) {
+    if (level >= depth || tiny || !CanvasAllows(a.x, a.y)) {
         return;
     }
     constexpr double kThird = 0.3333333333333333;
@@ -92,6 +124,16 @@ void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, in
     const float uy = static_cast<float>((b.y - a.y) * kThird);
     const float vx = static_cast<float>((d.x - a.x) * kThird);
     const float vy = static_cast<float>((d.y - a.y) * kThird);
+    const auto at = [&](double along, double away) {
+        return ModelPoint{static_cast<float>(a.x + along * ux + away * vx),
+                          static_cast<float>(a.y + along * uy + away * vy), 1.0f};
+    };
+    // Cells smaller than a pixel are drawn from here, as the corners of the 3 x 3 grid that
+    // bound the kept cells.
+    if (SubFiguresTiny(SubLineRatio())) {
+        PlotKeptCells(at);
+        return;
+    }
     // The centre cell comes last.
     constexpr std::array<int, 9> kVisitOrder = {0, 1, 2, 3, 6, 7, 8, 5, 4};
     for (const int k : kVisitOrder) {
@@ -100,16 +142,38 @@ void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, in
         }
         const double column = k % 3;
         const double rise = 2 - k / 3;
-        const auto at = [&](double along, double away, float base, float du, float dv) {
-            return static_cast<float>(base + along * du + away * dv);
-        };
-        DrawLevel(at(column, rise, a.x, ux, vx), at(column, rise, a.y, uy, vy),
-                  at(column + 1, rise, a.x, ux, vx), at(column + 1, rise, a.y, uy, vy), level + 1,
-                  depth);
+        const ModelPoint start = at(column, rise);
+        const ModelPoint end = at(column + 1, rise);
+        DrawLevel(start.x, start.y, end.x, end.y, level + 1, depth);
+    }
+}
+
+template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at) {
+    if (!CanSpend()) {
+        return;
+    }
+    bool corner[4][4] = {};
+    for (int k = 0; k < 9; ++k) {
+        if (Flag(k) == 0) {
+            continue;
+        }
+        const int column = k % 3;
+        const int rise = 2 - k / 3;
+        corner[column][rise] = corner[column + 1][rise] = true;
+        corner[column][rise + 1] = corner[column + 1][rise + 1] = true;
+    }
+    for (int along = 0; along < 4; ++along) {
+        for (int away = 0; away < 4; ++away) {
+            if (corner[along][away]) {
+                const CPoint pixel = ToDevice(at(along, away));
+                dc->SetPixel(pixel.x, pixel.y, RGB(0, 0, 0));
+            }
+        }
     }
 }
 
 void BoxFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth) {
     dc = pDC;
+    BeginDrawing(1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, level, depth);
 }

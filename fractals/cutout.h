@@ -10,4 +10,11 @@ public:
     void LoadDefaultModel();
     void DrawLevel(float x1, float y1, float x2, float y2, int level, int depth);
     void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
+    // Every cell stands on a third of its parent's base.
+    double SubLineRatio() const { return 1.0 / 3.0; }
+
+private:
+    // The kept cells of a step whose cells are smaller than a pixel, as the pixels of their
+    // corners; at(along, away) is the grid point that many cells along the base and away from it.
+    template <typename GridPoint> void PlotKeptCells(const GridPoint& at);
 };

@@ -21,5 +21,5 @@ FractalDrawn DrawFractal(CDC& dc, const FractalInputs& inputs) {
     if (kind == nullptr) {
         return {};
     }
-    return {true, kind->drawInWindow(dc, inputs)};
+    return kind->drawInWindow(dc, inputs);
 }

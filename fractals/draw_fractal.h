@@ -18,11 +18,15 @@ struct FractalInputs {
     int windowHeight = 0;
     // The model the editor handed over, or none for the kind's default model.
     const CustomModel* customModel = nullptr;
+    // The exact drawing subdivides every figure down to the depth, however small; otherwise no
+    // figure smaller than a pixel is subdivided and the work is bounded.
+    bool exact = false;
 };
 
 struct FractalDrawn {
     bool kindKnown = false;         // the type key names a kind, so a drawing was made
     bool customModelLoaded = false; // the custom model was loaded into the generator
+    bool budgetReached = false;     // the primitive budget cut the drawing short
 };
 
 // Canvas offsets of a fractal window.

@@ -1,6 +1,8 @@
 #include "fractal_generator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -46,18 +48,20 @@ std::optional<LineMapping> FractalGenerator::MappingOnto(double x1, double y1, d
 
 bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int baseEnd,
                                  double angleCorrection, bool mirrorY) {
-    mappedPoints.RemoveAll();
     const std::optional<LineMapping> mapping =
         MappingOnto(x1, y1, x2, y2, baseEnd, angleCorrection);
     if (!mapping) {
+        mappedPoints.RemoveAll();
         return false;
     }
-    for (int i = 0; i < points.GetSize(); ++i) {
+    const int n = points.GetSize();
+    mappedPoints.SetSize(n);
+    for (int i = 0; i < n; ++i) {
         ModelPoint point = points[i];
         if (mirrorY) {
             point.y = -point.y;
         }
-        mappedPoints.Add(mapping->Apply(point));
+        mappedPoints[i] = mapping->Apply(point);
     }
     return true;
 }
@@ -114,4 +118,178 @@ void FractalGenerator::DrawLabels(CDC* pDC, int startLabel, int endLabel, int en
                  std::to_string(endLabel));
     pDC->TextOut(TruncToDevice(static_cast<double>(xOffset) + 30), y,
                  "dubina: " + std::to_string(depth));
+}
+
+// ---- Limits of a drawing -----------------------------------------------------------------------
+
+double FractalGenerator::SpanOverBase(int i, int j, int baseEnd) const {
+    const int n = points.GetSize();
+    if (i < 0 || j < 0 || baseEnd < 0 || i >= n || j >= n || baseEnd >= n) {
+        return 0.0;
+    }
+    const double length = std::hypot(static_cast<double>(points[j].x) - points[i].x,
+                                     static_cast<double>(points[j].y) - points[i].y);
+    const double base = std::hypot(static_cast<double>(points[baseEnd].x) - points[0].x,
+                                   static_cast<double>(points[baseEnd].y) - points[0].y);
+    return length / base;
+}
+
+void FractalGenerator::BeginDrawing(int baseEnd, double subLineRatio, bool risesUp) {
+    budgetReached = false;
+    primitivesAtStart = dc != nullptr ? dc->Counts().Total() : 0;
+    reachesDown = !risesUp;
+    if (dc != nullptr) {
+        // The device's pixels in canvas units, with a pixel to spare on every side.
+        const CRect clip = dc->GetClipBox();
+        visibleLeft = static_cast<double>(clip.left) - xOffset - 1;
+        visibleRight = static_cast<double>(clip.right) - xOffset + 1;
+        visibleBottom = static_cast<double>(height) - yOffset - clip.bottom - 1;
+        visibleTop = static_cast<double>(height) - yOffset - clip.top + 1;
+    }
+    // A mapped point lies |p| * line / base from the line's start, and a sub-line is at most
+    // subLineRatio of its line, so a whole subtree lies within far * line / (1 - ratio) of it.
+    reach = std::numeric_limits<double>::infinity();
+    if (baseEnd < 0 || baseEnd >= points.GetSize()) {
+        return;
+    }
+    const double base = std::hypot(static_cast<double>(points[baseEnd].x) - points[0].x,
+                                   static_cast<double>(points[baseEnd].y) - points[0].y);
+    double far = 0.0;
+    for (int i = 0; i < points.GetSize(); ++i) {
+        far = std::max(far, std::hypot(static_cast<double>(points[i].x), points[i].y) / base);
+    }
+    if (std::isfinite(far) && subLineRatio >= 0.0 && subLineRatio < 1.0) {
+        reach = far / (1.0 - subLineRatio);
+    }
+}
+
+bool FractalGenerator::StepAllowed(double x1, double y1, double x2, double y2, int level) {
+    if (budgetReached || level > kDeepestLevel) {
+        return false;
+    }
+    if (!detailBounded || !std::isfinite(reach)) {
+        return true;
+    }
+    const double radius = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)) * reach;
+    if (!std::isfinite(radius)) {
+        return true;
+    }
+    const bool outside = x1 + radius < visibleLeft || x1 - radius > visibleRight ||
+                         y1 - radius > visibleTop || (reachesDown && y1 + radius < visibleBottom);
+    return !outside;
+}
+
+bool FractalGenerator::MappedIsTiny() const {
+    if (!detailBounded || mappedPoints.IsEmpty()) {
+        return false;
+    }
+    float left = mappedPoints[0].x, right = left;
+    float bottom = mappedPoints[0].y, top = bottom;
+    for (int i = 1; i < mappedPoints.GetSize(); ++i) {
+        left = std::min(left, mappedPoints[i].x);
+        right = std::max(right, mappedPoints[i].x);
+        bottom = std::min(bottom, mappedPoints[i].y);
+        top = std::max(top, mappedPoints[i].y);
+    }
+    return right - left < 1.0f && top - bottom < 1.0f;
+}
+
+bool FractalGenerator::SubFiguresTiny(double subLineRatio) const {
+    if (!detailBounded || mappedPoints.IsEmpty()) {
+        return false;
+    }
+    float left = mappedPoints[0].x, right = left;
+    float bottom = mappedPoints[0].y, top = bottom;
+    for (int i = 1; i < mappedPoints.GetSize(); ++i) {
+        left = std::min(left, mappedPoints[i].x);
+        right = std::max(right, mappedPoints[i].x);
+        bottom = std::min(bottom, mappedPoints[i].y);
+        top = std::max(top, mappedPoints[i].y);
+    }
+    const double diagonal =
+        std::hypot(static_cast<double>(right) - left, static_cast<double>(top) - bottom);
+    return diagonal * subLineRatio < 1.0;
+}
+
+void FractalGenerator::PlotSubFigure(std::initializer_list<ModelPoint> corners) {
+    if (!CanSpend()) {
+        return;
+    }
+    CPoint plotted[8];
+    int distinct = 0;
+    for (const ModelPoint& corner : corners) {
+        const CPoint pixel = ToDevice(corner);
+        if (std::find(plotted, plotted + distinct, pixel) != plotted + distinct) {
+            continue;
+        }
+        if (distinct < 8) {
+            plotted[distinct++] = pixel;
+        }
+        dc->SetPixel(pixel.x, pixel.y, RGB(0, 0, 0));
+    }
+}
+
+bool FractalGenerator::CanSpend() {
+    if (budgetReached) {
+        return false;
+    }
+    if (detailBounded && dc != nullptr &&
+        dc->Counts().Total() - primitivesAtStart >= kPrimitiveBudget) {
+        budgetReached = true;
+        return false;
+    }
+    return true;
+}
+
+void FractalGenerator::PlotPoints(const PointList& list, int count) {
+    if (dc == nullptr) {
+        return;
+    }
+    count = std::min(count, list.GetSize());
+    CPoint plotted[8];
+    int distinct = 0;
+    for (int i = 0; i < count; ++i) {
+        const CPoint pixel = ToDevice(list[i]);
+        if (std::find(plotted, plotted + distinct, pixel) != plotted + distinct) {
+            continue;
+        }
+        if (distinct < 8) {
+            plotted[distinct++] = pixel;
+        }
+        dc->SetPixel(pixel.x, pixel.y, RGB(0, 0, 0));
+    }
+}
+
+bool FractalGenerator::DrawCurveLevel(int level, int depth) {
+    const bool tiny = MappedIsTiny();
+    if ((level == depth || (tiny && level < depth)) && CanSpend()) {
+        if (tiny) {
+            PlotPoints(mappedPoints, mappedPoints.GetSize());
+        } else {
+            DrawPolyline(mappedPoints);
+        }
+    }
+    return tiny;
+}
+
+bool FractalGenerator::DrawEveryLevel() {
+    const bool tiny = MappedIsTiny();
+    if (CanSpend()) {
+        if (tiny) {
+            PlotPoints(mappedPoints, mappedPoints.GetSize());
+        } else {
+            DrawPolyline(mappedPoints);
+        }
+    }
+    return tiny;
+}
+
+double FractalGenerator::SegmentRatio(int baseEnd) const {
+    double ratio = 0.0;
+    for (int i = 0; i < baseEnd; ++i) {
+        if (Flag(i) != 0) {
+            ratio = std::max(ratio, SpanOverBase(i, i + 1, baseEnd));
+        }
+    }
+    return ratio;
 }

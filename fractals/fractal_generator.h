@@ -5,6 +5,8 @@
 #include "cdc.h"
 #include "geometry.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <optional>
 
 // The angle correction that sub-lines of a step are laid with, and its single-precision form.
@@ -17,10 +19,31 @@ struct LineMapping {
     Matrix3 rotation;
     Matrix3 translation;
 
+    // The same as Transform by the scaling, then the rotation, then the translation, each result
+    // stored as a 32-bit float, without the products by the matrices' zeros and ones. For finite
+    // points the results are identical.
     ModelPoint Apply(ModelPoint p) const {
-        return Transform(Transform(Transform(p, scaling), rotation), translation);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.w)) {
+            return Transform(Transform(Transform(p, scaling), rotation), translation);
+        }
+        const double s = scaling.m[0][0];
+        const double c = rotation.m[0][0];
+        const double n = rotation.m[0][1];
+        const double scaledX = static_cast<float>(p.x * s);
+        const double scaledY = static_cast<float>(p.y * s);
+        const double w = p.w;
+        const double turnedX = static_cast<float>(scaledX * c - scaledY * n);
+        const double turnedY = static_cast<float>(scaledX * n + scaledY * c);
+        return {static_cast<float>(turnedX + w * translation.m[2][0]),
+                static_cast<float>(turnedY + w * translation.m[2][1]), p.w};
     }
 };
+
+// The most primitives a detail-bounded drawing issues; a default model never needs this many on
+// a window-sized canvas.
+constexpr long long kPrimitiveBudget = 50'000'000;
+// The deepest level any drawing descends to, which keeps the recursion within the stack.
+constexpr int kDeepestLevel = 10'000;
 
 class FractalGenerator {
 public:
@@ -40,6 +63,13 @@ public:
     FlagList flags;
     PointList mappedPoints;
 
+    // A detail-bounded drawing subdivides no figure smaller than a pixel, draws such a figure as
+    // its pixels, skips what cannot reach the canvas and stops at the primitive budget. Set by
+    // the caller before Draw; an exact drawing leaves it off.
+    bool detailBounded = false;
+    // Set when the budget stopped the drawing.
+    bool budgetReached = false;
+
     // Empties mappedPoints and refills it with every model point mapped onto the line, point 0
     // on (x1, y1) and the base from point 0 to point baseEnd stretched and turned to the line.
     // Returns false, leaving mappedPoints empty, when the model has no point baseEnd or its base
@@ -58,6 +88,35 @@ public:
     // below the canvas top and left of its right edge. A comparison with NaN fails.
     bool CanvasAllows(double x0, double y0) const { return height - y0 > 0 && x0 < width; }
 
+    // Prepares the limits of a drawing onto dc: how far a subtree can reach from its line's
+    // start, from the model's base end and the ratio of a sub-line to its line; risesUp for kinds
+    // whose levels climb, which therefore never come back through the bottom.
+    void BeginDrawing(int baseEnd, double subLineRatio, bool risesUp);
+    // Whether a step on this line may run: the drawing goes on, the level is not too deep and,
+    // when bounded, what the step and its sub-steps draw can reach the canvas.
+    bool StepAllowed(double x1, double y1, double x2, double y2, int level);
+    // Whether the mapped figure is smaller than a pixel (only when bounded).
+    bool MappedIsTiny() const;
+    // Whether one more figure may be drawn; false once the budget is spent.
+    bool CanSpend();
+    // Draws the first count points of the list as pixels, each distinct pixel once.
+    void PlotPoints(const PointList& list, int count);
+    // Whether every sub-figure of the mapped figure is smaller than a pixel, given the ratio of a
+    // sub-line to its line (only when bounded). Such sub-figures are drawn as pixels by their
+    // parent step, without a step of their own.
+    bool SubFiguresTiny(double subLineRatio) const;
+    // Draws a sub-figure smaller than a pixel as the pixels of its corners, within the budget.
+    void PlotSubFigure(std::initializer_list<ModelPoint> corners);
+    // The drawing of one level of a kind that draws only its deepest level as a polyline: the
+    // mapped polyline at the drawing level, or its pixels when it is smaller than a pixel above
+    // it. Returns whether it is that small, so the step stops.
+    bool DrawCurveLevel(int level, int depth);
+    // The drawing of one level of a kind that draws every level as a polyline; returns whether
+    // the figure is smaller than a pixel, so the step stops.
+    bool DrawEveryLevel();
+    // The longest kept sub-segment (points i to i + 1, flag i) over the base's length.
+    double SegmentRatio(int baseEnd) const;
+
     // Flag k of the model, or 0 (cut) where the model has no such flag.
     int Flag(int k) const { return k >= 0 && k < flags.GetSize() ? flags[k] : 0; }
 
@@ -71,6 +130,21 @@ public:
     void DrawLevel(float x1, float y1, float x2, float y2, int level, int depth);
     void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
 
+    // The sub-line ratio of the triangle: every corner triangle stands on half a side.
+    double SubLineRatio() const { return 0.5; }
+
+    // The length of the model line from point i to point j over the base's length; 0 where the
+    // model has no such points.
+    double SpanOverBase(int i, int j, int baseEnd) const;
+
 private:
     void FillCorners(const PointList& list, int corners);
+
+    // How far a subtree reaches from its line's start, in lengths of the line; infinite when the
+    // sub-lines do not shrink.
+    double reach = 0.0;
+    bool reachesDown = true;
+    // The canvas in canvas units, and the primitives issued when the drawing began.
+    double visibleLeft = 0, visibleRight = 0, visibleBottom = 0, visibleTop = 0;
+    long long primitivesAtStart = 0;
 };

@@ -41,4 +41,14 @@ inline ModelPoint Transform(ModelPoint p, const Matrix3& m) {
 
 // Truncation toward zero into a device coordinate. Values beyond the int range saturate and NaN
 // reads as 0, so no conversion is ever undefined.
-int TruncToDevice(double value);
+inline int TruncToDevice(double value) {
+    constexpr double lowest = -2147483648.0;
+    constexpr double highest = 2147483647.0;
+    if (value > lowest && value < highest) {
+        return static_cast<int>(value);
+    }
+    if (value <= lowest) {
+        return -2147483647 - 1;
+    }
+    return value >= highest ? 2147483647 : 0; // NaN fails every comparison
+}

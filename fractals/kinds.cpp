@@ -11,13 +11,15 @@
 
 namespace {
 
-template <typename Generator, typename Line> bool DrawInWindow(CDC& dc, const FractalInputs& in) {
+template <typename Generator, typename Line>
+FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     const auto generator = std::make_unique<Generator>();
-    bool customLoaded = false;
+    FractalDrawn drawn;
+    drawn.kindKnown = true;
     if (in.customModel != nullptr) {
         generator->points.Copy(in.customModel->points);
         generator->flags.Copy(in.customModel->flags);
-        customLoaded = true;
+        drawn.customModelLoaded = true;
     } else {
         generator->LoadDefaultModel();
     }
@@ -25,10 +27,12 @@ template <typename Generator, typename Line> bool DrawInWindow(CDC& dc, const Fr
     generator->width = static_cast<float>(static_cast<double>(in.windowWidth) - kCanvasInset);
     generator->xOffset = kWindowXOffset;
     generator->yOffset = kWindowYOffset;
+    generator->detailBounded = !in.exact;
     generator->DrawLabels(&dc, in.startX, in.endX, EndLabelX(in.startX, in.endX), in.depth);
     generator->Draw(&dc, static_cast<Line>(in.startX), static_cast<Line>(in.startY),
                     static_cast<Line>(in.endX), static_cast<Line>(in.endY), 0, in.depth);
-    return customLoaded;
+    drawn.budgetReached = generator->budgetReached;
+    return drawn;
 }
 
 template <typename Generator> void LoadDefault(CustomModel& model) {

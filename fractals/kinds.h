@@ -21,8 +21,8 @@ struct FractalKind {
     std::string_view typeKey;
     std::string_view treeLabel;
     // Creates the kind's generator, loads its model, sets the window canvas, draws the labels and
-    // the figure, and deletes the generator. Returns whether the custom model was loaded.
-    bool (*drawInWindow)(CDC& dc, const FractalInputs& inputs);
+    // the figure, and deletes the generator.
+    FractalDrawn (*drawInWindow)(CDC& dc, const FractalInputs& inputs);
     // The kind's default model.
     void (*loadDefaultModel)(CustomModel& model);
     // Draws the two previews onto the device context.

@@ -1,5 +1,6 @@
 #include "pythagoras.h"
 
+#include <algorithm>
 #include <array>
 
 void PythagorasTreeFractal::LoadDefaultModel() {
@@ -17,12 +18,14 @@ void PythagorasTreeFractal::LoadDefaultModel() {
 
 void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2,
                                       double angleCorrection, int level, int depth) {
-    if (!MapToLine(x1, y1, x2, y2, 1, angleCorrection, false)) {
+    if (!StepAllowed(x1, y1, x2, y2, level) ||
+        !MapToLine(x1, y1, x2, y2, 1, angleCorrection, false)) {
         return;
     }
-    DrawPolyline(mappedPoints);
+    // A figure smaller than a pixel is drawn and grows no further branches.
+    const bool tiny = DrawEveryLevel();
     // Points 3, 4 and 5 carry the branches.
-    if (mappedPoints.GetSize() < 6) {
+    if (tiny || mappedPoints.GetSize() < 6) {
         return;
     }
     const ModelPoint p0 = mappedPoints[0];
@@ -41,5 +44,11 @@ void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2
 void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                  int depth) {
     dc = pDC;
+    BeginDrawing(1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
+}
+
+double PythagorasTreeFractal::SubLineRatio() const {
+    return std::max(Flag(0) != 0 ? SpanOverBase(3, 4, 1) : 0.0,
+                    Flag(1) != 0 ? SpanOverBase(4, 5, 1) : 0.0);
 }

@@ -9,4 +9,6 @@ public:
     void DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection, int level,
                    int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
+    // The longer kept leg of the roof over the base's length.
+    double SubLineRatio() const;
 };

@@ -10,6 +10,8 @@
 //     edges are exclusive.
 //   - TextOut(x, y, text) puts the top-left corner of the text at (x, y), in the default font,
 //     black text on an opaque white background.
+//   - SetPixel(x, y, colour) sets one pixel; figures smaller than a pixel are drawn this way,
+//     so a backend should make it cheap.
 // Coordinates are device pixels. The context also counts what it was asked to draw, and tells
 // which device pixels can be seen at all (its clip box).
 #pragma once
@@ -86,6 +88,9 @@ struct DrawCounts {
     long long segments = 0;
     long long texts = 0;
     long long shapes = 0; // rectangles and ellipses
+    long long pixels = 0;
+
+    long long Total() const { return polygons + segments + texts + shapes + pixels; }
 };
 
 class CDC {
@@ -140,6 +145,11 @@ public:
         DrawEllipse(Normalised(x1, y1, x2, y2), penInForce, brushInForce);
         return true;
     }
+    COLORREF SetPixel(int x, int y, COLORREF color) {
+        ++counts.pixels;
+        DrawPixel(x, y, color);
+        return color;
+    }
     bool TextOut(int x, int y, std::string_view text) {
         ++counts.texts;
         DrawText(x, y, std::string(text));
@@ -167,6 +177,7 @@ protected:
     virtual void DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& brush) = 0;
     virtual void DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) = 0;
     virtual void DrawText(int x, int y, const std::string& text) = 0;
+    virtual void DrawPixel(int x, int y, COLORREF color) = 0;
 
 private:
     static Box Normalised(int x1, int y1, int x2, int y2) {

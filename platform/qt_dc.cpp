@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -9,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QTransform>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -33,9 +35,64 @@ QPainterDC::QPainterDC(QPainter& painter) : painter(painter) {
         }
         const QRect box = visible.toAlignedRect();
         SetClipBox({box.left(), box.top(), box.right() + 1, box.bottom() + 1});
+
+        // An image painted on without scaling takes single pixels straight into its memory.
+        const QTransform transform = painter.combinedTransform();
+        const bool integerShift = transform.type() <= QTransform::TxTranslate &&
+                                  transform.dx() == std::floor(transform.dx()) &&
+                                  transform.dy() == std::floor(transform.dy());
+        if (device->devType() == QInternal::Image && integerShift) {
+            auto* target = static_cast<QImage*>(painter.device());
+            const QImage::Format format = target->format();
+            if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                format == QImage::Format_ARGB32_Premultiplied) {
+                image = target;
+                pixelRows = target->bits();
+                rowBytes = target->bytesPerLine();
+                origin = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+            }
+        }
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+QPainterDC::~QPainterDC() {
+    Flush();
+}
+
+void QPainterDC::Flush() {
+    if (pendingPixels.empty()) {
+        return;
+    }
+    QPen pen(ToQColor(pendingColor));
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painterPen.reset();
+    painter.drawPoints(pendingPixels.data(), static_cast<int>(pendingPixels.size()));
+    pendingPixels.clear();
+}
+
+void QPainterDC::DrawPixel(int x, int y, COLORREF color) {
+    const CRect clip = GetClipBox();
+    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) {
+        return;
+    }
+    if (image != nullptr) {
+        const int px = x + origin.x();
+        const int py = y + origin.y();
+        if (px >= 0 && py >= 0 && px < image->width() && py < image->height()) {
+            reinterpret_cast<QRgb*>(pixelRows + static_cast<qsizetype>(py) * rowBytes)[px] =
+                qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+        }
+        return;
+    }
+    if (!pendingPixels.empty() && color != pendingColor) {
+        Flush();
+    }
+    pendingColor = color;
+    pendingPixels.emplace_back(x, y);
 }
 
 void QPainterDC::Use(const PenSpec& pen) {
@@ -61,12 +118,8 @@ void QPainterDC::Use(const BrushSpec& brush) {
     painterBrush = brush;
 }
 
-void QPainterDC::UseNoBrush() {
-    painter.setBrush(Qt::NoBrush);
-    painterBrush.reset();
-}
-
 void QPainterDC::DrawLine(CPoint from, CPoint to, const PenSpec& pen) {
+    Flush();
     if (from == to) {
         return;
     }
@@ -76,6 +129,7 @@ void QPainterDC::DrawLine(CPoint from, CPoint to, const PenSpec& pen) {
 
 void QPainterDC::DrawPolygon(const CPoint* points, int count, const PenSpec& pen,
                              const BrushSpec& brush) {
+    Flush();
     std::vector<QPoint> corners;
     corners.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -89,6 +143,7 @@ void QPainterDC::DrawPolygon(const CPoint* points, int count, const PenSpec& pen
 }
 
 void QPainterDC::DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& brush) {
+    Flush();
     if (box.right - box.left < 1 || box.bottom - box.top < 1) {
         return;
     }
@@ -99,6 +154,7 @@ void QPainterDC::DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& bru
 }
 
 void QPainterDC::DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) {
+    Flush();
     if (box.right - box.left < 1 || box.bottom - box.top < 1) {
         return;
     }
@@ -109,6 +165,7 @@ void QPainterDC::DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush
 }
 
 void QPainterDC::DrawText(int x, int y, const std::string& text) {
+    Flush();
     const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect box(x, y, metrics.horizontalAdvance(qtext), metrics.height());

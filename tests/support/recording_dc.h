@@ -8,7 +8,7 @@
 #include <vector>
 
 struct DrawCall {
-    enum Kind { Line, Polygon, Rectangle, Ellipse, Text };
+    enum Kind { Line, Polygon, Rectangle, Ellipse, Text, Pixel };
     Kind kind = Line;
     std::vector<CPoint> points; // line: from, to; polygon: corners; boxes: top-left, bottom-right
     std::string text;
@@ -49,5 +49,8 @@ protected:
     }
     void DrawText(int x, int y, const std::string& text) override {
         calls.push_back({DrawCall::Text, {{x, y}}, text, CurrentPen(), CurrentBrush()});
+    }
+    void DrawPixel(int x, int y, COLORREF color) override {
+        calls.push_back({DrawCall::Pixel, {{x, y}}, {}, {PS_SOLID, 1, color}, CurrentBrush()});
     }
 };
