@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -112,11 +113,13 @@ void CantorBarsFractal::DrawLevel(float x1, float y1, float x2, float y2, double
     CantorStep(
         *this, x1, y1 + rise, x2, y2 + rise, angleCorrection, level, depth,
         [&] {
-            const bool tiny = MappedIsTiny();
             if (CanSpend()) {
                 DrawBar(mappedPoints, level);
             }
-            return tiny;
+            // Bars grow thicker with the level, so one narrower than a pixel still shows as a
+            // column wherever it crosses into the next one; only a subtree that stays within one
+            // column draws nothing more.
+            return StaysInOneColumn(x1, x2);
         },
         [&](const ModelPoint& from, const ModelPoint& to) {
             DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
@@ -128,6 +131,17 @@ void CantorBarsFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, i
     dc = pDC;
     BeginDrawing(kSixths, RunRatio(*this), true);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
+}
+
+bool CantorBarsFractal::StaysInOneColumn(float x1, float x2) const {
+    if (!detailBounded) {
+        return false;
+    }
+    const double spread = std::fabs(static_cast<double>(x2) - x1) * Reach();
+    if (!std::isfinite(spread)) {
+        return false;
+    }
+    return TruncToDevice(x1 - spread + xOffset) == TruncToDevice(x1 + spread + xOffset);
 }
 
 void CantorBarsFractal::DrawBar(const PointList& list, int level) {

@@ -20,6 +20,11 @@ public:
     void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
     // A filled bar from the list's point 0 to its point 6, thicker and higher with the level.
     void DrawBar(const PointList& list, int level);
+
+private:
+    // Whether everything a step on this line and its sub-steps draw stays within one device
+    // column, so that none of it can draw a bar (only when bounded).
+    bool StaysInOneColumn(float x1, float x2) const;
 };
 
 // The longest sub-line a Cantor step hands on, over its line's length.

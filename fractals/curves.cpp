@@ -44,14 +44,14 @@ void KochStep(FractalGenerator& generator, double x1, double y1, double x2, doub
     if (level >= depth || !generator.CanvasAllows(p[0].x, p[0].y)) {
         return;
     }
-    // Sub-curves smaller than a pixel are drawn from here, as their ends.
-    const bool tinyParts = generator.SubFiguresTiny(generator.SegmentRatio(kKochPoints - 1));
+    // Sub-curves smaller than a pixel are drawn from here, as their starts.
+    const bool tinyParts = generator.SubFiguresTiny();
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
         if (generator.Flag(static_cast<int>(i)) == 0) {
             continue;
         }
         if (tinyParts) {
-            generator.PlotSubFigure({p[i], p[i + 1]});
+            generator.PlotSubFigure({p[i]});
         } else {
             next(p[i], p[i + 1]);
         }
@@ -90,24 +90,15 @@ void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y
         return;
     }
     // The outer sub-segments are laid mirrored relative to this step, the middle one like it.
-    // Sub-curves smaller than a pixel are drawn from here, as their ends.
     const int next = (parity + 1) % 2;
-    const bool tinyParts = SubFiguresTiny(SegmentRatio(3));
-    const auto visit = [&](const ModelPoint& from, const ModelPoint& to, int partParity) {
-        if (tinyParts) {
-            PlotSubFigure({from, to});
-        } else {
-            DrawLevel(from.x, from.y, to.x, to.y, partParity, kSubLineCorrection, level + 1, depth);
-        }
-    };
     if (Flag(0) != 0) {
-        visit(p0, p1, next);
+        DrawLevel(p0.x, p0.y, p1.x, p1.y, next, kSubLineCorrection, level + 1, depth);
     }
     if (Flag(1) != 0) {
-        visit(p1, p2, (next + 1) % 2);
+        DrawLevel(p1.x, p1.y, p2.x, p2.y, (next + 1) % 2, kSubLineCorrection, level + 1, depth);
     }
     if (Flag(2) != 0) {
-        visit(p2, p3, next);
+        DrawLevel(p2.x, p2.y, p3.x, p3.y, next, kSubLineCorrection, level + 1, depth);
     }
 }
 

@@ -54,7 +54,7 @@ void FractalGenerator::DrawLevel(float x1, float y1, float x2, float y2, int lev
     const ModelPoint bc{Midway(c.x, b.x), Midway(b.y, c.y), 1.0f};
     // Each corner triangle is the parent halved towards one corner, so its third corner is known
     // here; those smaller than a pixel are drawn from here.
-    const bool tinyCorners = SubFiguresTiny(SubLineRatio());
+    const bool tinyCorners = SubFiguresTiny();
     const auto visit = [&](const ModelPoint& start, const ModelPoint& end, const ModelPoint& apex) {
         if (tinyCorners) {
             PlotSubFigure({start, end, apex});
@@ -130,7 +130,7 @@ void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, in
     };
     // Cells smaller than a pixel are drawn from here, as the corners of the 3 x 3 grid that
     // bound the kept cells.
-    if (SubFiguresTiny(SubLineRatio())) {
+    if (SubFiguresTiny()) {
         PlotKeptCells(at);
         return;
     }
@@ -162,14 +162,16 @@ template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at
         corner[column][rise] = corner[column + 1][rise] = true;
         corner[column][rise + 1] = corner[column + 1][rise + 1] = true;
     }
+    CPoint pixels[16];
+    int count = 0;
     for (int along = 0; along < 4; ++along) {
         for (int away = 0; away < 4; ++away) {
             if (corner[along][away]) {
-                const CPoint pixel = ToDevice(at(along, away));
-                dc->SetPixel(pixel.x, pixel.y, RGB(0, 0, 0));
+                pixels[count++] = ToDevice(at(along, away));
             }
         }
     }
+    dc->SetPixels(pixels, count, RGB(0, 0, 0));
 }
 
 void BoxFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cdc.h"
+#include "fractal_generator.h"
 #include "geometry.h"
 
 #include <string_view>
@@ -21,6 +22,8 @@ struct FractalInputs {
     // The exact drawing subdivides every figure down to the depth, however small; otherwise no
     // figure smaller than a pixel is subdivided and the work is bounded.
     bool exact = false;
+    // The most primitives a bounded drawing issues.
+    long long primitiveBudget = kPrimitiveBudget;
 };
 
 struct FractalDrawn {

@@ -52,17 +52,31 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
         MappingOnto(x1, y1, x2, y2, baseEnd, angleCorrection);
     if (!mapping) {
         mappedPoints.RemoveAll();
+        mappedWidth = mappedHeight = 0.0f;
         return false;
     }
     const int n = points.GetSize();
     mappedPoints.SetSize(n);
+    float left = 0, right = 0, bottom = 0, top = 0;
     for (int i = 0; i < n; ++i) {
         ModelPoint point = points[i];
         if (mirrorY) {
             point.y = -point.y;
         }
-        mappedPoints[i] = mapping->Apply(point);
+        const ModelPoint mapped = mapping->Apply(point);
+        mappedPoints[i] = mapped;
+        if (i == 0) {
+            left = right = mapped.x;
+            bottom = top = mapped.y;
+        } else {
+            left = std::min(left, mapped.x);
+            right = std::max(right, mapped.x);
+            bottom = std::min(bottom, mapped.y);
+            top = std::max(top, mapped.y);
+        }
     }
+    mappedWidth = right - left;
+    mappedHeight = top - bottom;
     return true;
 }
 
@@ -134,8 +148,9 @@ double FractalGenerator::SpanOverBase(int i, int j, int baseEnd) const {
     return length / base;
 }
 
-void FractalGenerator::BeginDrawing(int baseEnd, double subLineRatio, bool risesUp) {
+void FractalGenerator::BeginDrawing(int baseEnd, double ratio, bool risesUp) {
     budgetReached = false;
+    subLineRatio = ratio;
     primitivesAtStart = dc != nullptr ? dc->Counts().Total() : 0;
     reachesDown = !risesUp;
     if (dc != nullptr) {
@@ -158,8 +173,8 @@ void FractalGenerator::BeginDrawing(int baseEnd, double subLineRatio, bool rises
     for (int i = 0; i < points.GetSize(); ++i) {
         far = std::max(far, std::hypot(static_cast<double>(points[i].x), points[i].y) / base);
     }
-    if (std::isfinite(far) && subLineRatio >= 0.0 && subLineRatio < 1.0) {
-        reach = far / (1.0 - subLineRatio);
+    if (std::isfinite(far) && ratio >= 0.0 && ratio < 1.0) {
+        reach = far / (1.0 - ratio);
     }
 }
 
@@ -180,53 +195,37 @@ bool FractalGenerator::StepAllowed(double x1, double y1, double x2, double y2, i
 }
 
 bool FractalGenerator::MappedIsTiny() const {
-    if (!detailBounded || mappedPoints.IsEmpty()) {
-        return false;
-    }
-    float left = mappedPoints[0].x, right = left;
-    float bottom = mappedPoints[0].y, top = bottom;
-    for (int i = 1; i < mappedPoints.GetSize(); ++i) {
-        left = std::min(left, mappedPoints[i].x);
-        right = std::max(right, mappedPoints[i].x);
-        bottom = std::min(bottom, mappedPoints[i].y);
-        top = std::max(top, mappedPoints[i].y);
-    }
-    return right - left < 1.0f && top - bottom < 1.0f;
+    // NaN extents compare false: such a figure is never taken for tiny.
+    return detailBounded && !mappedPoints.IsEmpty() && mappedWidth < 1.0f && mappedHeight < 1.0f;
 }
 
-bool FractalGenerator::SubFiguresTiny(double subLineRatio) const {
+void FractalGenerator::PlotPolyline(const PointList& list) {
+    // The pixels that its segments, each shorter than a pixel, would draw: their starts.
+    PlotPoints(list, list.GetSize() - 1);
+}
+
+bool FractalGenerator::SubFiguresTiny() const {
     if (!detailBounded || mappedPoints.IsEmpty()) {
         return false;
     }
-    float left = mappedPoints[0].x, right = left;
-    float bottom = mappedPoints[0].y, top = bottom;
-    for (int i = 1; i < mappedPoints.GetSize(); ++i) {
-        left = std::min(left, mappedPoints[i].x);
-        right = std::max(right, mappedPoints[i].x);
-        bottom = std::min(bottom, mappedPoints[i].y);
-        top = std::max(top, mappedPoints[i].y);
-    }
-    const double diagonal =
-        std::hypot(static_cast<double>(right) - left, static_cast<double>(top) - bottom);
-    return diagonal * subLineRatio < 1.0;
+    const double width = mappedWidth;
+    const double height = mappedHeight;
+    return std::sqrt(width * width + height * height) * subLineRatio < 1.0;
 }
 
 void FractalGenerator::PlotSubFigure(std::initializer_list<ModelPoint> corners) {
     if (!CanSpend()) {
         return;
     }
-    CPoint plotted[8];
-    int distinct = 0;
+    CPoint pixels[8];
+    int count = 0;
     for (const ModelPoint& corner : corners) {
         const CPoint pixel = ToDevice(corner);
-        if (std::find(plotted, plotted + distinct, pixel) != plotted + distinct) {
-            continue;
+        if (count < 8 && std::find(pixels, pixels + count, pixel) == pixels + count) {
+            pixels[count++] = pixel;
         }
-        if (distinct < 8) {
-            plotted[distinct++] = pixel;
-        }
-        dc->SetPixel(pixel.x, pixel.y, RGB(0, 0, 0));
     }
+    dc->SetPixels(pixels, count, RGB(0, 0, 0));
 }
 
 bool FractalGenerator::CanSpend() {
@@ -234,7 +233,7 @@ bool FractalGenerator::CanSpend() {
         return false;
     }
     if (detailBounded && dc != nullptr &&
-        dc->Counts().Total() - primitivesAtStart >= kPrimitiveBudget) {
+        dc->Counts().Total() - primitivesAtStart >= primitiveBudget) {
         budgetReached = true;
         return false;
     }
@@ -246,17 +245,16 @@ void FractalGenerator::PlotPoints(const PointList& list, int count) {
         return;
     }
     count = std::min(count, list.GetSize());
-    CPoint plotted[8];
-    int distinct = 0;
-    for (int i = 0; i < count; ++i) {
-        const CPoint pixel = ToDevice(list[i]);
-        if (std::find(plotted, plotted + distinct, pixel) != plotted + distinct) {
-            continue;
+    for (int i = 0; i < count; i += 8) {
+        CPoint pixels[8];
+        int distinct = 0;
+        for (int k = i; k < count && k < i + 8; ++k) {
+            const CPoint pixel = ToDevice(list[k]);
+            if (std::find(pixels, pixels + distinct, pixel) == pixels + distinct) {
+                pixels[distinct++] = pixel;
+            }
         }
-        if (distinct < 8) {
-            plotted[distinct++] = pixel;
-        }
-        dc->SetPixel(pixel.x, pixel.y, RGB(0, 0, 0));
+        dc->SetPixels(pixels, distinct, RGB(0, 0, 0));
     }
 }
 
@@ -264,7 +262,7 @@ bool FractalGenerator::DrawCurveLevel(int level, int depth) {
     const bool tiny = MappedIsTiny();
     if ((level == depth || (tiny && level < depth)) && CanSpend()) {
         if (tiny) {
-            PlotPoints(mappedPoints, mappedPoints.GetSize());
+            PlotPolyline(mappedPoints);
         } else {
             DrawPolyline(mappedPoints);
         }
@@ -276,7 +274,7 @@ bool FractalGenerator::DrawEveryLevel() {
     const bool tiny = MappedIsTiny();
     if (CanSpend()) {
         if (tiny) {
-            PlotPoints(mappedPoints, mappedPoints.GetSize());
+            PlotPolyline(mappedPoints);
         } else {
             DrawPolyline(mappedPoints);
         }

@@ -67,7 +67,8 @@ public:
     // its pixels, skips what cannot reach the canvas and stops at the primitive budget. Set by
     // the caller before Draw; an exact drawing leaves it off.
     bool detailBounded = false;
-    // Set when the budget stopped the drawing.
+    // The most primitives a bounded drawing issues, and whether it stopped there.
+    long long primitiveBudget = kPrimitiveBudget;
     bool budgetReached = false;
 
     // Empties mappedPoints and refills it with every model point mapped onto the line, point 0
@@ -91,7 +92,7 @@ public:
     // Prepares the limits of a drawing onto dc: how far a subtree can reach from its line's
     // start, from the model's base end and the ratio of a sub-line to its line; risesUp for kinds
     // whose levels climb, which therefore never come back through the bottom.
-    void BeginDrawing(int baseEnd, double subLineRatio, bool risesUp);
+    void BeginDrawing(int baseEnd, double ratio, bool risesUp);
     // Whether a step on this line may run: the drawing goes on, the level is not too deep and,
     // when bounded, what the step and its sub-steps draw can reach the canvas.
     bool StepAllowed(double x1, double y1, double x2, double y2, int level);
@@ -101,10 +102,11 @@ public:
     bool CanSpend();
     // Draws the first count points of the list as pixels, each distinct pixel once.
     void PlotPoints(const PointList& list, int count);
-    // Whether every sub-figure of the mapped figure is smaller than a pixel, given the ratio of a
-    // sub-line to its line (only when bounded). Such sub-figures are drawn as pixels by their
-    // parent step, without a step of their own.
-    bool SubFiguresTiny(double subLineRatio) const;
+    // Draws a polyline smaller than a pixel as the pixels its segments would draw.
+    void PlotPolyline(const PointList& list);
+    // Whether every sub-figure of the mapped figure is smaller than a pixel (only when bounded).
+    // Such sub-figures are drawn as pixels by their parent step, without a step of their own.
+    bool SubFiguresTiny() const;
     // Draws a sub-figure smaller than a pixel as the pixels of its corners, within the budget.
     void PlotSubFigure(std::initializer_list<ModelPoint> corners);
     // The drawing of one level of a kind that draws only its deepest level as a polyline: the
@@ -116,6 +118,10 @@ public:
     bool DrawEveryLevel();
     // The longest kept sub-segment (points i to i + 1, flag i) over the base's length.
     double SegmentRatio(int baseEnd) const;
+
+    // How far the figures of a step and all its sub-steps reach from the step's line start, in
+    // lengths of the line; infinite where sub-lines do not shrink.
+    double Reach() const { return reach; }
 
     // Flag k of the model, or 0 (cut) where the model has no such flag.
     int Flag(int k) const { return k >= 0 && k < flags.GetSize() ? flags[k] : 0; }
@@ -143,7 +149,11 @@ private:
     // How far a subtree reaches from its line's start, in lengths of the line; infinite when the
     // sub-lines do not shrink.
     double reach = 0.0;
+    double subLineRatio = 1.0;
     bool reachesDown = true;
+    // The extent of the mapped figure, kept by MapToLine.
+    float mappedWidth = 0.0f;
+    float mappedHeight = 0.0f;
     // The canvas in canvas units, and the primitives issued when the drawing began.
     double visibleLeft = 0, visibleRight = 0, visibleBottom = 0, visibleTop = 0;
     long long primitivesAtStart = 0;

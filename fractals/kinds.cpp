@@ -28,6 +28,7 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     generator->xOffset = kWindowXOffset;
     generator->yOffset = kWindowYOffset;
     generator->detailBounded = !in.exact;
+    generator->primitiveBudget = in.primitiveBudget;
     generator->DrawLabels(&dc, in.startX, in.endX, EndLabelX(in.startX, in.endX), in.depth);
     generator->Draw(&dc, static_cast<Line>(in.startX), static_cast<Line>(in.startY),
                     static_cast<Line>(in.endX), static_cast<Line>(in.endY), 0, in.depth);

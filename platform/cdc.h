@@ -150,6 +150,14 @@ public:
         DrawPixel(x, y, color);
         return color;
     }
+    // Sets several pixels of one colour.
+    void SetPixels(const CPoint* points, int count, COLORREF color) {
+        if (points == nullptr || count <= 0) {
+            return;
+        }
+        counts.pixels += count;
+        DrawPixels(points, count, color);
+    }
     bool TextOut(int x, int y, std::string_view text) {
         ++counts.texts;
         DrawText(x, y, std::string(text));
@@ -178,6 +186,11 @@ protected:
     virtual void DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) = 0;
     virtual void DrawText(int x, int y, const std::string& text) = 0;
     virtual void DrawPixel(int x, int y, COLORREF color) = 0;
+    virtual void DrawPixels(const CPoint* points, int count, COLORREF color) {
+        for (int i = 0; i < count; ++i) {
+            DrawPixel(points[i].x, points[i].y, color);
+        }
+    }
 
 private:
     static Box Normalised(int x1, int y1, int x2, int y2) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTransform>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -95,6 +96,28 @@ void QPainterDC::DrawPixel(int x, int y, COLORREF color) {
     pendingPixels.emplace_back(x, y);
 }
 
+void QPainterDC::DrawPixels(const CPoint* points, int count, COLORREF color) {
+    if (image == nullptr) {
+        CDC::DrawPixels(points, count, color);
+        return;
+    }
+    const CRect clip = GetClipBox();
+    const QRgb value = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    const int width = image->width();
+    const int height = image->height();
+    for (int i = 0; i < count; ++i) {
+        const CPoint p = points[i];
+        if (p.x < clip.left || p.x >= clip.right || p.y < clip.top || p.y >= clip.bottom) {
+            continue;
+        }
+        const int px = p.x + origin.x();
+        const int py = p.y + origin.y();
+        if (px >= 0 && py >= 0 && px < width && py < height) {
+            reinterpret_cast<QRgb*>(pixelRows + static_cast<qsizetype>(py) * rowBytes)[px] = value;
+        }
+    }
+}
+
 void QPainterDC::Use(const PenSpec& pen) {
     if (painterPen == pen) {
         return;
@@ -119,12 +142,48 @@ void QPainterDC::Use(const BrushSpec& brush) {
 }
 
 void QPainterDC::DrawLine(CPoint from, CPoint to, const PenSpec& pen) {
-    Flush();
     if (from == to) {
         return;
     }
+    if (image != nullptr && pen.style == PS_SOLID && pen.width <= 1 && NearClip(from) &&
+        NearClip(to)) {
+        StepLine(from, to, pen.color);
+        return;
+    }
+    Flush();
     Use(pen);
     painter.drawLine(from.x, from.y, to.x, to.y);
+}
+
+bool QPainterDC::NearClip(CPoint p) const {
+    // Lines that start and end near the device are stepped pixel by pixel; longer ones are left
+    // to the painter, which clips them first.
+    constexpr int kMargin = 4096;
+    const CRect clip = GetClipBox();
+    return p.x > clip.left - kMargin && p.x < clip.right + kMargin && p.y > clip.top - kMargin &&
+           p.y < clip.bottom + kMargin;
+}
+
+void QPainterDC::StepLine(CPoint from, CPoint to, COLORREF color) {
+    // Every pixel from the start up to, not including, the end.
+    const int dx = std::abs(to.x - from.x);
+    const int dy = -std::abs(to.y - from.y);
+    const int sx = from.x < to.x ? 1 : -1;
+    const int sy = from.y < to.y ? 1 : -1;
+    int error = dx + dy;
+    CPoint at = from;
+    while (at != to) {
+        DrawPixel(at.x, at.y, color);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            at.x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.y += sy;
+        }
+    }
 }
 
 void QPainterDC::DrawPolygon(const CPoint* points, int count, const PenSpec& pen,

@@ -30,10 +30,14 @@ protected:
     void DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) override;
     void DrawText(int x, int y, const std::string& text) override;
     void DrawPixel(int x, int y, COLORREF color) override;
+    void DrawPixels(const CPoint* points, int count, COLORREF color) override;
 
 private:
     void Use(const PenSpec& pen);
     void Use(const BrushSpec& brush);
+    bool NearClip(CPoint p) const;
+    // A one-pixel solid line written straight into the image.
+    void StepLine(CPoint from, CPoint to, COLORREF color);
 
     QPainter& painter;
     // What the painter holds now, so that unchanged pens and brushes are not set again.

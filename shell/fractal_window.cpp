@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStatusBar>
 
 namespace {
 
@@ -88,27 +89,24 @@ CChildFrame* CTorvelinView::GetParentFrame() const {
     return nullptr;
 }
 
-void CTorvelinView::OnDraw(CDC* pDC) {
-    CChildFrame* frame = GetParentFrame();
-    if (frame == nullptr || pDC == nullptr) {
-        return;
+bool CTorvelinView::Gather(CChildFrame& frame) {
+    if (frame.selectorPane && typeKey.empty()) {
+        typeKey = frame.selectorPane->typeKey;
     }
-    if (frame->selectorPane && typeKey.empty()) {
-        typeKey = frame->selectorPane->typeKey;
-    }
-    if (frame->editorWindow && frame->customModelLoaded == 0 && typeKey.empty()) {
-        if (const AdvancedFrame* editorFrame = frame->editorWindow->GetParentFrame()) {
+    if (frame.editorWindow && frame.customModelLoaded == 0 && typeKey.empty()) {
+        if (const AdvancedFrame* editorFrame = frame.editorWindow->GetParentFrame()) {
             typeKey = editorFrame->typeKey;
         }
     }
-    startX = frame->startX;
-    endX = frame->endX;
-    startY = frame->startY;
-    endY = frame->endY;
-    if (!frame->selectorPane && !frame->editorWindow && !frame->openedWithLink) {
-        return; // a window that File > New or File > Open made stays blank
-    }
+    startX = frame.startX;
+    endX = frame.endX;
+    startY = frame.startY;
+    endY = frame.endY;
+    // A window that File > New or File > Open made stays blank.
+    return frame.selectorPane || frame.editorWindow || frame.openedWithLink;
+}
 
+FractalDrawn CTorvelinView::DrawGathered(CChildFrame& frame, CDC& dc) {
     CustomModel custom;
     FractalInputs inputs;
     inputs.typeKey = typeKey;
@@ -119,21 +117,65 @@ void CTorvelinView::OnDraw(CDC* pDC) {
     inputs.depth = depth;
     inputs.windowWidth = width();
     inputs.windowHeight = height();
-    if (frame->useCustomModel != 0) {
-        custom.points.Copy(frame->customPoints);
-        custom.flags.Copy(frame->customFlags);
+    inputs.primitiveBudget = primitiveBudget;
+    if (frame.useCustomModel != 0) {
+        custom.points.Copy(frame.customPoints);
+        custom.flags.Copy(frame.customFlags);
         inputs.customModel = &custom;
     }
-    if (DrawFractal(*pDC, inputs).customModelLoaded) {
-        frame->customModelLoaded = 1;
+    const FractalDrawn drawn = DrawFractal(dc, inputs);
+    if (drawn.customModelLoaded) {
+        frame.customModelLoaded = 1;
+    }
+    return drawn;
+}
+
+void CTorvelinView::OnDraw(CDC* pDC) {
+    CChildFrame* frame = GetParentFrame();
+    if (frame == nullptr || pDC == nullptr || !Gather(*frame)) {
+        return;
+    }
+    DrawGathered(*frame, *pDC);
+}
+
+void CTorvelinView::ReportCut(CChildFrame& frame, bool cut) {
+    const bool wasCut = lastDrawingCut;
+    lastDrawingCut = cut;
+    MdiFrameWindow* mainFrame = frame.GetMDIFrame();
+    if (mainFrame == nullptr) {
+        return;
+    }
+    if (cut) {
+        mainFrame->statusBar()->showMessage(
+            QStringLiteral("The drawing was cut short: it reached its limit of %L1 primitives.")
+                .arg(primitiveBudget));
+    } else if (wasCut) {
+        mainFrame->statusBar()->clearMessage();
     }
 }
 
 void CTorvelinView::paintEvent(QPaintEvent*) {
+    CChildFrame* frame = GetParentFrame();
+    const bool draws = frame != nullptr && Gather(*frame);
+    const DrawingKey key{typeKey, startX,   startY,
+                         endX,    endY,     depth,
+                         width(), height(), frame != nullptr ? frame->useCustomModel : 0,
+                         draws};
+    // A repaint that changes nothing the drawing reads shows the last picture again.
+    if (!pictureKey || *pictureKey != key) {
+        picture = QImage(size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        if (draws && !picture.isNull()) {
+            QPainter painter(&picture);
+            QPainterDC dc(painter);
+            const FractalDrawn drawn = DrawGathered(*frame, dc);
+            ++drawings;
+            ReportCut(*frame, drawn.budgetReached);
+        }
+        pictureKey = key;
+    }
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    QPainterDC dc(painter);
-    OnDraw(&dc);
+    painter.drawImage(0, 0, picture);
 }
 
 void CTorvelinView::keyPressEvent(QKeyEvent* event) {

@@ -4,10 +4,13 @@
 
 #include "mdi_child.h"
 
+#include "draw_fractal.h"
 #include "geometry.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 class CDC;
@@ -64,6 +67,13 @@ public:
     // The drawing of the window onto a device context: on screen, in a preview or on paper.
     void OnDraw(CDC* pDC);
 
+    // The most primitives one drawing issues; a drawing cut short says so in the status bar.
+    long long primitiveBudget = kPrimitiveBudget;
+    // How many times the window has drawn its fractal anew, and whether the last drawing was cut
+    // short by the budget.
+    int drawings = 0;
+    bool lastDrawingCut = false;
+
     // File > Print and File > Print Preview.
     void OnFilePrint();
     void OnFilePrintPreview();
@@ -76,6 +86,28 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // What a drawing reads: equal keys give equal pictures.
+    struct DrawingKey {
+        std::string typeKey;
+        int startX, startY, endX, endY, depth;
+        int width, height;
+        int useCustomModel;
+        bool draws;
+        bool operator==(const DrawingKey&) const = default;
+    };
+
+    // Steps 1 to 5 of a drawing: takes the kind from the links and the line from the frame.
+    // Returns whether the window draws at all.
+    bool Gather(CChildFrame& frame);
+    // Draws the gathered state of the window onto the device context.
+    FractalDrawn DrawGathered(CChildFrame& frame, CDC& dc);
+    void ReportCut(CChildFrame& frame, bool cut);
+
+    // The last picture drawn on screen and what it was drawn from.
+    QImage picture;
+    std::optional<DrawingKey> pictureKey;
 };
 
 // Makes a fractal window's frame with its view inside.
