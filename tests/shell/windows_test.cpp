@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -255,4 +256,60 @@ TEST_F(Windows, ClosingThePaneLeavesEveryWindowWorking) {
         }
     }
     EXPECT_GT(dark, 100);
+}
+
+TEST_F(Windows, RepaintsThatChangeNothingReuseThePicture) {
+    Select("Kochina krivulja");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    CTorvelinView* view = frame->View();
+    view->repaint();
+    const int first = view->drawings;
+    EXPECT_GE(first, 1);
+    view->repaint();                          // an expose
+    frame->move(frame->pos() + QPoint(7, 3)); // a move
+    mainFrame->Workspace()->setActiveSubWindow(mainFrame->selectorFrame);
+    mainFrame->Workspace()->setActiveSubWindow(frame); // activation
+    view->repaint();
+    EXPECT_EQ(view->drawings, first);
+
+    QTest::keyClick(view, '+');
+    EXPECT_EQ(view->drawings, first + 1);
+    QTest::keyClick(view, 'x'); // no change, no drawing
+    frame->resize(frame->width() - 30, frame->height());
+    view->repaint();
+    EXPECT_EQ(view->drawings, first + 2);
+}
+
+TEST_F(Windows, DrawingCutByTheBudgetSaysSoInTheStatusBar) {
+    Select("Pitagorino stablo");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    // Both roof legs lie on the base: every branch is the trunk again, at every level.
+    for (const ModelPoint p : {ModelPoint{0, 0, 1},
+                               {50, 0, 1},
+                               {50, 50, 1},
+                               {0, 0, 1},
+                               {50, 0, 1},
+                               {0, 0, 1},
+                               {0, 50, 1},
+                               {0, 0, 1}}) {
+        frame->customPoints.Add(p);
+    }
+    frame->customFlags.Add(1);
+    frame->customFlags.Add(1);
+    frame->useCustomModel = 1;
+    CTorvelinView* view = frame->View();
+    view->primitiveBudget = 5000;
+    view->depth = 60;
+    view->repaint();
+    EXPECT_TRUE(view->lastDrawingCut);
+    EXPECT_TRUE(mainFrame->statusBar()->currentMessage().contains(QStringLiteral("cut short")));
+
+    QTest::keyClick(view, '-'); // still cut: the message stays
+    EXPECT_TRUE(view->lastDrawingCut);
+    view->depth = 3;
+    view->repaint();
+    EXPECT_FALSE(view->lastDrawingCut);
+    EXPECT_TRUE(mainFrame->statusBar()->currentMessage().isEmpty());
 }
