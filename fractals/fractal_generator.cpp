@@ -179,7 +179,11 @@ void FractalGenerator::BeginDrawing(int baseEnd, double ratio, bool risesUp) {
 }
 
 bool FractalGenerator::StepAllowed(double x1, double y1, double x2, double y2, int level) {
-    if (budgetReached || level > kDeepestLevel) {
+    if (budgetReached) {
+        return false;
+    }
+    if (level > kDeepestLevel) {
+        budgetReached = true;
         return false;
     }
     if (!detailBounded || !std::isfinite(reach)) {

@@ -42,8 +42,9 @@ struct LineMapping {
 // The most primitives a detail-bounded drawing issues; a default model never needs this many on
 // a window-sized canvas.
 constexpr long long kPrimitiveBudget = 50'000'000;
-// The deepest level any drawing descends to, which keeps the recursion within the stack.
-constexpr int kDeepestLevel = 10'000;
+// The deepest level any drawing descends to, which keeps the recursion well within the stack. A
+// drawing that would go deeper is cut short there, as by the budget.
+constexpr int kDeepestLevel = 2'000;
 
 class FractalGenerator {
 public:

@@ -205,5 +205,6 @@ private:
     BrushSpec brushInForce;
     CPoint position;
     DrawCounts counts;
-    CRect clipBox{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+    // Until a backend says otherwise: larger than any device the program draws on.
+    CRect clipBox{-32768, -32768, 32768, 32768};
 };

@@ -8,7 +8,8 @@ build="${TORVELIN_BUILD_DIR:-$root/build}"
 
 packages=(cmake make g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+          clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,99 @@
+#include "fuzz_input.h"
+
+#include "kinds.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+class ByteReader {
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
+
+    template <typename T> T Read() {
+        T value{};
+        std::uint8_t bytes[sizeof(T)] = {};
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            bytes[i] = at < size ? data[at++] : 0;
+        }
+        std::memcpy(&value, bytes, sizeof(T));
+        return value;
+    }
+
+private:
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+};
+
+// Floats of every class: ordinary model values, huge, tiny, denormal, infinite and NaN.
+float ModelValue(ByteReader& in) {
+    const auto choice = in.Read<std::uint8_t>();
+    switch (choice % 8) {
+    case 0:
+        return in.Read<float>(); // any bit pattern
+    case 1:
+        return std::numeric_limits<float>::quiet_NaN();
+    case 2:
+        return (choice & 8) != 0 ? std::numeric_limits<float>::infinity()
+                                 : -std::numeric_limits<float>::infinity();
+    case 3:
+        return std::numeric_limits<float>::denorm_min() *
+               static_cast<float>(in.Read<std::uint8_t>());
+    case 4:
+        return static_cast<float>(in.Read<std::int16_t>()) * 1.0e30f;
+    default:
+        return static_cast<float>(in.Read<std::int16_t>()) / 64.0f; // ordinary values
+    }
+}
+
+int Coordinate(ByteReader& in) {
+    const auto choice = in.Read<std::uint8_t>();
+    if (choice < 64) {
+        return in.Read<std::int32_t>(); // anything within 32 bits
+    }
+    return static_cast<int>(in.Read<std::int16_t>()); // near the canvas
+}
+
+} // namespace
+
+void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out) {
+    ByteReader in(data, size);
+    const auto kinds = FractalKinds();
+    const auto kindChoice = in.Read<std::uint8_t>();
+    if (kindChoice % 16 < kinds.size()) {
+        out.typeKey = std::string(kinds[kindChoice % 16].typeKey);
+    } else {
+        out.typeKey = kindChoice % 2 == 0 ? "" : "Fract3";
+    }
+
+    FractalInputs& inputs = out.inputs;
+    inputs.startX = Coordinate(in);
+    inputs.startY = Coordinate(in);
+    inputs.endX = Coordinate(in);
+    inputs.endY = Coordinate(in);
+    const auto depthChoice = in.Read<std::uint8_t>();
+    inputs.depth = depthChoice < 224 ? depthChoice % 65 : in.Read<std::int32_t>();
+    inputs.windowWidth = static_cast<int>(in.Read<std::uint16_t>() % 1320) - 20;
+    inputs.windowHeight = static_cast<int>(in.Read<std::uint16_t>() % 920) - 20;
+    inputs.exact = false;
+
+    const auto modelChoice = in.Read<std::uint8_t>();
+    out.useModel = modelChoice % 3 == 0;
+    if (out.useModel) {
+        const int points = in.Read<std::uint8_t>() % 12;
+        const int flags = in.Read<std::uint8_t>() % 12;
+        for (int i = 0; i < points; ++i) {
+            const float x = ModelValue(in);
+            const float y = ModelValue(in);
+            const float w = (modelChoice & 8) != 0 ? ModelValue(in) : 1.0f;
+            out.model.points.Add({x, y, w});
+        }
+        for (int i = 0; i < flags; ++i) {
+            out.model.flags.Add(static_cast<int>(in.Read<std::int8_t>()));
+        }
+    }
+    inputs.typeKey = out.typeKey;
+    inputs.customModel = out.useModel ? &out.model : nullptr;
+}

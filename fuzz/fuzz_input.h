@@ -1,0 +1,25 @@
+// Turns arbitrary bytes into the inputs of one fractal drawing: a kind (sometimes one that does
+// not exist), a line of any 32-bit coordinates, a depth from 0 to 64 and sometimes far more, a
+// canvas size, and sometimes a custom model with any float values and any flags, including lists
+// shorter than the kind reads. Shared by the fuzzer and the property test.
+#pragma once
+
+#include "draw_fractal.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct FuzzCase {
+    std::string typeKey;
+    CustomModel model;
+    bool useModel = false;
+    FractalInputs inputs; // its typeKey and customModel point into this case
+
+    FuzzCase() = default;
+    FuzzCase(const FuzzCase&) = delete;
+    FuzzCase& operator=(const FuzzCase&) = delete;
+};
+
+// Fills the case from the bytes; missing bytes read as zeros.
+void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out);

@@ -1,0 +1,169 @@
+#include "ui_model_form.h"
+#include "ui_selector_form.h"
+
+#include "editor_fixture.h"
+#include "fractal_keys.h"
+#include "text_number.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <random>
+
+namespace {
+
+class Faults : public EditorTest {
+protected:
+    lijevo& Pane() const { return *mainFrame->selectorFrame->Form(); }
+
+    void Select(const char* label) {
+        QTreeWidget* tree = Pane().Controls().treeFractals;
+        tree->setCurrentItem(
+            tree->findItems(QString::fromLatin1(label), Qt::MatchExactly | Qt::MatchRecursive)
+                .value(0));
+    }
+
+    CChildFrame* ShowFull() {
+        const auto before = mainFrame->Workspace()->subWindowList();
+        QTest::mouseClick(Pane().Controls().buttonShowFull, Qt::LeftButton);
+        for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
+            if (!before.contains(child)) {
+                return qobject_cast<CChildFrame*>(child);
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<CChildFrame*> FractalWindows() const {
+        std::vector<CChildFrame*> windows;
+        for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
+            if (auto* frame = qobject_cast<CChildFrame*>(child)) {
+                windows.push_back(frame);
+            }
+        }
+        return windows;
+    }
+
+    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+// Keys a window reacts to, checked against the table of keys.
+void PressAndCheck(CChildFrame& frame, char key) {
+    CTorvelinView& view = *frame.View();
+    FractalKeyState expected{view.depth, frame.endX, view.startX};
+    ApplyFractalKey(key, expected);
+    QTest::keyClick(&view, key);
+    ASSERT_EQ(view.depth, expected.depth) << key;
+    ASSERT_EQ(frame.endX, expected.endX) << key;
+}
+
+} // namespace
+
+TEST_F(Faults, WindowsOutliveThePaneAndTheEditorsTheyCameFrom) {
+    for (const char* label : {"Kochina pahuljica", "Box fraktali", "Fractal structures"}) {
+        Select(label);
+        ASSERT_NE(ShowFull(), nullptr);
+    }
+    std::vector<AdvancedFrame*> editors;
+    for (const char* label : {"Pitagorino stablo", "Cantorove gredice", ""}) {
+        AdvancedFrame* editor = OpenEditor(label);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->Form()->OnPreviewNew(), nullptr);
+        editors.push_back(editor);
+    }
+    // Close the pane with File > Close, and every editor.
+    mainFrame->Workspace()->setActiveSubWindow(mainFrame->selectorFrame);
+    mainFrame->OnFileClose();
+    for (AdvancedFrame* editor : editors) {
+        editor->close();
+    }
+    Settle();
+    EXPECT_TRUE(mainFrame->selectorFrame.isNull());
+
+    const auto windows = FractalWindows();
+    ASSERT_EQ(windows.size(), 6u);
+    for (CChildFrame* frame : windows) {
+        EXPECT_TRUE(frame->selectorPane.isNull());
+        EXPECT_TRUE(frame->editorWindow.isNull());
+        frame->View()->repaint();
+        frame->resize(frame->width() / 2, frame->height() / 3);
+        for (const char key : {'+', '*', '/', '-', '-', 'q'}) {
+            PressAndCheck(*frame, key);
+        }
+    }
+    mainFrame->resize(640, 480);
+    EXPECT_EQ(windows[0]->View()->typeKey, "Fract9");
+}
+
+TEST_F(Faults, StormOfKeysAndResizes) {
+    Select("Sierpinski(Odjsecanje)");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    std::mt19937 random(1217);
+    std::uniform_int_distribution<int> character(32, 126);
+    std::uniform_int_distribution<int> side(0, 1400);
+    std::uniform_int_distribution<int> action(0, 9);
+    for (int i = 0; i < 1000; ++i) {
+        if (action(random) == 0) {
+            frame->resize(side(random), side(random));
+        }
+        PressAndCheck(*frame, static_cast<char>(character(random)));
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    EXPECT_GE(frame->View()->depth, 0);
+}
+
+TEST_F(Faults, LineEditsTakeAnyText) {
+    const char* texts[] = {
+        "",  "letters", "-",    "   ", "99999999999999999999", "-99999999999999999999",
+        "+", "12.7",    "\t-8x"};
+    Select("Kochina krivulja");
+    AdvancedFrame* editor = OpenEditor("Sierpinski(Krivulje)");
+    ASSERT_NE(editor, nullptr);
+    const Ui::ModelForm& form = editor->Form()->Controls();
+    for (const char* text : texts) {
+        const QString value = QString::fromLatin1(text);
+        for (QLineEdit* edit : {Pane().Controls().editStartX, Pane().Controls().editStartY,
+                                Pane().Controls().editEndX, Pane().Controls().editEndY,
+                                form.editStartX, form.editStartY, form.editEndX, form.editEndY}) {
+            edit->setText(value);
+        }
+        const int expected = AtoiSaturating(text);
+        CChildFrame* fromPane = ShowFull();
+        CChildFrame* fromEditor = editor->Form()->OnPreviewNew();
+        for (CChildFrame* frame : {fromPane, fromEditor}) {
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->startX, expected) << text;
+            EXPECT_EQ(frame->startY, expected) << text;
+            EXPECT_EQ(frame->endX, expected) << text;
+            EXPECT_EQ(frame->endY, expected) << text;
+            QTest::keyClick(frame->View(), '+');
+            QTest::keyClick(frame->View(), '*');
+            frame->View()->repaint();
+            frame->close();
+        }
+        Settle();
+    }
+}
+
+TEST_F(Faults, MainWindowTinyAndHuge) {
+    Select("Box fraktali");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    AdvancedFrame* editor = OpenEditor("Box fraktali");
+    ASSERT_NE(editor, nullptr);
+    for (const QSize size : {QSize(1, 1), QSize(0, 0), QSize(60, 40), QSize(4000, 3000),
+                             QSize(200, 5000), QSize(900, 700)}) {
+        mainFrame->resize(size);
+        frame->showNormal();
+        frame->View()->repaint();
+        editor->Form()->repaint();
+        QTest::keyClick(frame->View(), '+');
+        EXPECT_EQ(mainFrame->selectorFrame->pos(), QPoint(0, 0));
+        EXPECT_GE(mainFrame->selectorFrame->height(), 0);
+    }
+    EXPECT_EQ(frame->View()->depth, 2 + 6);
+}
