@@ -3,6 +3,7 @@
 // a table of the results.
 #include "bench_lines.h"
 #include "draw_fractal.h"
+#include "null_dc.h"
 #include "qt_dc.h"
 
 #include <QGuiApplication>
@@ -16,21 +17,6 @@
 #include <tuple>
 
 namespace {
-
-// A device context that draws nothing: what remains is the cost of the geometry.
-class NullDC : public CDC {
-public:
-    NullDC() { SetClipBox({0, 0, kBenchWidth, kBenchHeight}); }
-
-protected:
-    void DrawLine(CPoint, CPoint, const PenSpec&) override {}
-    void DrawPolygon(const CPoint*, int, const PenSpec&, const BrushSpec&) override {}
-    void DrawRectangle(Box, const PenSpec&, const BrushSpec&) override {}
-    void DrawEllipse(Box, const PenSpec&, const BrushSpec&) override {}
-    void DrawText(int, int, const std::string&) override {}
-    void DrawPixel(int, int, COLORREF) override {}
-    void DrawPixels(const CPoint*, int, COLORREF) override {}
-};
 
 FractalInputs InputsOf(const BenchKind& kind, int depth, bool exact) {
     FractalInputs inputs;
@@ -59,7 +45,7 @@ void DrawOnImage(benchmark::State& state, const FractalInputs& inputs) {
 
 void DrawOnNothing(benchmark::State& state, const FractalInputs& inputs) {
     for (auto _ : state) {
-        NullDC dc;
+        NullDC dc(kBenchWidth, kBenchHeight);
         DrawFractal(dc, inputs);
         benchmark::DoNotOptimize(dc.Counts().Total());
     }
@@ -75,7 +61,7 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const auto found = keys.find(run.benchmark_name());
+            const auto found = keys.find(run.run_name.function_name);
             if (found != keys.end() && run.iterations > 0) {
                 milliseconds[found->second] =
                     run.GetAdjustedRealTime() *
@@ -125,10 +111,10 @@ void PrintTable(const TableReporter& reporter, bool onImage) {
 // The first depth whose bounded drawing issues as much as the drawing at depth 40: where the
 // figures have reached a pixel.
 int FirstPixelDepth(const BenchKind& kind) {
-    NullDC deepest;
+    NullDC deepest(kBenchWidth, kBenchHeight);
     DrawFractal(deepest, InputsOf(kind, 40, false));
     for (int depth = 0; depth < 40; ++depth) {
-        NullDC dc;
+        NullDC dc(kBenchWidth, kBenchHeight);
         DrawFractal(dc, InputsOf(kind, depth, false));
         if (dc.Counts().Total() == deepest.Counts().Total()) {
             return depth;

@@ -31,18 +31,7 @@ void FractalGenerator::DrawLevel(float x1, float y1, float x2, float y2, int lev
         mappedPoints.GetSize() < 3) {
         return;
     }
-    // A triangle smaller than a pixel is drawn as it stands and not divided further.
-    const bool tiny = MappedIsTiny();
-    if (level == depth || (tiny && level < depth)) {
-        if (!CanSpend()) {
-            return;
-        }
-        if (tiny) {
-            PlotPoints(mappedPoints, 3);
-        } else {
-            FillTriangle(mappedPoints);
-        }
-    }
+    const bool tiny = FillAtDrawingLevel(3, level, depth);
     const ModelPoint a = mappedPoints[0];
     const ModelPoint b = mappedPoints[1];
     const ModelPoint c = mappedPoints[2];
@@ -101,18 +90,7 @@ void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, in
         mappedPoints.GetSize() < 4) {
         return;
     }
-    // A square smaller than a pixel is drawn as it stands and not divided further.
-    const bool tiny = MappedIsTiny();
-    if (level == depth || (tiny && level < depth)) {
-        if (!CanSpend()) {
-            return;
-        }
-        if (tiny) {
-            PlotPoints(mappedPoints, 4);
-        } else {
-            FillQuad(mappedPoints);
-        }
-    }
+    const bool tiny = FillAtDrawingLevel(4, level, depth);
     const ModelPoint a = mappedPoints[0];
     const ModelPoint b = mappedPoints[1];
     const ModelPoint d = mappedPoints[3];

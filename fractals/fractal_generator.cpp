@@ -262,6 +262,20 @@ void FractalGenerator::PlotPoints(const PointList& list, int count) {
     }
 }
 
+bool FractalGenerator::FillAtDrawingLevel(int corners, int level, int depth) {
+    const bool tiny = MappedIsTiny();
+    if ((level == depth || (tiny && level < depth)) && CanSpend()) {
+        if (tiny) {
+            PlotPoints(mappedPoints, corners);
+        } else if (corners == 3) {
+            FillTriangle(mappedPoints);
+        } else {
+            FillQuad(mappedPoints);
+        }
+    }
+    return tiny;
+}
+
 bool FractalGenerator::DrawCurveLevel(int level, int depth) {
     const bool tiny = MappedIsTiny();
     if ((level == depth || (tiny && level < depth)) && CanSpend()) {

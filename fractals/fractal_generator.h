@@ -103,6 +103,10 @@ public:
     bool CanSpend();
     // Draws the first count points of the list as pixels, each distinct pixel once.
     void PlotPoints(const PointList& list, int count);
+    // The drawing of one level of a cut-out kind: the mapped figure (its first `corners` points)
+    // filled at the drawing level, or drawn as its pixels above it when it is smaller than a
+    // pixel. Returns whether it is that small, so the step stops.
+    bool FillAtDrawingLevel(int corners, int level, int depth);
     // Draws a polyline smaller than a pixel as the pixels its segments would draw.
     void PlotPolyline(const PointList& list);
     // Whether every sub-figure of the mapped figure is smaller than a pixel (only when bounded).

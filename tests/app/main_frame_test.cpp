@@ -5,6 +5,7 @@
 #include "selector_pane.h"
 #include "torvelin_doc.h"
 #include "ui_about_dialog.h"
+#include "ui_selector_form.h"
 
 #include <QAction>
 #include <QFile>

@@ -15,26 +15,6 @@ namespace {
 
 class Faults : public EditorTest {
 protected:
-    lijevo& Pane() const { return *mainFrame->selectorFrame->Form(); }
-
-    void Select(const char* label) {
-        QTreeWidget* tree = Pane().Controls().treeFractals;
-        tree->setCurrentItem(
-            tree->findItems(QString::fromLatin1(label), Qt::MatchExactly | Qt::MatchRecursive)
-                .value(0));
-    }
-
-    CChildFrame* ShowFull() {
-        const auto before = mainFrame->Workspace()->subWindowList();
-        QTest::mouseClick(Pane().Controls().buttonShowFull, Qt::LeftButton);
-        for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
-            if (!before.contains(child)) {
-                return qobject_cast<CChildFrame*>(child);
-            }
-        }
-        return nullptr;
-    }
-
     std::vector<CChildFrame*> FractalWindows() const {
         std::vector<CChildFrame*> windows;
         for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
@@ -44,8 +24,6 @@ protected:
         }
         return windows;
     }
-
-    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 // Keys a window reacts to, checked against the table of keys.

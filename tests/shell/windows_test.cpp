@@ -16,33 +16,11 @@ namespace {
 
 class Windows : public StartedApp {
 protected:
-    lijevo& Pane() const { return *mainFrame->selectorFrame->Form(); }
-
-    void Select(const char* label) {
-        QTreeWidget* tree = Pane().Controls().treeFractals;
-        const auto found =
-            tree->findItems(QString::fromLatin1(label), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1) << label;
-        tree->setCurrentItem(found.front());
-    }
-
     void SetLine(const char* ax, const char* ay, const char* bx, const char* by) {
         Pane().Controls().editStartX->setText(QString::fromLatin1(ax));
         Pane().Controls().editStartY->setText(QString::fromLatin1(ay));
         Pane().Controls().editEndX->setText(QString::fromLatin1(bx));
         Pane().Controls().editEndY->setText(QString::fromLatin1(by));
-    }
-
-    // Presses "Show full" and returns the window it opened.
-    CChildFrame* ShowFull() {
-        const auto before = mainFrame->Workspace()->subWindowList();
-        QTest::mouseClick(Pane().Controls().buttonShowFull, Qt::LeftButton);
-        for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
-            if (!before.contains(child)) {
-                return qobject_cast<CChildFrame*>(child);
-            }
-        }
-        return nullptr;
     }
 };
 

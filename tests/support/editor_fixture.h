@@ -17,13 +17,9 @@ class EditorTest : public StartedApp {
 protected:
     // Selects the kind in the pane (none for an empty label) and presses "Advanced".
     AdvancedFrame* OpenEditor(const char* treeLabel) {
-        lijevo& pane = *mainFrame->selectorFrame->Form();
+        lijevo& pane = Pane();
         if (*treeLabel != '\0') {
-            QTreeWidget* tree = pane.Controls().treeFractals;
-            const auto found = tree->findItems(QString::fromLatin1(treeLabel),
-                                               Qt::MatchExactly | Qt::MatchRecursive);
-            EXPECT_EQ(found.size(), 1) << treeLabel;
-            tree->setCurrentItem(found.value(0));
+            Select(treeLabel);
         }
         const auto before = mainFrame->Workspace()->subWindowList();
         QTest::mouseClick(pane.Controls().buttonAdvanced, Qt::LeftButton);

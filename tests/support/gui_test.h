@@ -1,14 +1,19 @@
 // A fixture for tests of windows: after each test, no top-level window may be left open.
 #pragma once
 
+#include "fractal_window.h"
 #include "main_frame.h"
+#include "selector_pane.h"
 #include "torvelin_app.h"
+#include "ui_selector_form.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMdiArea>
 #include <QSettings>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -40,6 +45,31 @@ protected:
         mainFrame.reset();
         GuiTest::TearDown();
     }
+
+    lijevo& Pane() const { return *mainFrame->selectorFrame->Form(); }
+
+    // Selects the tree item with this label in the pane.
+    void Select(const char* label) {
+        QTreeWidget* tree = Pane().Controls().treeFractals;
+        const auto found =
+            tree->findItems(QString::fromLatin1(label), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << label;
+        tree->setCurrentItem(found.front());
+    }
+
+    // Presses "Show full" and returns the window it opened.
+    CChildFrame* ShowFull() {
+        const auto before = mainFrame->Workspace()->subWindowList();
+        QTest::mouseClick(Pane().Controls().buttonShowFull, Qt::LeftButton);
+        for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
+            if (!before.contains(child)) {
+                return qobject_cast<CChildFrame*>(child);
+            }
+        }
+        return nullptr;
+    }
+
+    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     std::unique_ptr<CMainFrame> mainFrame;
 };

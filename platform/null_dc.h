@@ -1,0 +1,19 @@
+// A device context that draws nothing and only counts what it is asked to draw: what remains of a
+// drawing is the cost of its geometry. Its clip box is a device of the given size.
+#pragma once
+
+#include "cdc.h"
+
+class NullDC : public CDC {
+public:
+    NullDC(int width, int height) { SetClipBox({0, 0, width, height}); }
+
+protected:
+    void DrawLine(CPoint, CPoint, const PenSpec&) override {}
+    void DrawPolygon(const CPoint*, int, const PenSpec&, const BrushSpec&) override {}
+    void DrawRectangle(Box, const PenSpec&, const BrushSpec&) override {}
+    void DrawEllipse(Box, const PenSpec&, const BrushSpec&) override {}
+    void DrawText(int, int, const std::string&) override {}
+    void DrawPixel(int, int, COLORREF) override {}
+    void DrawPixels(const CPoint*, int, COLORREF) override {}
+};
