@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -110,6 +111,29 @@ void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, in
     // bound the kept cells.
     if (SubFiguresTiny()) {
         PlotKeptCells(at);
+        return;
+    }
+    // Cells above the drawing level whose own cells are smaller than a pixel are divided here,
+    // each on its own grid a third the size of this one, and drawn as the corners of their kept
+    // cells; what their steps would find is known without mapping the model again.
+    const double cellWidth = std::fabs(ux) + std::fabs(vx);
+    const double cellHeight = std::fabs(uy) + std::fabs(vy);
+    if (detailBounded && level + 1 < depth &&
+        std::sqrt(cellWidth * cellWidth + cellHeight * cellHeight) * kThird < 1.0) {
+        const float subUx = static_cast<float>(ux * kThird);
+        const float subUy = static_cast<float>(uy * kThird);
+        const float subVx = static_cast<float>(vx * kThird);
+        const float subVy = static_cast<float>(vy * kThird);
+        for (int k = 0; k < 9; ++k) {
+            const ModelPoint start = at(k % 3, 2 - k / 3);
+            if (Flag(k) == 0 || !CanvasAllows(start.x, start.y)) {
+                continue;
+            }
+            PlotKeptCells([&](double along, double away) {
+                return ModelPoint{static_cast<float>(start.x + along * subUx + away * subVx),
+                                  static_cast<float>(start.y + along * subUy + away * subVy), 1.0f};
+            });
+        }
         return;
     }
     // The centre cell comes last.

@@ -150,6 +150,7 @@ double FractalGenerator::SpanOverBase(int i, int j, int baseEnd) const {
 
 void FractalGenerator::BeginDrawing(int baseEnd, double ratio, bool risesUp) {
     budgetReached = false;
+    stepsTaken = 0;
     subLineRatio = ratio;
     primitivesAtStart = dc != nullptr ? dc->Counts().Total() : 0;
     reachesDown = !risesUp;
@@ -186,7 +187,16 @@ bool FractalGenerator::StepAllowed(double x1, double y1, double x2, double y2, i
         budgetReached = true;
         return false;
     }
-    if (!detailBounded || !std::isfinite(reach)) {
+    if (!detailBounded) {
+        return true;
+    }
+    // Steps count against the budget as well as what they draw: a model whose figures never
+    // shrink below a pixel could otherwise take steps without end that draw nothing.
+    ++stepsTaken;
+    if (!CanSpend()) {
+        return false;
+    }
+    if (!std::isfinite(reach)) {
         return true;
     }
     const double radius = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)) * reach;
@@ -236,8 +246,8 @@ bool FractalGenerator::CanSpend() {
     if (budgetReached) {
         return false;
     }
-    if (detailBounded && dc != nullptr &&
-        dc->Counts().Total() - primitivesAtStart >= primitiveBudget) {
+    const long long drawn = dc != nullptr ? dc->Counts().Total() - primitivesAtStart : 0;
+    if (detailBounded && stepsTaken + drawn >= primitiveBudget) {
         budgetReached = true;
         return false;
     }

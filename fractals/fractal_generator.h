@@ -39,8 +39,8 @@ struct LineMapping {
     }
 };
 
-// The most primitives a detail-bounded drawing issues; a default model never needs this many on
-// a window-sized canvas.
+// The most work a detail-bounded drawing does, in primitives issued and steps taken; a default
+// model never needs this much on a window-sized canvas.
 constexpr long long kPrimitiveBudget = 50'000'000;
 // The deepest level any drawing descends to, which keeps the recursion well within the stack. A
 // drawing that would go deeper is cut short there, as by the budget.
@@ -68,7 +68,8 @@ public:
     // its pixels, skips what cannot reach the canvas and stops at the primitive budget. Set by
     // the caller before Draw; an exact drawing leaves it off.
     bool detailBounded = false;
-    // The most primitives a bounded drawing issues, and whether it stopped there.
+    // The most primitives a bounded drawing issues and steps it takes together, and whether it
+    // stopped there.
     long long primitiveBudget = kPrimitiveBudget;
     bool budgetReached = false;
 
@@ -162,4 +163,5 @@ private:
     // The canvas in canvas units, and the primitives issued when the drawing began.
     double visibleLeft = 0, visibleRight = 0, visibleBottom = 0, visibleTop = 0;
     long long primitivesAtStart = 0;
+    long long stepsTaken = 0;
 };

@@ -193,3 +193,17 @@ TEST(Bounded, ModelsOfNaNAndInfinityEndWithoutDrawing) {
         }
     }
 }
+
+TEST(Bounded, StepsThatDrawNothingCountAgainstTheBudget) {
+    // A triangle whose apex lies far away never shrinks below a pixel, and a cut-out kind draws
+    // nothing above its depth: only counting the steps ends such a drawing.
+    const CustomModel model =
+        ModelOf({{0, 0, 1}, {100, 0, 1}, {50, 1.0e30f, 1}, {0, 0, 1}}, {1, 1, 1});
+    FractalInputs inputs = InputsOf({"Fract2", 0, 0, 500, 0, 0}, 60, false);
+    inputs.customModel = &model;
+    inputs.primitiveBudget = 100'000;
+    RecordingDC dc;
+    const FractalDrawn drawn = DrawFractal(dc, inputs);
+    EXPECT_TRUE(drawn.budgetReached);
+    EXPECT_LE(dc.Counts().Total(), 3 + 100'000);
+}
