@@ -66,21 +66,21 @@ struct BrushSpec {
 class CPen {
 public:
     CPen() = default;
-    CPen(PenStyle style, int width, COLORREF color) : spec{style, width, color} {}
-    const PenSpec& Spec() const { return spec; }
+    CPen(PenStyle style, int width, COLORREF color) : attributes{style, width, color} {}
+    const PenSpec& Attributes() const { return attributes; }
 
 private:
-    PenSpec spec;
+    PenSpec attributes;
 };
 
 class CBrush {
 public:
     CBrush() = default;
-    explicit CBrush(COLORREF color) : spec{color} {}
-    const BrushSpec& Spec() const { return spec; }
+    explicit CBrush(COLORREF color) : attributes{color} {}
+    const BrushSpec& Attributes() const { return attributes; }
 
 private:
-    BrushSpec spec;
+    BrushSpec attributes;
 };
 
 struct DrawCounts {
@@ -105,13 +105,13 @@ public:
     CPen* SelectObject(CPen* pen) {
         CPen* previous = selectedPen;
         selectedPen = pen != nullptr ? pen : &stockPen;
-        penInForce = selectedPen->Spec();
+        penInForce = selectedPen->Attributes();
         return previous;
     }
     CBrush* SelectObject(CBrush* brush) {
         CBrush* previous = selectedBrush;
         selectedBrush = brush != nullptr ? brush : &stockBrush;
-        brushInForce = selectedBrush->Spec();
+        brushInForce = selectedBrush->Attributes();
         return previous;
     }
 

@@ -116,7 +116,7 @@ TEST(FillTriangle, FillsTheFirstThreePointsInBlackAndRestoresTheBrush) {
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0].points, (std::vector<CPoint>{{0, 1000}, {10, 1000}, {5, 990}}));
     EXPECT_EQ(polygons[0].brush.color, RGB(0, 0, 0));
-    EXPECT_EQ(drawing.dc.CurrentBrush(), grey.Spec());
+    EXPECT_EQ(drawing.dc.CurrentBrush(), grey.Attributes());
 }
 
 TEST(DrawPolyline, DrawsInBlackOneSegmentPerFurtherPointAndRestoresThePen) {
@@ -133,7 +133,7 @@ TEST(DrawPolyline, DrawsInBlackOneSegmentPerFurtherPointAndRestoresThePen) {
     EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{0, 1000}, {10, 1000}}));
     EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{10, 1000}, {10, 990}}));
     EXPECT_EQ(lines[0].pen, (PenSpec{PS_SOLID, 1, RGB(0, 0, 0)}));
-    EXPECT_EQ(drawing.dc.CurrentPen(), red.Spec());
+    EXPECT_EQ(drawing.dc.CurrentPen(), red.Attributes());
     drawing.generator->DrawPolyline(PointList());
     EXPECT_EQ(drawing.dc.Only(DrawCall::Line).size(), 2u);
 }

@@ -22,8 +22,8 @@ TEST(CDC, SelectObjectReturnsThePreviousObjectAndRestores) {
 
     const auto polygons = dc.Only(DrawCall::Polygon);
     ASSERT_EQ(polygons.size(), 2u);
-    EXPECT_EQ(polygons[0].pen, red.Spec());
-    EXPECT_EQ(polygons[0].brush, black.Spec());
+    EXPECT_EQ(polygons[0].pen, red.Attributes());
+    EXPECT_EQ(polygons[0].brush, black.Attributes());
     EXPECT_EQ(polygons[1].pen, (PenSpec{}));
     EXPECT_EQ(polygons[1].brush, (BrushSpec{}));
 }
