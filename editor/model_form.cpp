@@ -1,16 +1,13 @@
 #include "model_form.h"
 
 #include "advanced_frame.h"
-#include "doc_template.h"
 #include "editor_kinds.h"
 #include "fractal_window.h"
-#include "mdi_frame.h"
 #include "model_previews.h"
 #include "qt_dc.h"
 #include "text_number.h"
 #include "ui_model_form.h"
 
-#include <QMdiArea>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -232,13 +229,8 @@ void Advaced::Refresh() {
 
 CChildFrame* Advaced::OnPreviewNew() {
     AdvancedFrame* editorFrame = GetParentFrame();
-    MdiFrameWindow* mainFrame = editorFrame != nullptr ? editorFrame->GetMDIFrame() : nullptr;
-    DocTemplate* fractalTemplate = mainFrame != nullptr ? mainFrame->FractalTemplate() : nullptr;
-    if (fractalTemplate == nullptr) {
-        return nullptr;
-    }
-    auto* frame = qobject_cast<CChildFrame*>(
-        fractalTemplate->CreateNewFrame(fractalTemplate->CreateNewDocument()));
+    CChildFrame* frame =
+        NewFractalWindow(editorFrame != nullptr ? editorFrame->GetMDIFrame() : nullptr);
     if (frame == nullptr) {
         return nullptr;
     }
@@ -251,12 +243,7 @@ CChildFrame* Advaced::OnPreviewNew() {
     frame->startY = AtoiSaturating(Text(ui->editStartY));
     frame->endX = AtoiSaturating(Text(ui->editEndX));
     frame->endY = AtoiSaturating(Text(ui->editEndY));
-    frame->show();
-    mainFrame->Workspace()->setActiveSubWindow(frame);
-    if (CTorvelinView* view = frame->View()) {
-        view->setFocus();
-        view->repaint();
-    }
+    ShowFractalWindow(*frame);
     return frame;
 }
 

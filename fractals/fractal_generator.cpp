@@ -228,18 +228,9 @@ bool FractalGenerator::SubFiguresTiny() const {
 }
 
 void FractalGenerator::PlotSubFigure(std::initializer_list<ModelPoint> corners) {
-    if (!CanSpend()) {
-        return;
+    if (CanSpend()) {
+        PlotDistinct(corners.begin(), static_cast<int>(corners.size()));
     }
-    CPoint pixels[8];
-    int count = 0;
-    for (const ModelPoint& corner : corners) {
-        const CPoint pixel = ToDevice(corner);
-        if (count < 8 && std::find(pixels, pixels + count, pixel) == pixels + count) {
-            pixels[count++] = pixel;
-        }
-    }
-    dc->SetPixels(pixels, count, RGB(0, 0, 0));
 }
 
 bool FractalGenerator::CanSpend() {
@@ -255,15 +246,19 @@ bool FractalGenerator::CanSpend() {
 }
 
 void FractalGenerator::PlotPoints(const PointList& list, int count) {
+    PlotDistinct(list.GetData(), std::min(count, list.GetSize()));
+}
+
+void FractalGenerator::PlotDistinct(const ModelPoint* points, int count) {
     if (dc == nullptr) {
         return;
     }
-    count = std::min(count, list.GetSize());
+    // In runs of eight, each pixel once.
     for (int i = 0; i < count; i += 8) {
         CPoint pixels[8];
         int distinct = 0;
         for (int k = i; k < count && k < i + 8; ++k) {
-            const CPoint pixel = ToDevice(list[k]);
+            const CPoint pixel = ToDevice(points[k]);
             if (std::find(pixels, pixels + distinct, pixel) == pixels + distinct) {
                 pixels[distinct++] = pixel;
             }

@@ -151,6 +151,8 @@ public:
 
 private:
     void FillCorners(const PointList& list, int corners);
+    // Draws the points as pixels, a pixel shared by neighbouring points once.
+    void PlotDistinct(const ModelPoint* points, int count);
 
     // How far a subtree reaches from its line's start, in lengths of the line; infinite when the
     // sub-lines do not shrink.

@@ -76,17 +76,13 @@ void QPainterDC::Flush() {
 }
 
 void QPainterDC::DrawPixel(int x, int y, COLORREF color) {
-    const CRect clip = GetClipBox();
-    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) {
+    if (image != nullptr) {
+        const CPoint pixel{x, y};
+        DrawPixels(&pixel, 1, color);
         return;
     }
-    if (image != nullptr) {
-        const int px = x + origin.x();
-        const int py = y + origin.y();
-        if (px >= 0 && py >= 0 && px < image->width() && py < image->height()) {
-            reinterpret_cast<QRgb*>(pixelRows + static_cast<qsizetype>(py) * rowBytes)[px] =
-                qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-        }
+    const CRect clip = GetClipBox();
+    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) {
         return;
     }
     if (!pendingPixels.empty() && color != pendingColor) {

@@ -1,6 +1,7 @@
 #include "fractal_window.h"
 
 #include "advanced_frame.h"
+#include "doc_template.h"
 #include "draw_fractal.h"
 #include "fractal_keys.h"
 #include "mdi_frame.h"
@@ -70,6 +71,27 @@ CChildFrame* MakeFractalFrame() {
     auto* frame = new CChildFrame;
     frame->setWidget(new CTorvelinView);
     return frame;
+}
+
+CChildFrame* NewFractalWindow(MdiFrameWindow* mainFrame) {
+    DocTemplate* fractalTemplate = mainFrame != nullptr ? mainFrame->FractalTemplate() : nullptr;
+    if (fractalTemplate == nullptr) {
+        return nullptr;
+    }
+    return qobject_cast<CChildFrame*>(
+        fractalTemplate->CreateNewFrame(fractalTemplate->CreateNewDocument()));
+}
+
+void ShowFractalWindow(CChildFrame& frame) {
+    frame.show();
+    // The new window takes the keyboard, so + - * / work at once.
+    if (QMdiArea* workspace = frame.mdiArea()) {
+        workspace->setActiveSubWindow(&frame);
+    }
+    if (CTorvelinView* view = frame.View()) {
+        view->setFocus();
+        view->repaint();
+    }
 }
 
 // ---- View -------------------------------------------------------------------------------------

@@ -112,3 +112,10 @@ private:
 
 // Makes a fractal window's frame with its view inside.
 CChildFrame* MakeFractalFrame();
+
+class MdiFrameWindow;
+// A new fractal window with a document of its own, from the main window's fractal template; not
+// yet shown, so that its opener can fill its state first. nullptr without a main window.
+CChildFrame* NewFractalWindow(MdiFrameWindow* mainFrame);
+// Shows a window that its opener has filled, gives it the keyboard and draws it at once.
+void ShowFractalWindow(CChildFrame& frame);

@@ -133,13 +133,8 @@ void lijevo::OnSelchangedTree(QTreeWidgetItem* item) {
 
 void lijevo::OnShowFull() {
     auto* paneFrame = qobject_cast<MdiChildFrame*>(parentWidget());
-    MdiFrameWindow* mainFrame = paneFrame != nullptr ? paneFrame->GetMDIFrame() : nullptr;
-    DocTemplate* fractalTemplate = mainFrame != nullptr ? mainFrame->FractalTemplate() : nullptr;
-    if (fractalTemplate == nullptr) {
-        return;
-    }
-    auto* frame = qobject_cast<CChildFrame*>(
-        fractalTemplate->CreateNewFrame(fractalTemplate->CreateNewDocument()));
+    CChildFrame* frame =
+        NewFractalWindow(paneFrame != nullptr ? paneFrame->GetMDIFrame() : nullptr);
     if (frame == nullptr) {
         return;
     }
@@ -149,13 +144,7 @@ void lijevo::OnShowFull() {
     frame->startY = AtoiSaturating(Text(ui->editStartY->text()));
     frame->endX = AtoiSaturating(Text(ui->editEndX->text()));
     frame->endY = AtoiSaturating(Text(ui->editEndY->text()));
-    frame->show();
-    // The new window takes the keyboard, so + - * / work at once.
-    mainFrame->Workspace()->setActiveSubWindow(frame);
-    if (CTorvelinView* view = frame->View()) {
-        view->setFocus();
-        view->repaint();
-    }
+    ShowFractalWindow(*frame);
 }
 
 void lijevo::OnAdvanced() {
