@@ -56,6 +56,9 @@ using Key = std::tuple<std::string, int, bool, bool>;
 
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    // A reporter given to the library ignores --benchmark_color: it is told here.
+    TableReporter() : ConsoleReporter(OO_Tabular) {}
+
     std::map<Key, double> milliseconds;
     std::map<std::string, Key> keys;
 

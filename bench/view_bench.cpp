@@ -51,6 +51,9 @@ void KeyPress(benchmark::State& state, const char* typeKey, int startX, int star
 
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    // A reporter given to the library ignores --benchmark_color: it is told here.
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
+
     std::map<std::string, double> medians;
 
     void ReportRuns(const std::vector<Run>& runs) override {

@@ -31,10 +31,11 @@ struct RenderResult {
 FractalInputs InputsOf(const RenderOptions& options) {
     FractalInputs inputs;
     inputs.typeKey = options.typeKey;
-    inputs.startX = options.startX;
-    inputs.startY = options.startY;
-    inputs.endX = options.endX;
-    inputs.endY = options.endY;
+    const Line line = LineOf(options);
+    inputs.startX = line.startX;
+    inputs.startY = line.startY;
+    inputs.endX = line.endX;
+    inputs.endY = line.endY;
     inputs.depth = options.depth;
     inputs.windowWidth = options.width;
     inputs.windowHeight = options.height;

@@ -7,7 +7,13 @@
 
 namespace {
 
-std::optional<int> ParseInt(std::string_view text) {
+// A whole number; std::errc::result_out_of_range when it is one but does not fit an int.
+struct ParsedInt {
+    std::optional<int> value;
+    bool outOfRange = false;
+};
+
+ParsedInt ParseWhole(std::string_view text) {
     int value = 0;
     const char* first = text.data();
     const char* last = first + text.size();
@@ -15,10 +21,20 @@ std::optional<int> ParseInt(std::string_view text) {
         ++first;
     }
     const auto [end, error] = std::from_chars(first, last, value);
-    if (text.empty() || error != std::errc() || end != last) {
-        return std::nullopt;
+    if (text.empty() || end != last) {
+        return {};
     }
-    return value;
+    if (error == std::errc::result_out_of_range) {
+        return {std::nullopt, true};
+    }
+    if (error != std::errc()) {
+        return {};
+    }
+    return {value, false};
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    return ParseWhole(text).value;
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
@@ -76,15 +92,19 @@ struct Parser {
     }
 
     bool Depth(const std::string& value) {
-        const auto depth = ParseInt(value);
-        if (!depth) {
+        const ParsedInt depth = ParseWhole(value);
+        if (!depth.value && !depth.outOfRange) {
             return Fail("malformed depth '" + value + "'; expected a whole number");
         }
-        options.depth = *depth;
+        if (depth.outOfRange || *depth.value < 0 || *depth.value > kMaxRenderDepth) {
+            return Fail("depth '" + value + "' is out of range; expected 0 to " +
+                        std::to_string(kMaxRenderDepth));
+        }
+        options.depth = *depth.value;
         return true;
     }
 
-    bool Line(const std::string& value) {
+    bool InitialLine(const std::string& value) {
         const auto parts = Split(value, ',');
         int numbers[4] = {};
         bool valid = parts.size() == 4;
@@ -97,10 +117,7 @@ struct Parser {
             return Fail("malformed line '" + value +
                         "'; expected X1,Y1,X2,Y2 as four whole numbers within 32 bits");
         }
-        options.startX = numbers[0];
-        options.startY = numbers[1];
-        options.endX = numbers[2];
-        options.endY = numbers[3];
+        options.line = Line{numbers[0], numbers[1], numbers[2], numbers[3]};
         return true;
     }
 
@@ -168,7 +185,7 @@ struct Parser {
             } else if (name == "--depth") {
                 ok = Depth(*value);
             } else if (name == "--line") {
-                ok = Line(*value);
+                ok = InitialLine(*value);
             } else if (name == "--size") {
                 ok = Size(*value);
             } else {
@@ -196,6 +213,14 @@ ParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
         return {parser.options, {}};
     }
     return {std::nullopt, parser.error};
+}
+
+Line LineOf(const RenderOptions& options) {
+    if (options.line) {
+        return *options.line;
+    }
+    const FractalKind* kind = FindKindByKey(options.typeKey);
+    return kind != nullptr ? kind->canvasLine : Line{};
 }
 
 std::optional<OutputFormat> FormatForPath(const std::string& path) {
@@ -227,8 +252,9 @@ std::string RenderUsage() {
            "                valid kinds: " +
            ValidKinds() +
            "\n"
-           "  --depth N     the depth (default 2)\n"
-           "  --line ...    the initial line in canvas units (default 0,0,500,0)\n"
+           "  --depth N     the depth, 0 to " + std::to_string(kMaxRenderDepth) + " (default 2)\n"
+           "  --line ...    the initial line in canvas units; by default each kind's own line,\n"
+           "                on which its figure fills a 620x400 window\n"
            "  --size WxH    the window's outer size, 1 to " +
            std::to_string(kMaxRenderSide) +
            " each way (default 620x400);\n"

@@ -1,6 +1,9 @@
 // The command line of torvelin-render.
 #pragma once
 
+#include "fractal_generator.h"
+#include "geometry.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,7 +11,7 @@
 struct RenderOptions {
     std::string typeKey;
     int depth = 2;
-    int startX = 0, startY = 0, endX = 500, endY = 0;
+    std::optional<Line> line; // none: the kind's own line, on which the figure fills the canvas
     int width = 620; // the fractal window's outer size
     int height = 400;
     std::string outputPath; // empty: no file
@@ -20,6 +23,8 @@ struct RenderOptions {
 enum class OutputFormat { Png, Svg, Pdf };
 
 constexpr int kMaxRenderSide = 16384;
+// The depths the renderer accepts: no drawing descends deeper than its level limit.
+constexpr int kMaxRenderDepth = kDeepestLevel;
 
 struct ParsedOptions {
     std::optional<RenderOptions> options; // set when the command line is valid
@@ -27,5 +32,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseRenderOptions(const std::vector<std::string>& args);
+// The line the options draw on: the one given, or the kind's own.
+Line LineOf(const RenderOptions& options);
 std::optional<OutputFormat> FormatForPath(const std::string& path);
 std::string RenderUsage();

@@ -14,6 +14,15 @@ struct ModelPoint {
 using PointList = CArray<ModelPoint>;
 using FlagList = CArray<int>;
 
+// The initial line of a drawing, in canvas units: from (startX, startY) to (endX, endY).
+struct Line {
+    int startX = 0;
+    int startY = 0;
+    int endX = 0;
+    int endY = 0;
+    bool operator==(const Line&) const = default;
+};
+
 // A generator model handed over by value: the points and one keep/cut flag per sub-figure.
 struct CustomModel {
     PointList points;

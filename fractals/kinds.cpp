@@ -11,7 +11,7 @@
 
 namespace {
 
-template <typename Generator, typename Line>
+template <typename Generator, typename Coord>
 FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     const auto generator = std::make_unique<Generator>();
     FractalDrawn drawn;
@@ -30,8 +30,8 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     generator->detailBounded = !in.exact;
     generator->primitiveBudget = in.primitiveBudget;
     generator->DrawLabels(&dc, in.startX, in.endX, EndLabelX(in.startX, in.endX), in.depth);
-    generator->Draw(&dc, static_cast<Line>(in.startX), static_cast<Line>(in.startY),
-                    static_cast<Line>(in.endX), static_cast<Line>(in.endY), 0, in.depth);
+    generator->Draw(&dc, static_cast<Coord>(in.startX), static_cast<Coord>(in.startY),
+                    static_cast<Coord>(in.endX), static_cast<Coord>(in.endY), 0, in.depth);
     drawn.budgetReached = generator->budgetReached;
     return drawn;
 }
@@ -45,8 +45,8 @@ template <typename Generator> void LoadDefault(CustomModel& model) {
 
 // One preview level: the kind's own recursive step entered at level 0, with sub-lines laid along
 // their direction.
-template <typename Generator, typename Line>
-void PreviewLevel(Generator& g, Line x1, Line y, Line x2, int depth) {
+template <typename Generator, typename Coord>
+void PreviewLevel(Generator& g, Coord x1, Coord y, Coord x2, int depth) {
     if constexpr (std::is_same_v<Generator, FractalGenerator> ||
                   std::is_same_v<Generator, BoxFractal>) {
         g.DrawLevel(x1, y, x2, y, 0, depth);
@@ -60,7 +60,7 @@ void PreviewLevel(Generator& g, Line x1, Line y, Line x2, int depth) {
     }
 }
 
-template <typename Generator, typename Line>
+template <typename Generator, typename Coord>
 void DrawPreview(CDC& dc, const PreviewRequest& request) {
     const auto generator = std::make_unique<Generator>();
     if (request.model != nullptr) {
@@ -74,28 +74,28 @@ void DrawPreview(CDC& dc, const PreviewRequest& request) {
     generator->width = request.width;
     generator->xOffset = 0.0f;
     generator->yOffset = 0.0f;
-    const Line y = static_cast<Line>(request.y);
+    const Coord y = static_cast<Coord>(request.y);
     for (const int depth : {0, 1}) {
-        PreviewLevel(*generator, static_cast<Line>(request.startX[depth]), y,
-                     static_cast<Line>(request.endX[depth]), depth);
+        PreviewLevel(*generator, static_cast<Coord>(request.startX[depth]), y,
+                     static_cast<Coord>(request.endX[depth]), depth);
     }
 }
 
-template <typename Generator, typename Line>
-constexpr FractalKind Kind(std::string_view typeKey, std::string_view treeLabel) {
-    return {typeKey, treeLabel, &DrawInWindow<Generator, Line>, &LoadDefault<Generator>,
-            &DrawPreview<Generator, Line>};
+template <typename Generator, typename Coord>
+constexpr FractalKind Kind(std::string_view typeKey, std::string_view treeLabel, Line canvasLine) {
+    return {typeKey, treeLabel, canvasLine, &DrawInWindow<Generator, Coord>, &LoadDefault<Generator>,
+            &DrawPreview<Generator, Coord>};
 }
 
 constexpr std::array kKinds = {
-    Kind<FractalGenerator, float>("Fract2", "Sierpinski(Odjsecanje)"),
-    Kind<BoxFractal, float>("Fract5", "Box fraktali"),
-    Kind<SierpinskiCurveFractal, double>("Fract7", "Sierpinski(Krivulje)"),
-    Kind<KochCurveFractal, double>("Fract8", "Kochina krivulja"),
-    Kind<KochSnowflakeFractal, double>("Fract9", "Kochina pahuljica"),
-    Kind<CantorDustFractal, float>("Fract10", "Cantorova prasina"),
-    Kind<CantorBarsFractal, float>("Fract11", "Cantorove gredice"),
-    Kind<PythagorasTreeFractal, double>("Fract12", "Pitagorino stablo"),
+    Kind<FractalGenerator, float>("Fract2", "Sierpinski(Odjsecanje)", {85, 0, 515, 0}),
+    Kind<BoxFractal, float>("Fract5", "Box fraktali", {100, 0, 460, 0}),
+    Kind<SierpinskiCurveFractal, double>("Fract7", "Sierpinski(Krivulje)", {95, 0, 525, 0}),
+    Kind<KochCurveFractal, double>("Fract8", "Kochina krivulja", {50, 50, 550, 50}),
+    Kind<KochSnowflakeFractal, double>("Fract9", "Kochina pahuljica", {150, 30, 450, 30}),
+    Kind<CantorDustFractal, float>("Fract10", "Cantorova prasina", {50, 100, 550, 100}),
+    Kind<CantorBarsFractal, float>("Fract11", "Cantorove gredice", {50, 0, 550, 0}),
+    Kind<PythagorasTreeFractal, double>("Fract12", "Pitagorino stablo", {250, 0, 330, 0}),
 };
 
 } // namespace

@@ -20,6 +20,8 @@ struct PreviewRequest {
 struct FractalKind {
     std::string_view typeKey;
     std::string_view treeLabel;
+    // The line on which the figure fills a 620x400 window; the renderer draws on it by default.
+    Line canvasLine;
     // Creates the kind's generator, loads its model, sets the window canvas, draws the labels and
     // the figure, and deletes the generator.
     FractalDrawn (*drawInWindow)(CDC& dc, const FractalInputs& inputs);

@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the benchmarks and runs them. Prints the tables at the end:
-# exact and bounded drawing of every kind across depths, and the cost of a key press in a window.
+# Installs what is missing, builds the benchmarks in a build folder of their own (the program's
+# build is left as it was) and runs them. Prints the machine, the date and the commit, then the
+# tables, and keeps the tables in the benchmarks' folder to compare with a later run:
+#   scripts/bench.sh [benchmark options...]
+#   scripts/bench-compare.sh OLD-TABLES NEW-TABLES
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${TORVELIN_BUILD_DIR:-$root/build}"
+bench_build="$build/benchmarks"
+ensure_packages "${build_packages[@]}" "${bench_packages[@]}"
+configure_and_build "$bench_build" all -DTORVELIN_BUILD_BENCHMARKS=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 
-"$root/scripts/setup.sh" -DTORVELIN_BUILD_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-"$build/bench/draw_bench" --benchmark_color=false "$@"
-"$build/bench/view_bench" --benchmark_color=false "$@"
+commit="$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+tables="$bench_build/tables-$(date -u +%Y%m%dT%H%M%SZ)-$commit.txt"
+{
+    echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores"
+    echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $commit"
+} | tee "$tables"
+for program in draw_bench view_bench; do
+    "$bench_build/bench/$program" --benchmark_color=false "$@" |
+        awk '/^$/ { tables = 1 } tables' | tee -a "$tables"
+done
+echo
+echo "Tables kept in $tables"

@@ -1,23 +1,50 @@
 #!/usr/bin/env bash
-# Renders the README's gallery: every kind with torvelin-render, into docs/gallery/.
+# Renders the README's gallery with torvelin-render into docs/gallery/, each kind on the line
+# the renderer uses by default. With --check it renders into a scratch folder instead and fails
+# when a committed picture differs from what the renderer draws now.
+#   scripts/gallery.sh [--check]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-render="${TORVELIN_BUILD_DIR:-$root/build}/cli/torvelin-render"
-out="$root/docs/gallery"
+render="$build/cli/torvelin-render"
+gallery="$root/docs/gallery"
+out="$gallery"
+check=false
+if [ "${1:-}" = "--check" ]; then
+    check=true
+    out="$build/gallery-check"
+fi
+if [ ! -x "$render" ]; then
+    echo "gallery: $render is not built; run ./scripts/test.sh or build torvelin-render" >&2
+    exit 1
+fi
 mkdir -p "$out"
 
-# file, kind, depth, line
-while read -r file kind depth line; do
-    "$render" --kind "$kind" --depth "$depth" --line "$line" --size 620x400 -o "$out/$file.png"
-    echo "$out/$file.png"
+stale=()
+# file, kind, depth
+while read -r file kind depth; do
+    "$render" --kind "$kind" --depth "$depth" --size 620x400 -o "$out/$file.png"
+    if $check && ! cmp -s "$out/$file.png" "$gallery/$file.png"; then
+        stale+=("$file.png")
+    fi
 done <<'LIST'
-sierpinski-triangle Fract2 5 50,0,500,0
-box-carpet Fract5 3 100,0,460,0
-sierpinski-curve Fract7 5 50,0,550,0
-koch-curve Fract8 4 50,50,550,50
-koch-snowflake Fract9 3 150,30,450,30
-cantor-dust Fract10 4 50,100,550,100
-cantor-bars Fract11 3 50,0,550,0
-pythagoras-tree Fract12 7 250,0,330,0
+sierpinski-triangle Fract2 5
+box-carpet Fract5 3
+sierpinski-curve Fract7 5
+koch-curve Fract8 4
+koch-snowflake Fract9 3
+cantor-dust Fract10 4
+cantor-bars Fract11 3
+pythagoras-tree Fract12 7
 LIST
+
+if $check; then
+    if ((${#stale[@]} > 0)); then
+        echo "FAILED: the committed gallery differs from what the renderer draws now:" \
+             "${stale[*]} (new pictures in $out; run ./scripts/gallery.sh to update docs/gallery/)" >&2
+        exit 1
+    fi
+    echo "The gallery is what the renderer draws now."
+else
+    ls -1 "$out"/*.png
+fi

@@ -56,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "malformed depth"},
         BadInput{"DepthBeyondInt",
                  {"--kind", "Fract2", "--depth", "99999999999", "-o", "TARGET"},
-                 "malformed depth"},
+                 "out of range; expected 0 to 2000"},
+        BadInput{"NegativeDepth",
+                 {"--kind", "Fract2", "--depth", "-1", "-o", "TARGET"},
+                 "out of range; expected 0 to 2000"},
+        BadInput{"DepthBeyondTheLevelLimit",
+                 {"--kind", "Fract2", "--depth", "2001", "-o", "TARGET"},
+                 "out of range; expected 0 to 2000"},
         BadInput{
             "ShortLine", {"--kind", "Fract2", "--line", "0,0,500", "-o", "TARGET"}, "X1,Y1,X2,Y2"},
         BadInput{"ZeroSize", {"--kind", "Fract2", "--size", "0x400", "-o", "TARGET"}, "1 to 16384"},
@@ -91,7 +97,8 @@ TEST(Render, StatsCountPolygonsSegmentsAndTexts) {
 TEST(Render, DepthZeroTrianglePngHasItsBaseWhereTheWindowPutsIt) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("triangle.png"));
-    const RenderRun run = Render({"--kind", "Fract2", "--depth", "0", "-o", target});
+    const RenderRun run =
+        Render({"--kind", "Fract2", "--depth", "0", "--line", "0,0,500,0", "-o", target});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QImage image(target);
     ASSERT_EQ(image.size(), QSize(620, 400));
@@ -116,5 +123,31 @@ TEST(Render, SvgAndPdfAreWrittenByTheirEndings) {
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.read(16).startsWith(head)) << name;
+    }
+}
+
+// Without --line each kind draws on its own line, where its figure fills the canvas: ink reaches
+// into every quarter of the canvas and stops short of its edges.
+TEST(Render, EveryKindFillsTheCanvasOnItsOwnLine) {
+    QTemporaryDir dir;
+    for (const char* kind : {"Fract2", "Fract5", "Fract7", "Fract8", "Fract9", "Fract10", "Fract11",
+                             "Fract12"}) {
+        const QString target = dir.filePath(QLatin1String(kind) + QLatin1String(".png"));
+        const RenderRun run = Render({"--kind", kind, "--depth", "3", "-o", target});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QImage image(target);
+        // The figure's ink, above the labels' row.
+        QRect ink;
+        for (int y = 0; y < 375; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    ink |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        EXPECT_GT(ink.width(), 250) << kind;
+        EXPECT_GT(ink.top(), 0) << kind << ": the figure runs off the top";
+        EXPECT_GT(ink.left(), 0) << kind;
+        EXPECT_LT(ink.right(), image.width() - 1) << kind;
     }
 }
