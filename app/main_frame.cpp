@@ -118,10 +118,9 @@ CMainFrame::CMainFrame() {
     setWindowIcon(QIcon(QStringLiteral(":/icons/torvelin.svg")));
     workspace = new QMdiArea(this);
     setCentralWidget(workspace);
-    fractalTemplateOwner = std::make_unique<DocTemplate>(*workspace, MakeFractalFrame);
+    fractalTemplate = std::make_unique<DocTemplate>(*workspace, MakeFractalFrame);
     selectorTemplate = std::make_unique<DocTemplate>(*workspace, MakeSelectorFrame);
     editorTemplate = std::make_unique<DocTemplate>(*workspace, MakeAdvancedFrame);
-    fractalTemplate = fractalTemplateOwner.get();
 
     CreateActions();
     CreateMenus();
@@ -137,6 +136,17 @@ CMainFrame::~CMainFrame() {
     for (QMdiSubWindow* child : workspace->subWindowList()) {
         delete child;
     }
+}
+
+void CMainFrame::OpenEditor(const std::string& typeKey) {
+    auto* editor =
+        qobject_cast<AdvancedFrame*>(editorTemplate->CreateNewFrame(editorTemplate->CreateNewDocument()));
+    if (editor == nullptr) {
+        return;
+    }
+    editor->SetKind(typeKey);
+    editor->resetModel = 1;
+    editor->show();
 }
 
 QPrinter& CMainFrame::Printer() {

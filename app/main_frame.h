@@ -28,10 +28,9 @@ public:
 
     // The selector pane's frame; empty until start-up makes it, and again once it is closed.
     QPointer<Child1Wnd> selectorFrame;
-    DocTemplate* fractalTemplate = nullptr;
 
-    DocTemplate* FractalTemplate() const override { return fractalTemplate; }
-    DocTemplate* EditorTemplate() const override { return editorTemplate.get(); }
+    DocTemplate* FractalTemplate() const override { return fractalTemplate.get(); }
+    void OpenEditor(const std::string& typeKey) override;
     QMdiArea* Workspace() const override { return workspace; }
     QPrinter& Printer() override;
 
@@ -84,7 +83,7 @@ private:
     QRect ArrangeArea() const;
 
     QMdiArea* workspace = nullptr;
-    std::unique_ptr<DocTemplate> fractalTemplateOwner;
+    std::unique_ptr<DocTemplate> fractalTemplate;
     std::unique_ptr<DocTemplate> selectorTemplate;
     std::unique_ptr<DocTemplate> editorTemplate;
     std::unique_ptr<QPrinter> printer;

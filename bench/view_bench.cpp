@@ -3,7 +3,6 @@
 // pane offers and on a line that fills the window.
 #include "bench_lines.h"
 #include "fractal_window.h"
-#include "selector_pane.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,19 +16,15 @@
 namespace {
 
 struct Window {
-    std::unique_ptr<lijevo> pane = std::make_unique<lijevo>();
     std::unique_ptr<CChildFrame> frame = std::make_unique<CChildFrame>();
     CTorvelinView* view = new CTorvelinView;
 
     Window(const char* typeKey, int startX, int startY, int endX, int endY) {
-        pane->typeKey = typeKey;
         frame->setWidget(view);
-        frame->selectorPane = pane.get();
-        frame->openedWithLink = true;
-        frame->startX = startX;
-        frame->startY = startY;
-        frame->endX = endX;
-        frame->endY = endY;
+        FractalWindowRequest request;
+        request.line = {startX, startY, endX, endY};
+        request.kindSource = [key = std::string(typeKey)] { return key; };
+        frame->Open(request);
         frame->show();
         view->setFixedSize(kBenchWidth, kBenchHeight);
         frame->adjustSize();

@@ -1,5 +1,6 @@
 #include "advanced_frame.h"
 
+#include "kinds.h"
 #include "model_form.h"
 
 #include <QPainter>
@@ -14,6 +15,14 @@ constexpr int kHeight = 430;
 } // namespace
 
 AdvancedFrame::AdvancedFrame(QWidget* parent) : MdiChildFrame(parent) {}
+
+void AdvancedFrame::SetKind(const std::string& key) {
+    typeKey = key;
+    if (const FractalKind* kind = FindKindByKey(key)) {
+        previewStartX = kind->previewLine.startX;
+        previewEndX = kind->previewLine.endX;
+    }
+}
 
 Advaced* AdvancedFrame::Form() const {
     return qobject_cast<Advaced*>(widget());

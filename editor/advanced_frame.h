@@ -14,6 +14,9 @@ class AdvancedFrame : public MdiChildFrame {
 public:
     explicit AdvancedFrame(QWidget* parent = nullptr);
 
+    // The kind the editor edits, with the preview line the kind starts from.
+    void SetKind(const std::string& key);
+
     std::string typeKey;
     int resetModel = 1;
     float previewStartX = 0.0f;

@@ -4,37 +4,35 @@
 
 namespace {
 
-constexpr float kScale = 1.65f;
-constexpr float kHalfScale = 0.825f;
-
 struct Row {
     std::string_view typeKey;
-    int polygonRows;
-    bool listsLastPoint;
-    int pinnedPoint;
-    double a0, a1;
-    float endScale;
-    int markerCount;
+    EditorKind layout;
 };
 
-constexpr std::array<Row, 8> kRows = {{
-    {"Fract2", 3, false, 1, 25, 240, kScale, 3},
-    {"Fract5", 9, false, 1, 25, 240, kScale, 4},
-    {"Fract7", 3, true, 3, 25, 240, kScale, 4},
-    {"Fract8", 4, true, 4, 25, 240, kScale, 5},
-    {"Fract9", 4, true, 4, 65, 280, kHalfScale, 5},
-    {"Fract10", 6, true, -1, 25, 240, kScale, 7},
-    {"Fract11", 6, true, 1, 25, 240, kScale, 7},
-    {"Fract12", 2, true, 1, 25, 240, kScale, 8},
+// The snowflake stands on three times its line, so its previews are drawn at half the scale
+// and further right.
+const std::array<Row, 8> kRows = {{
+    {"Fract2", {.polygonRows = 3, .listsLastPoint = false, .markerCount = 3}},
+    {"Fract5", {.polygonRows = 9, .listsLastPoint = false, .markerCount = 4}},
+    {"Fract7", {.polygonRows = 3, .markerCount = 4}},
+    {"Fract8", {.polygonRows = 4, .markerCount = 5}},
+    {"Fract9",
+     {.polygonRows = 4,
+      .previewOrigin = {65, 280},
+      .previewEndScale = 0.825f,
+      .markerCount = 5,
+      .drawsModelOutline = true}},
+    {"Fract10", {.polygonRows = 6, .markerCount = 7}},
+    {"Fract11", {.polygonRows = 6, .markerCount = 7}},
+    {"Fract12",
+     {.polygonRows = 2, .markerCount = 8, .markerScale = 1.25f, .markerOriginX = 75}},
 }};
 
 std::array<EditorKind, 8> MakeTable() {
     std::array<EditorKind, 8> table{};
     for (std::size_t i = 0; i < kRows.size(); ++i) {
-        const Row& row = kRows[i];
-        table[i] = {
-            FindKindByKey(row.typeKey), row.polygonRows, row.listsLastPoint, row.pinnedPoint,
-            {row.a0, row.a1},           kScale,          row.endScale,       row.markerCount};
+        table[i] = kRows[i].layout;
+        table[i].kind = FindKindByKey(kRows[i].typeKey);
     }
     return table;
 }

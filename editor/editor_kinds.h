@@ -1,5 +1,5 @@
-// What the editor knows of each kind beyond the table of kinds: how many keep/cut rows it
-// lists, which point a slider move pins to the base, and where its previews stand.
+// The editor's layout table: what the editor shows of each kind beyond the table of kinds, in
+// pixels of its form. One row per kind, keyed by the kind's type key.
 #pragma once
 
 #include "kinds.h"
@@ -7,15 +7,25 @@
 #include <string_view>
 
 struct EditorKind {
-    const FractalKind* kind;
-    int polygonRows;        // rows of the keep/cut list
-    bool listsLastPoint;    // whether the point list shows the model's last point
-    int pinnedPoint;        // index of the point held on y = 0 by the sliders, or -1
-    double previewStart[2]; // where the depth-0 and depth-1 preview lines start (a0, a1)
-    float startScale;       // s1
-    float endScale;         // s2
-    int markerCount;
+    const FractalKind* kind = nullptr;
+    // Rows of the keep/cut list.
+    int polygonRows = 0;
+    // Whether the point list shows the model's last point (the one that closes an outline is
+    // left out).
+    bool listsLastPoint = true;
+    // Where the depth-0 and depth-1 preview lines start on the form, and how many form pixels a
+    // model unit of the preview line's start and end takes.
+    double previewOrigin[2] = {25, 240};
+    float previewStartScale = 1.65f;
+    float previewEndScale = 1.65f;
+    // The numbered markers: on how many points, how many form pixels a model unit takes, and
+    // the x of the model's origin.
+    int markerCount = 0;
+    float markerScale = 1.65f;
+    int markerOriginX = 25;
+    // Whether the model is also drawn beside the previews as a red dotted polyline.
+    bool drawsModelOutline = false;
 };
 
-// The editor's entry for the type key (compared byte for byte), or nullptr.
+// The editor's row for the type key (compared byte for byte), or nullptr.
 const EditorKind* FindEditorKind(std::string_view typeKey);

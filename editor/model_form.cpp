@@ -26,20 +26,6 @@ QString PolygonRow(int index, int flag) {
         .arg(flag == 0 ? QStringLiteral("ostavi") : QStringLiteral("odsjeci"));
 }
 
-struct DefaultLine {
-    float startX, startY, endX, endY;
-};
-
-DefaultLine DefaultLineOf(const std::string& typeKey) {
-    if (typeKey == "Fract9") {
-        return {100, 100, 300, 100};
-    }
-    if (typeKey == "Fract12") {
-        return {150, 0, 200, 0};
-    }
-    return {0, 0, 500, 0};
-}
-
 std::string Text(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
@@ -136,11 +122,12 @@ void Advaced::SetDefaultLine() {
     if (frame == nullptr) {
         return;
     }
-    const DefaultLine line = DefaultLineOf(frame->typeKey);
-    frame->lineStartX = line.startX;
-    frame->lineStartY = line.startY;
-    frame->lineEndX = line.endX;
-    frame->lineEndY = line.endY;
+    const FractalKind* kind = FindKindByKey(frame->typeKey);
+    const Line line = kind != nullptr ? kind->editorLine : Line{};
+    frame->lineStartX = static_cast<float>(line.startX);
+    frame->lineStartY = static_cast<float>(line.startY);
+    frame->lineEndX = static_cast<float>(line.endX);
+    frame->lineEndY = static_cast<float>(line.endY);
     const auto write = [](QLineEdit* edit, float value) {
         edit->setText(QString::number(TruncToDevice(value)));
     };
@@ -196,10 +183,12 @@ void Advaced::OnSliderMoved() {
     }
     const float x = static_cast<float>(ui->sliderX->value());
     const float y = static_cast<float>(100 - ui->sliderY->value());
-    const EditorKind* kind = FindEditorKind(frame->typeKey);
+    const FractalKind* kind = FindKindByKey(frame->typeKey);
     if (kind != nullptr && kind->pinnedPoint == index) {
         frame->editPoints.SetAt(index, {x, 0.0f, 1.0f});
-        frame->previewEndX = x;
+        if (kind->previewLine.followsPinnedPoint) {
+            frame->previewEndX = x;
+        }
     } else {
         frame->editPoints.SetAt(index, {x, y, 1.0f});
     }
@@ -229,22 +218,22 @@ void Advaced::Refresh() {
 
 CChildFrame* Advaced::OnPreviewNew() {
     AdvancedFrame* editorFrame = GetParentFrame();
-    CChildFrame* frame =
-        NewFractalWindow(editorFrame != nullptr ? editorFrame->GetMDIFrame() : nullptr);
-    if (frame == nullptr) {
+    if (editorFrame == nullptr) {
         return nullptr;
     }
-    frame->editorWindow = this;
-    frame->openedWithLink = true;
-    frame->useCustomModel = 1;
-    frame->customPoints.Copy(editorFrame->editPoints);
-    frame->customFlags.Copy(editorFrame->editFlags);
-    frame->startX = AtoiSaturating(Text(ui->editStartX));
-    frame->startY = AtoiSaturating(Text(ui->editStartY));
-    frame->endX = AtoiSaturating(Text(ui->editEndX));
-    frame->endY = AtoiSaturating(Text(ui->editEndY));
-    ShowFractalWindow(*frame);
-    return frame;
+    FractalWindowRequest request;
+    request.line = {AtoiSaturating(Text(ui->editStartX)), AtoiSaturating(Text(ui->editStartY)),
+                    AtoiSaturating(Text(ui->editEndX)), AtoiSaturating(Text(ui->editEndY))};
+    CustomModel model;
+    model.points.Copy(editorFrame->editPoints);
+    model.flags.Copy(editorFrame->editFlags);
+    request.model = std::move(model);
+    request.opener = this;
+    request.kindSource = [editor = QPointer<Advaced>(this)] {
+        const AdvancedFrame* frame = editor ? editor->GetParentFrame() : nullptr;
+        return frame != nullptr ? frame->typeKey : std::string();
+    };
+    return OpenFractalWindow(editorFrame->GetMDIFrame(), std::move(request));
 }
 
 void Advaced::OnDraw(CDC* pDC) {

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr float kMarkerScale = 1.65f;
-constexpr float kTreeMarkerScale = 1.25f;
-constexpr int kTreeMarkerOriginX = 75;
 constexpr int kMarkerRadius = 3;
 
 // A model coordinate as the markers and rows show it: its integer part.
@@ -18,18 +15,18 @@ double Whole(float value) {
     return TruncToDevice(value);
 }
 
+// A box drawn the way the form always drew it: from its bottom-left to its top-right corner.
+void DrawBox(CDC& dc, const CRect& box) {
+    dc.Rectangle(box.left, box.bottom, box.right, box.top);
+}
+
 } // namespace
 
-void DrawPointMarkers(CDC& dc, std::string_view typeKey, const PointList& points, int count,
-                      int originX, int baseY) {
-    float scale = kMarkerScale;
-    if (typeKey == "Fract12") {
-        count = 8;
-        scale = kTreeMarkerScale;
-        originX = kTreeMarkerOriginX;
-        baseY = kPreviewBaseY;
-    }
-    count = std::min(count, points.GetSize());
+void DrawPointMarkers(CDC& dc, const EditorKind& kind, const PointList& points) {
+    const float scale = kind.markerScale;
+    const int originX = kind.markerOriginX;
+    const int baseY = kPreviewBaseY;
+    const int count = std::min(kind.markerCount, points.GetSize());
     for (int i = 0; i < count; ++i) {
         const ModelPoint& p = points[i];
         const float xs = static_cast<float>(Whole(p.x) * scale + originX);
@@ -41,8 +38,7 @@ void DrawPointMarkers(CDC& dc, std::string_view typeKey, const PointList& points
         dc.TextOut(TruncToDevice(xs + 2), TruncToDevice(baseY - (static_cast<double>(ys) + 2)),
                    std::to_string(i + 1));
     }
-    if (typeKey == "Fract9") {
-        // The Koch model itself beside the snowflake, in red dots.
+    if (kind.drawsModelOutline) {
         CPen dotted(PS_DOT, 2, RGB(200, 0, 0));
         CPen* previous = dc.SelectObject(&dotted);
         for (int i = 0; i < count; ++i) {
@@ -59,7 +55,7 @@ void DrawPointMarkers(CDC& dc, std::string_view typeKey, const PointList& points
     }
 }
 
-void DrawPreviews(CDC& dc, AdvancedFrame& frame, int formWidth, int formHeight) {
+void DrawPreviews(CDC& dc, const AdvancedFrame& frame, int formWidth, int formHeight) {
     const EditorKind* entry = FindEditorKind(frame.typeKey);
     if (entry == nullptr) {
         return;
@@ -71,24 +67,19 @@ void DrawPreviews(CDC& dc, AdvancedFrame& frame, int formWidth, int formHeight) 
         edited.flags.Copy(frame.editFlags);
         request.model = &edited;
     }
-    dc.Rectangle(25, 190, 190, 25);
-    dc.Rectangle(240, 190, 405, 25);
+    DrawBox(dc, kDepthZeroBox);
+    DrawBox(dc, kDepthOneBox);
 
-    request.height = static_cast<float>(static_cast<double>(formHeight) - 5);
-    request.width = static_cast<float>(static_cast<double>(formWidth) - 5);
-    // Every point of the base line lands on the boxes' bottom row, whatever the form's height.
-    request.y = static_cast<double>(formHeight) - 195;
-    if (frame.typeKey == "Fract12") {
-        frame.previewStartX = 30.0f;
-        frame.previewEndX = 70.0f;
-    }
+    request.height = static_cast<float>(static_cast<double>(formHeight) - kCanvasInset);
+    request.width = static_cast<float>(static_cast<double>(formWidth) - kCanvasInset);
+    // The base row stays on the boxes' bottom row whatever the form's height.
+    request.y = static_cast<double>(formHeight) - kCanvasInset - kPreviewBaseY;
     for (const int depth : {0, 1}) {
-        request.startX[depth] = entry->previewStart[depth] +
-                                static_cast<double>(entry->startScale) * frame.previewStartX;
-        request.endX[depth] =
-            entry->previewStart[depth] + static_cast<double>(entry->endScale) * frame.previewEndX;
+        request.startX[depth] = entry->previewOrigin[depth] +
+                                static_cast<double>(entry->previewStartScale) * frame.previewStartX;
+        request.endX[depth] = entry->previewOrigin[depth] +
+                              static_cast<double>(entry->previewEndScale) * frame.previewEndX;
     }
     entry->kind->drawPreview(dc, request);
-    DrawPointMarkers(dc, frame.typeKey, frame.editPoints, entry->markerCount, kPreviewOriginX,
-                     kPreviewBaseY);
+    DrawPointMarkers(dc, *entry, frame.editPoints);
 }

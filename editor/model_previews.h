@@ -5,18 +5,19 @@
 #include "cdc.h"
 #include "geometry.h"
 
-#include <string_view>
-
 class AdvancedFrame;
+struct EditorKind;
 
-// The previews' fixed places, in pixels of the form.
-constexpr int kPreviewBaseY = 190;
-constexpr int kPreviewOriginX = 25;
+// The previews' fixed places, in pixels of the form: the two boxes, and the row that the
+// model's base lies on.
+constexpr CRect kDepthZeroBox{25, 25, 190, 190};
+constexpr CRect kDepthOneBox{240, 25, 405, 190};
+constexpr int kPreviewBaseY = kDepthZeroBox.bottom;
 
 // Draws both boxes, both previews and the markers for the frame's kind onto a form of the given
-// outer size; nothing for a key that names no kind. May set the frame's preview line.
-void DrawPreviews(CDC& dc, AdvancedFrame& frame, int formWidth, int formHeight);
+// outer size; nothing for a key that names no kind.
+void DrawPreviews(CDC& dc, const AdvancedFrame& frame, int formWidth, int formHeight);
 
-// The numbered markers on the first count points of the model.
-void DrawPointMarkers(CDC& dc, std::string_view typeKey, const PointList& points, int count,
-                      int originX, int baseY);
+// The numbered markers on the kind's marked points of the model, where the kind's layout puts
+// them.
+void DrawPointMarkers(CDC& dc, const EditorKind& kind, const PointList& points);

@@ -82,20 +82,57 @@ void DrawPreview(CDC& dc, const PreviewRequest& request) {
 }
 
 template <typename Generator, typename Coord>
-constexpr FractalKind Kind(std::string_view typeKey, std::string_view treeLabel, Line canvasLine) {
-    return {typeKey, treeLabel, canvasLine, &DrawInWindow<Generator, Coord>, &LoadDefault<Generator>,
-            &DrawPreview<Generator, Coord>};
+constexpr FractalKind Kind(FractalKind row) {
+    row.drawInWindow = &DrawInWindow<Generator, Coord>;
+    row.loadDefaultModel = &LoadDefault<Generator>;
+    row.drawPreview = &DrawPreview<Generator, Coord>;
+    return row;
 }
 
+constexpr Line kPaneLine{0, 0, 500, 0};
+
 constexpr std::array kKinds = {
-    Kind<FractalGenerator, float>("Fract2", "Sierpinski(Odjsecanje)", {85, 0, 515, 0}),
-    Kind<BoxFractal, float>("Fract5", "Box fraktali", {100, 0, 460, 0}),
-    Kind<SierpinskiCurveFractal, double>("Fract7", "Sierpinski(Krivulje)", {95, 0, 525, 0}),
-    Kind<KochCurveFractal, double>("Fract8", "Kochina krivulja", {50, 50, 550, 50}),
-    Kind<KochSnowflakeFractal, double>("Fract9", "Kochina pahuljica", {150, 30, 450, 30}),
-    Kind<CantorDustFractal, float>("Fract10", "Cantorova prasina", {50, 100, 550, 100}),
-    Kind<CantorBarsFractal, float>("Fract11", "Cantorove gredice", {50, 0, 550, 0}),
-    Kind<PythagorasTreeFractal, double>("Fract12", "Pitagorino stablo", {250, 0, 330, 0}),
+    Kind<FractalGenerator, float>({.typeKey = "Fract2",
+                                   .treeLabel = "Sierpinski(Odjsecanje)",
+                                   .canvasLine = {85, 0, 515, 0},
+                                   .editorLine = kPaneLine,
+                                   .pinnedPoint = 1}),
+    Kind<BoxFractal, float>({.typeKey = "Fract5",
+                             .treeLabel = "Box fraktali",
+                             .canvasLine = {100, 0, 460, 0},
+                             .editorLine = kPaneLine,
+                             .pinnedPoint = 1}),
+    Kind<SierpinskiCurveFractal, double>({.typeKey = "Fract7",
+                                          .treeLabel = "Sierpinski(Krivulje)",
+                                          .canvasLine = {95, 0, 525, 0},
+                                          .editorLine = kPaneLine,
+                                          .pinnedPoint = 3}),
+    Kind<KochCurveFractal, double>({.typeKey = "Fract8",
+                                    .treeLabel = "Kochina krivulja",
+                                    .canvasLine = {50, 50, 550, 50},
+                                    .editorLine = kPaneLine,
+                                    .pinnedPoint = 4}),
+    Kind<KochSnowflakeFractal, double>({.typeKey = "Fract9",
+                                        .treeLabel = "Kochina pahuljica",
+                                        .canvasLine = {150, 30, 450, 30},
+                                        .editorLine = {100, 100, 300, 100},
+                                        .pinnedPoint = 4}),
+    Kind<CantorDustFractal, float>({.typeKey = "Fract10",
+                                    .treeLabel = "Cantorova prasina",
+                                    .canvasLine = {50, 100, 550, 100},
+                                    .editorLine = kPaneLine,
+                                    .pinnedPoint = -1}),
+    Kind<CantorBarsFractal, float>({.typeKey = "Fract11",
+                                    .treeLabel = "Cantorove gredice",
+                                    .canvasLine = {50, 0, 550, 0},
+                                    .editorLine = kPaneLine,
+                                    .pinnedPoint = 1}),
+    Kind<PythagorasTreeFractal, double>({.typeKey = "Fract12",
+                                         .treeLabel = "Pitagorino stablo",
+                                         .canvasLine = {250, 0, 330, 0},
+                                         .editorLine = {150, 0, 200, 0},
+                                         .pinnedPoint = 1,
+                                         .previewLine = {30.0f, 70.0f, false}}),
 };
 
 } // namespace

@@ -1,20 +1,20 @@
-// The table of kinds: type key, tree label and the generator that draws it.
+// The table of kinds: everything particular to a kind that more than one layer needs, in one row
+// per kind. The rows stand in the order the selector pane lists them. A new kind is a generator
+// class and one row here (and one in the editor's layout table).
 #pragma once
 
 #include "draw_fractal.h"
+#include "preview_request.h"
 
 #include <span>
 #include <string_view>
 
-// The editor's previews: the model drawn at depth 0 and at depth 1 on two lines of one row,
-// with sub-lines laid along their own direction.
-struct PreviewRequest {
-    const CustomModel* model = nullptr; // nullptr: the kind's default model
-    float height = 0.0f;                // the canvas; offsets are 0
-    float width = 0.0f;
-    double startX[2] = {0, 0}; // the line of depth 0 and the line of depth 1
-    double endX[2] = {0, 0};
-    double y = 0.0;
+// The stretch of the model's base, in model units, that the editor's previews are drawn on.
+struct PreviewLine {
+    float startX = 0.0f;
+    float endX = 100.0f;
+    // Whether moving the pinned point moves the end of the preview line with it.
+    bool followsPinnedPoint = true;
 };
 
 struct FractalKind {
@@ -22,6 +22,11 @@ struct FractalKind {
     std::string_view treeLabel;
     // The line on which the figure fills a 620x400 window; the renderer draws on it by default.
     Line canvasLine;
+    // The initial line an editor offers for "Preview New".
+    Line editorLine;
+    // The model point the editor holds on y = 0 (it moves only along the base), or -1.
+    int pinnedPoint = -1;
+    PreviewLine previewLine;
     // Creates the kind's generator, loads its model, sets the window canvas, draws the labels and
     // the figure, and deletes the generator.
     FractalDrawn (*drawInWindow)(CDC& dc, const FractalInputs& inputs);

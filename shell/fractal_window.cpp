@@ -1,13 +1,10 @@
 #include "fractal_window.h"
 
-#include "advanced_frame.h"
 #include "doc_template.h"
 #include "draw_fractal.h"
 #include "fractal_keys.h"
 #include "mdi_frame.h"
-#include "model_form.h"
 #include "qt_dc.h"
-#include "selector_pane.h"
 
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -32,6 +29,17 @@ constexpr int kHeightLess = 95;
 CChildFrame::CChildFrame(QWidget* parent) : MdiChildFrame(parent) {
     setGeometry(kLeft, 0, 100, 100);
     setWindowTitle(QString::fromLatin1(kTitle));
+}
+
+void CChildFrame::Open(FractalWindowRequest request) {
+    line = request.line;
+    customModel = std::move(request.model);
+    opener = request.opener;
+    kindSource = std::move(request.kindSource);
+    opened = true;
+    if (CTorvelinView* view = View()) {
+        view->depth = request.depth;
+    }
 }
 
 CTorvelinView* CChildFrame::View() const {
@@ -73,25 +81,26 @@ CChildFrame* MakeFractalFrame() {
     return frame;
 }
 
-CChildFrame* NewFractalWindow(MdiFrameWindow* mainFrame) {
+CChildFrame* OpenFractalWindow(MdiFrameWindow* mainFrame, FractalWindowRequest request) {
     DocTemplate* fractalTemplate = mainFrame != nullptr ? mainFrame->FractalTemplate() : nullptr;
-    if (fractalTemplate == nullptr) {
+    auto* frame = fractalTemplate == nullptr
+                      ? nullptr
+                      : qobject_cast<CChildFrame*>(fractalTemplate->CreateNewFrame(
+                            fractalTemplate->CreateNewDocument()));
+    if (frame == nullptr) {
         return nullptr;
     }
-    return qobject_cast<CChildFrame*>(
-        fractalTemplate->CreateNewFrame(fractalTemplate->CreateNewDocument()));
-}
-
-void ShowFractalWindow(CChildFrame& frame) {
-    frame.show();
+    frame->Open(std::move(request));
+    frame->show();
     // The new window takes the keyboard, so + - * / work at once.
-    if (QMdiArea* workspace = frame.mdiArea()) {
-        workspace->setActiveSubWindow(&frame);
+    if (QMdiArea* workspace = frame->mdiArea()) {
+        workspace->setActiveSubWindow(frame);
     }
-    if (CTorvelinView* view = frame.View()) {
+    if (CTorvelinView* view = frame->View()) {
         view->setFocus();
         view->repaint();
     }
+    return frame;
 }
 
 // ---- View -------------------------------------------------------------------------------------
@@ -112,24 +121,18 @@ CChildFrame* CTorvelinView::GetParentFrame() const {
 }
 
 bool CTorvelinView::Gather(CChildFrame& frame) {
-    if (frame.selectorPane && typeKey.empty()) {
-        typeKey = frame.selectorPane->typeKey;
+    if (frame.kindSource && typeKey.empty() && !frame.customModelLoaded) {
+        typeKey = frame.kindSource();
     }
-    if (frame.editorWindow && frame.customModelLoaded == 0 && typeKey.empty()) {
-        if (const AdvancedFrame* editorFrame = frame.editorWindow->GetParentFrame()) {
-            typeKey = editorFrame->typeKey;
-        }
-    }
-    startX = frame.startX;
-    endX = frame.endX;
-    startY = frame.startY;
-    endY = frame.endY;
+    startX = frame.line.startX;
+    endX = frame.line.endX;
+    startY = frame.line.startY;
+    endY = frame.line.endY;
     // A window that File > New or File > Open made stays blank.
-    return frame.selectorPane || frame.editorWindow || frame.openedWithLink;
+    return frame.opened;
 }
 
 FractalDrawn CTorvelinView::DrawGathered(CChildFrame& frame, CDC& dc) {
-    CustomModel custom;
     FractalInputs inputs;
     inputs.typeKey = typeKey;
     inputs.startX = startX;
@@ -140,14 +143,12 @@ FractalDrawn CTorvelinView::DrawGathered(CChildFrame& frame, CDC& dc) {
     inputs.windowWidth = width();
     inputs.windowHeight = height();
     inputs.primitiveBudget = primitiveBudget;
-    if (frame.useCustomModel != 0) {
-        custom.points.Copy(frame.customPoints);
-        custom.flags.Copy(frame.customFlags);
-        inputs.customModel = &custom;
+    if (frame.customModel) {
+        inputs.customModel = &*frame.customModel;
     }
     const FractalDrawn drawn = DrawFractal(dc, inputs);
     if (drawn.customModelLoaded) {
-        frame.customModelLoaded = 1;
+        frame.customModelLoaded = true;
     }
     return drawn;
 }
@@ -181,7 +182,7 @@ void CTorvelinView::paintEvent(QPaintEvent*) {
     const bool draws = frame != nullptr && Gather(*frame);
     const DrawingKey key{typeKey, startX,   startY,
                          endX,    endY,     depth,
-                         width(), height(), frame != nullptr ? frame->useCustomModel : 0,
+                         width(), height(), frame != nullptr && frame->customModel.has_value(),
                          draws};
     // A repaint that changes nothing the drawing reads shows the last picture again.
     if (!pictureKey || *pictureKey != key) {
@@ -204,10 +205,10 @@ void CTorvelinView::keyPressEvent(QKeyEvent* event) {
     CChildFrame* frame = GetParentFrame();
     const QString text = event->text();
     if (frame != nullptr && text.size() == 1) {
-        FractalKeyState state{depth, frame->endX, startX};
+        FractalKeyState state{depth, frame->line.endX, startX};
         if (ApplyFractalKey(text.at(0).toLatin1(), state)) {
             depth = state.depth;
-            frame->endX = state.endX;
+            frame->line.endX = state.endX;
             repaint();
         }
     }

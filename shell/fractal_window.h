@@ -10,13 +10,25 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
 class CDC;
 class QPrinter;
-class lijevo;
-class Advaced;
+
+// What an opener (the selector pane, an editor) asks of a new fractal window.
+struct FractalWindowRequest {
+    Line line;
+    int depth = 2;
+    // The model to draw instead of the kind's default one.
+    std::optional<CustomModel> model;
+    // The window that asked; the link reads as empty once it has closed.
+    QPointer<QObject> opener;
+    // Asked for the kind while the window has none (and has loaded no custom model); gives an
+    // empty key while it has none to give, or once its source has closed.
+    std::function<std::string()> kindSource;
+};
 
 class CChildFrame : public MdiChildFrame {
     Q_OBJECT
@@ -26,20 +38,17 @@ public:
 
     explicit CChildFrame(QWidget* parent = nullptr);
 
-    int startX = 0;
-    int startY = 0;
-    int endX = 0;
-    int endY = 0;
-    int customModelLoaded = 0;
-    int useCustomModel = 0;
-    PointList customPoints;
-    FlagList customFlags;
-    // Links to windows the user can close: a closed one reads as empty.
-    QPointer<lijevo> selectorPane;
-    QPointer<Advaced> editorWindow;
-    // Whether the window was opened with one of the links above. A window keeps drawing after
-    // the window it was opened from has closed; one opened without a link stays blank.
-    bool openedWithLink = false;
+    // Takes what the opener asks for. A window keeps drawing after its opener has closed; one
+    // that File > New or File > Open made, without a request, stays blank.
+    void Open(FractalWindowRequest request);
+
+    // The line the window draws from (* and / change its end's x).
+    const Line& InitialLine() const { return line; }
+    // The window that opened it, or nullptr (none, or closed since).
+    QObject* Opener() const { return opener; }
+    const std::optional<CustomModel>& CustomModelOf() const { return customModel; }
+    // Whether a drawing has loaded the custom model into the kind's generator.
+    bool CustomModelLoaded() const { return customModelLoaded; }
 
     class CTorvelinView* View() const;
 
@@ -49,7 +58,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class CTorvelinView;
+
     void PlaceAndTitle();
+
+    Line line;
+    std::optional<CustomModel> customModel;
+    bool customModelLoaded = false;
+    QPointer<QObject> opener;
+    std::function<std::string()> kindSource;
+    bool opened = false;
 };
 
 class CTorvelinView : public QWidget {
@@ -93,7 +111,7 @@ private:
         std::string typeKey;
         int startX, startY, endX, endY, depth;
         int width, height;
-        int useCustomModel;
+        bool custom;
         bool draws;
         bool operator==(const DrawingKey&) const = default;
     };
@@ -114,8 +132,7 @@ private:
 CChildFrame* MakeFractalFrame();
 
 class MdiFrameWindow;
-// A new fractal window with a document of its own, from the main window's fractal template; not
-// yet shown, so that its opener can fill its state first. nullptr without a main window.
-CChildFrame* NewFractalWindow(MdiFrameWindow* mainFrame);
-// Shows a window that its opener has filled, gives it the keyboard and draws it at once.
-void ShowFractalWindow(CChildFrame& frame);
+// A new fractal window with a document of its own, from the main window's fractal template,
+// opened with the request, shown with the keyboard and drawn at once. nullptr without a main
+// window.
+CChildFrame* OpenFractalWindow(MdiFrameWindow* mainFrame, FractalWindowRequest request);

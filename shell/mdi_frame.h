@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <string>
 
 class DocTemplate;
 class QMdiArea;
@@ -14,8 +15,8 @@ public:
 
     // The template that makes fractal windows.
     virtual DocTemplate* FractalTemplate() const = 0;
-    // The template that makes editor windows.
-    virtual DocTemplate* EditorTemplate() const = 0;
+    // Opens a model editor for the kind with its default model.
+    virtual void OpenEditor(const std::string& typeKey) = 0;
     // The workspace that holds the child windows.
     virtual QMdiArea* Workspace() const = 0;
     // The printer set up through File > Print Setup, shared by every print.

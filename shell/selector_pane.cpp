@@ -1,34 +1,15 @@
 #include "selector_pane.h"
 
-#include "advanced_frame.h"
-#include "doc_template.h"
 #include "fractal_window.h"
+#include "kinds.h"
 #include "mdi_frame.h"
 #include "text_number.h"
 #include "ui_selector_form.h"
 
 #include <QKeyEvent>
 #include <QMdiArea>
-#include <array>
 
 namespace {
-
-// The tree's labels in the order they are listed.
-constexpr std::array<const char*, 8> kTreeLabels = {
-    "Sierpinski(Odjsecanje)", "Box fraktali",      "Sierpinski(Krivulje)", "Kochina krivulja",
-    "Kochina pahuljica",      "Cantorova prasina", "Cantorove gredice",    "Pitagorino stablo"};
-
-// Label to key, in the order the selection compares them.
-constexpr std::array<std::pair<const char*, const char*>, 8> kKeyOfLabel = {{
-    {"Sierpinski(Odjsecanje)", "Fract2"},
-    {"Sierpinski(Krivulje)", "Fract7"},
-    {"Box fraktali", "Fract5"},
-    {"Kochina krivulja", "Fract8"},
-    {"Kochina pahuljica", "Fract9"},
-    {"Cantorova prasina", "Fract10"},
-    {"Cantorove gredice", "Fract11"},
-    {"Pitagorino stablo", "Fract12"},
-}};
 
 std::string Text(const QString& text) {
     return text.toStdString();
@@ -102,8 +83,9 @@ void lijevo::showEvent(QShowEvent* event) {
 void lijevo::Fill() {
     filled = true;
     auto* root = new QTreeWidgetItem(ui->treeFractals, {QString::fromLatin1(kRootLabel)});
-    for (const char* label : kTreeLabels) {
-        new QTreeWidgetItem(root, {QString::fromLatin1(label)});
+    for (const FractalKind& kind : FractalKinds()) {
+        new QTreeWidgetItem(root, {QString::fromLatin1(kind.treeLabel.data(),
+                                                       static_cast<qsizetype>(kind.treeLabel.size()))});
     }
     root->setExpanded(false);
     ui->editStartX->setText(QStringLiteral("0"));
@@ -113,12 +95,8 @@ void lijevo::Fill() {
 }
 
 std::string lijevo::KeyOfLabel(const std::string& label) {
-    for (const auto& [treeLabel, key] : kKeyOfLabel) {
-        if (label == treeLabel) {
-            return key;
-        }
-    }
-    return label;
+    const FractalKind* kind = FindKindByLabel(label);
+    return kind != nullptr ? std::string(kind->typeKey) : label;
 }
 
 void lijevo::OnSelchangedTree(QTreeWidgetItem* item) {
@@ -133,33 +111,22 @@ void lijevo::OnSelchangedTree(QTreeWidgetItem* item) {
 
 void lijevo::OnShowFull() {
     auto* paneFrame = qobject_cast<MdiChildFrame*>(parentWidget());
-    CChildFrame* frame =
-        NewFractalWindow(paneFrame != nullptr ? paneFrame->GetMDIFrame() : nullptr);
-    if (frame == nullptr) {
-        return;
-    }
-    frame->selectorPane = this;
-    frame->openedWithLink = true;
-    frame->startX = AtoiSaturating(Text(ui->editStartX->text()));
-    frame->startY = AtoiSaturating(Text(ui->editStartY->text()));
-    frame->endX = AtoiSaturating(Text(ui->editEndX->text()));
-    frame->endY = AtoiSaturating(Text(ui->editEndY->text()));
-    ShowFractalWindow(*frame);
+    FractalWindowRequest request;
+    request.line = {AtoiSaturating(Text(ui->editStartX->text())),
+                    AtoiSaturating(Text(ui->editStartY->text())),
+                    AtoiSaturating(Text(ui->editEndX->text())),
+                    AtoiSaturating(Text(ui->editEndY->text()))};
+    request.opener = this;
+    request.kindSource = [pane = QPointer<lijevo>(this)] {
+        return pane ? pane->typeKey : std::string();
+    };
+    OpenFractalWindow(paneFrame != nullptr ? paneFrame->GetMDIFrame() : nullptr,
+                      std::move(request));
 }
 
 void lijevo::OnAdvanced() {
     auto* paneFrame = qobject_cast<MdiChildFrame*>(parentWidget());
-    MdiFrameWindow* mainFrame = paneFrame != nullptr ? paneFrame->GetMDIFrame() : nullptr;
-    DocTemplate* editorTemplate = mainFrame != nullptr ? mainFrame->EditorTemplate() : nullptr;
-    if (editorTemplate == nullptr) {
-        return;
+    if (MdiFrameWindow* mainFrame = paneFrame != nullptr ? paneFrame->GetMDIFrame() : nullptr) {
+        mainFrame->OpenEditor(typeKey);
     }
-    auto* editor = qobject_cast<AdvancedFrame*>(
-        editorTemplate->CreateNewFrame(editorTemplate->CreateNewDocument()));
-    if (editor == nullptr) {
-        return;
-    }
-    editor->typeKey = typeKey;
-    editor->resetModel = 1;
-    editor->show();
 }

@@ -94,7 +94,7 @@ TEST_F(MainFrame, ToolbarHasTheButtonsInOrder) {
 TEST_F(MainFrame, FileNewOpensABlankWindowThatSaveWritesEmpty) {
     auto* frame = qobject_cast<CChildFrame*>(mainFrame->OnFileNew());
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->selectorPane.isNull());
+    EXPECT_EQ(frame->Opener(), nullptr);
     const QImage image = frame->View()->grab().toImage();
     EXPECT_EQ(image.pixel(10, frame->View()->height() - 20), qRgb(255, 255, 255));
 

@@ -42,15 +42,13 @@ TEST_F(EditorTest, PreviewNewHandsOverTheModelAndLineByValue) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
 
-    EXPECT_EQ(first->startX, 0);
-    EXPECT_EQ(first->startY, 0);
-    EXPECT_EQ(first->endX, 400);
-    EXPECT_EQ(first->endY, -20);
-    EXPECT_EQ(first->customFlags[4], 0);
-    EXPECT_EQ(second->customFlags[4], 1);
-    EXPECT_EQ(first->useCustomModel, 1);
-    EXPECT_EQ(first->editorWindow, &editor);
-    EXPECT_EQ(first->customModelLoaded, 1); // its first drawing ran at once
+    EXPECT_EQ(first->InitialLine(), (Line{0, 0, 400, -20}));
+    ASSERT_TRUE(first->CustomModelOf().has_value());
+    ASSERT_TRUE(second->CustomModelOf().has_value());
+    EXPECT_EQ(first->CustomModelOf()->flags[4], 0);
+    EXPECT_EQ(second->CustomModelOf()->flags[4], 1);
+    EXPECT_EQ(first->Opener(), &editor);
+    EXPECT_TRUE(first->CustomModelLoaded()); // its first drawing ran at once
     EXPECT_EQ(first->View()->typeKey, "Fract5");
 }
 
@@ -65,7 +63,7 @@ TEST_F(EditorTest, WindowKeepsDrawingItsCopyAfterTheEditorCloses) {
 
     frame->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window->editorWindow.isNull());
+    EXPECT_EQ(window->Opener(), nullptr);
     window->resize(window->width() - 50, window->height() - 40);
     QTest::keyClick(window->View(), '+');
     window->View()->repaint();

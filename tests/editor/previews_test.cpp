@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "editor_kinds.h"
 #include "kinds.h"
 #include "model_previews.h"
 #include "recording_dc.h"
@@ -41,7 +42,7 @@ PointList ModelOf(std::string_view typeKey) {
 
 TEST(PointMarkers, CircleAndNumberEveryMarkedPoint) {
     RecordingDC dc;
-    DrawPointMarkers(dc, "Fract2", ModelOf("Fract2"), 3, 25, 190);
+    DrawPointMarkers(dc, *FindEditorKind("Fract2"), ModelOf("Fract2"));
     EXPECT_EQ(Markers(dc), (std::vector<Marker>{{{{22, 187}, {28, 193}}, {27, 188}, "1"},
                                                 {{{187, 187}, {193, 193}}, {192, 188}, "2"},
                                                 {{{104, 45}, {110, 51}}, {109, 46}, "3"}}));
@@ -49,7 +50,7 @@ TEST(PointMarkers, CircleAndNumberEveryMarkedPoint) {
 
 TEST(PointMarkers, TreeUsesItsOwnScaleAndOrigin) {
     RecordingDC dc;
-    DrawPointMarkers(dc, "Fract12", ModelOf("Fract12"), 3, 25, 190);
+    DrawPointMarkers(dc, *FindEditorKind("Fract12"), ModelOf("Fract12"));
     const auto markers = Markers(dc);
     ASSERT_EQ(markers.size(), 8u);
     EXPECT_EQ(markers[0].box, (std::vector<CPoint>{{72, 187}, {78, 193}}));
@@ -58,7 +59,7 @@ TEST(PointMarkers, TreeUsesItsOwnScaleAndOrigin) {
 
 TEST(PointMarkers, SnowflakeAddsTheModelAsARedDottedLine) {
     RecordingDC dc;
-    DrawPointMarkers(dc, "Fract9", ModelOf("Fract9"), 5, 25, 190);
+    DrawPointMarkers(dc, *FindEditorKind("Fract9"), ModelOf("Fract9"));
     const auto lines = dc.Only(DrawCall::Line);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].pen, (PenSpec{PS_DOT, 2, RGB(200, 0, 0)}));

@@ -29,11 +29,11 @@ protected:
 // Keys a window reacts to, checked against the table of keys.
 void PressAndCheck(CChildFrame& frame, char key) {
     CTorvelinView& view = *frame.View();
-    FractalKeyState expected{view.depth, frame.endX, view.startX};
+    FractalKeyState expected{view.depth, frame.InitialLine().endX, view.startX};
     ApplyFractalKey(key, expected);
     QTest::keyClick(&view, key);
     ASSERT_EQ(view.depth, expected.depth) << key;
-    ASSERT_EQ(frame.endX, expected.endX) << key;
+    ASSERT_EQ(frame.InitialLine().endX, expected.endX) << key;
 }
 
 } // namespace
@@ -62,8 +62,7 @@ TEST_F(Faults, WindowsOutliveThePaneAndTheEditorsTheyCameFrom) {
     const auto windows = FractalWindows();
     ASSERT_EQ(windows.size(), 6u);
     for (CChildFrame* frame : windows) {
-        EXPECT_TRUE(frame->selectorPane.isNull());
-        EXPECT_TRUE(frame->editorWindow.isNull());
+        EXPECT_EQ(frame->Opener(), nullptr);
         frame->View()->repaint();
         frame->resize(frame->width() / 2, frame->height() / 3);
         for (const char key : {'+', '*', '/', '-', '-', 'q'}) {
@@ -114,10 +113,8 @@ TEST_F(Faults, LineEditsTakeAnyText) {
         CChildFrame* fromEditor = editor->Form()->OnPreviewNew();
         for (CChildFrame* frame : {fromPane, fromEditor}) {
             ASSERT_NE(frame, nullptr);
-            EXPECT_EQ(frame->startX, expected) << text;
-            EXPECT_EQ(frame->startY, expected) << text;
-            EXPECT_EQ(frame->endX, expected) << text;
-            EXPECT_EQ(frame->endY, expected) << text;
+            EXPECT_EQ(frame->InitialLine(), (Line{expected, expected, expected, expected}))
+                << text;
             QTest::keyClick(frame->View(), '+');
             QTest::keyClick(frame->View(), '*');
             frame->View()->repaint();

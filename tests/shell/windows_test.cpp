@@ -77,11 +77,8 @@ TEST_F(Windows, ShowFullReadsTheEditsLikeAtoi) {
         SetLine(c.ax, c.ay, c.bx, c.by);
         CChildFrame* frame = ShowFull();
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->startX, c.startX);
-        EXPECT_EQ(frame->startY, c.startY);
-        EXPECT_EQ(frame->endX, c.endX);
-        EXPECT_EQ(frame->endY, c.endY);
-        EXPECT_EQ(frame->selectorPane, &Pane());
+        EXPECT_EQ(frame->InitialLine(), (Line{c.startX, c.startY, c.endX, c.endY}));
+        EXPECT_EQ(frame->Opener(), &Pane());
         EXPECT_EQ(frame->View()->depth, 2);
     }
 }
@@ -130,14 +127,14 @@ TEST_F(Windows, KeysChangeDepthAndEndX) {
     QTest::keyClick(view, '-');
     EXPECT_EQ(view->depth, 0);
     QTest::keyClick(view, '*');
-    EXPECT_EQ(frame->endX, 1000);
+    EXPECT_EQ(frame->InitialLine().endX, 1000);
     QTest::keyClick(view, '/');
     QTest::keyClick(view, '/');
-    EXPECT_EQ(frame->endX, 250);
+    EXPECT_EQ(frame->InitialLine().endX, 250);
     QTest::keyClick(view, 'q');
     QTest::mouseClick(view, Qt::LeftButton);
     EXPECT_EQ(view->depth, 0);
-    EXPECT_EQ(frame->endX, 250);
+    EXPECT_EQ(frame->InitialLine().endX, 250);
 }
 
 TEST_F(Windows, ShowFullGivesTheNewWindowTheKeyboard) {
@@ -215,7 +212,7 @@ TEST_F(Windows, ClosingThePaneLeavesEveryWindowWorking) {
     mainFrame->OnFileClose();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(mainFrame->selectorFrame.isNull());
-    EXPECT_TRUE(drawn->selectorPane.isNull());
+    EXPECT_EQ(drawn->Opener(), nullptr);
 
     for (CChildFrame* frame : {drawn, before}) {
         frame->View()->repaint();
@@ -264,6 +261,7 @@ TEST_F(Windows, DrawingCutByTheBudgetSaysSoInTheStatusBar) {
     CChildFrame* frame = ShowFull();
     ASSERT_NE(frame, nullptr);
     // Both roof legs lie on the base: every branch is the trunk again, at every level.
+    CustomModel model;
     for (const ModelPoint p : {ModelPoint{0, 0, 1},
                                {50, 0, 1},
                                {50, 50, 1},
@@ -272,11 +270,14 @@ TEST_F(Windows, DrawingCutByTheBudgetSaysSoInTheStatusBar) {
                                {0, 0, 1},
                                {0, 50, 1},
                                {0, 0, 1}}) {
-        frame->customPoints.Add(p);
+        model.points.Add(p);
     }
-    frame->customFlags.Add(1);
-    frame->customFlags.Add(1);
-    frame->useCustomModel = 1;
+    model.flags.Add(1);
+    model.flags.Add(1);
+    FractalWindowRequest request;
+    request.line = frame->InitialLine();
+    request.model = model;
+    frame->Open(request);
     CTorvelinView* view = frame->View();
     view->primitiveBudget = 5000;
     view->depth = 60;
