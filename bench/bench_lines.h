@@ -1,24 +1,42 @@
-// Each kind with its default model on a 1280 x 800 window, laid so that it fills the canvas, and
-// the depths at which its drawings are timed.
+// Each kind with its default model on a 1280 x 800 window, laid so that it fills the canvas: the
+// lines the benchmarks time and the tests of whole pictures draw.
 #pragma once
 
-#include <vector>
+#include "draw_fractal.h"
 
-struct BenchKind {
+#include <array>
+
+struct FillingLine {
     const char* typeKey;
-    int startX, startY, endX, endY;
-    int deepestExact; // the exact drawing is timed up to this depth
+    Line line;
+    // A depth past the one where figures reach a pixel, shallow enough to draw exactly in a test.
+    int testDepth;
+    // The exact drawing is benchmarked up to this depth.
+    int deepestExact;
 };
 
 constexpr int kBenchWidth = 1280;
 constexpr int kBenchHeight = 800;
 
-inline const std::vector<BenchKind>& BenchKinds() {
-    static const std::vector<BenchKind> kinds = {
-        {"Fract2", 0, 0, 1200, 0, 12},     {"Fract5", 240, 0, 1020, 0, 7},
-        {"Fract7", 40, 0, 1240, 0, 12},    {"Fract8", 40, 0, 1240, 0, 9},
-        {"Fract9", 340, 150, 940, 150, 9}, {"Fract10", 40, 0, 1240, 0, 14},
-        {"Fract11", 40, 0, 1240, 0, 14},   {"Fract12", 560, 0, 720, 0, 18},
-    };
-    return kinds;
+constexpr std::array<FillingLine, 8> kFillingLines = {{
+    {"Fract2", {0, 0, 1200, 0}, 12, 12},
+    {"Fract5", {240, 0, 1020, 0}, 7, 7},
+    {"Fract7", {40, 0, 1240, 0}, 11, 12},
+    {"Fract8", {40, 0, 1240, 0}, 9, 9},
+    {"Fract9", {340, 150, 940, 150}, 9, 9},
+    {"Fract10", {40, 0, 1240, 0}, 12, 14},
+    {"Fract11", {40, 0, 1240, 0}, 12, 14},
+    {"Fract12", {560, 0, 720, 0}, 16, 18},
+}};
+
+// The inputs of a drawing of the kind on its filling line in a 1280 x 800 window.
+inline FractalInputs FillingInputs(const FillingLine& kind, int depth, bool exact) {
+    FractalInputs inputs;
+    inputs.typeKey = kind.typeKey;
+    inputs.line = kind.line;
+    inputs.depth = depth;
+    inputs.windowWidth = kBenchWidth;
+    inputs.windowHeight = kBenchHeight;
+    inputs.exact = exact;
+    return inputs;
 }

@@ -3,7 +3,7 @@
 // a table of the results.
 #include "bench_lines.h"
 #include "draw_fractal.h"
-#include "null_dc.h"
+#include "counting_dc.h"
 #include "qt_dc.h"
 
 #include <QGuiApplication>
@@ -18,20 +18,6 @@
 
 namespace {
 
-FractalInputs InputsOf(const BenchKind& kind, int depth, bool exact) {
-    FractalInputs inputs;
-    inputs.typeKey = kind.typeKey;
-    inputs.startX = kind.startX;
-    inputs.startY = kind.startY;
-    inputs.endX = kind.endX;
-    inputs.endY = kind.endY;
-    inputs.depth = depth;
-    inputs.windowWidth = kBenchWidth;
-    inputs.windowHeight = kBenchHeight;
-    inputs.exact = exact;
-    return inputs;
-}
-
 void DrawOnImage(benchmark::State& state, const FractalInputs& inputs) {
     QImage image(kBenchWidth, kBenchHeight, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -45,7 +31,7 @@ void DrawOnImage(benchmark::State& state, const FractalInputs& inputs) {
 
 void DrawOnNothing(benchmark::State& state, const FractalInputs& inputs) {
     for (auto _ : state) {
-        NullDC dc(kBenchWidth, kBenchHeight);
+        CountingDC dc(kBenchWidth, kBenchHeight);
         DrawFractal(dc, inputs);
         benchmark::DoNotOptimize(dc.Counts().Total());
     }
@@ -76,7 +62,7 @@ public:
     }
 };
 
-std::vector<int> DepthsOf(const BenchKind& kind) {
+std::vector<int> DepthsOf(const FillingLine& kind) {
     std::vector<int> depths;
     for (int depth = std::max(0, kind.deepestExact - 6); depth <= kind.deepestExact; ++depth) {
         depths.push_back(depth);
@@ -93,7 +79,7 @@ void PrintTable(const TableReporter& reporter, bool onImage) {
     std::printf("\n%s\n", onImage ? "Drawing onto a 1280x800 QImage through QPainterDC"
                                   : "Geometry alone (a device context that draws nothing)");
     std::printf("%-8s %5s %12s %12s %8s\n", "kind", "depth", "exact ms", "bounded ms", "ratio");
-    for (const BenchKind& kind : BenchKinds()) {
+    for (const FillingLine& kind : kFillingLines) {
         for (const int depth : DepthsOf(kind)) {
             const auto exact = reporter.milliseconds.find({kind.typeKey, depth, true, onImage});
             const auto bounded = reporter.milliseconds.find({kind.typeKey, depth, false, onImage});
@@ -113,12 +99,12 @@ void PrintTable(const TableReporter& reporter, bool onImage) {
 
 // The first depth whose bounded drawing issues as much as the drawing at depth 40: where the
 // figures have reached a pixel.
-int FirstPixelDepth(const BenchKind& kind) {
-    NullDC deepest(kBenchWidth, kBenchHeight);
-    DrawFractal(deepest, InputsOf(kind, 40, false));
+int FirstPixelDepth(const FillingLine& kind) {
+    CountingDC deepest(kBenchWidth, kBenchHeight);
+    DrawFractal(deepest, FillingInputs(kind, 40, false));
     for (int depth = 0; depth < 40; ++depth) {
-        NullDC dc(kBenchWidth, kBenchHeight);
-        DrawFractal(dc, InputsOf(kind, depth, false));
+        CountingDC dc(kBenchWidth, kBenchHeight);
+        DrawFractal(dc, FillingInputs(kind, depth, false));
         if (dc.Counts().Total() == deepest.Counts().Total()) {
             return depth;
         }
@@ -135,7 +121,7 @@ int main(int argc, char** argv) {
 
     TableReporter reporter;
     std::map<std::string, int> firstPixel;
-    for (const BenchKind& kind : BenchKinds()) {
+    for (const FillingLine& kind : kFillingLines) {
         firstPixel[kind.typeKey] = FirstPixelDepth(kind);
         std::vector<int> depths = DepthsOf(kind);
         depths.push_back(firstPixel[kind.typeKey]);
@@ -152,7 +138,7 @@ int main(int argc, char** argv) {
                         continue;
                     }
                     reporter.keys[name] = {kind.typeKey, depth, exact, onImage};
-                    const FractalInputs inputs = InputsOf(kind, depth, exact);
+                    const FractalInputs inputs = FillingInputs(kind, depth, exact);
                     benchmark::RegisterBenchmark(name.c_str(),
                                                  [inputs, onImage](benchmark::State& state) {
                                                      if (onImage) {
@@ -175,7 +161,7 @@ int main(int argc, char** argv) {
     std::printf("\nBounded drawing at depth 40 against the depth where figures reach a pixel\n");
     std::printf("%-8s %12s %12s %12s %8s\n", "kind", "pixel depth", "there ms", "depth 40 ms",
                 "ratio");
-    for (const BenchKind& kind : BenchKinds()) {
+    for (const FillingLine& kind : kFillingLines) {
         const int depth = firstPixel[kind.typeKey];
         const double there = reporter.milliseconds[{kind.typeKey, depth, false, true}];
         const double deep = reporter.milliseconds[{kind.typeKey, 40, false, true}];

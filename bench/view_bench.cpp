@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
 
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const BenchKind& kind : BenchKinds()) {
+    for (const FillingLine& kind : kFillingLines) {
         const std::string pane = std::string("key/") + kind.typeKey + "/pane line";
         const std::string fill = std::string("key/") + kind.typeKey + "/filling line";
         benchmark::RegisterBenchmark(
@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
             ->MinTime(0.1);
         benchmark::RegisterBenchmark(fill.c_str(),
                                      [&kind](benchmark::State& state) {
-                                         KeyPress(state, kind.typeKey, kind.startX, kind.startY,
-                                                  kind.endX, kind.endY);
+                                         KeyPress(state, kind.typeKey, kind.line.startX,
+                                                  kind.line.startY, kind.line.endX,
+                                                  kind.line.endY);
                                      })
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(9)
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double pane = reporter.medians[rows[i].first];
         const double fill = reporter.medians[rows[i].second];
-        std::printf("%-8s %13.3f %s %13.3f %s\n", BenchKinds()[i].typeKey, pane,
+        std::printf("%-8s %13.3f %s %13.3f %s\n", kFillingLines[i].typeKey, pane,
                     pane <= kFrameMs ? "ok" : "!!", fill, fill <= kFrameMs ? "ok" : "!!");
     }
     return 0;

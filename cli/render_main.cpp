@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kBadInput = 2;
+constexpr int kCutShort = 3;
 
 struct RenderResult {
     DrawCounts counts;
@@ -31,15 +32,12 @@ struct RenderResult {
 FractalInputs InputsOf(const RenderOptions& options) {
     FractalInputs inputs;
     inputs.typeKey = options.typeKey;
-    const Line line = LineOf(options);
-    inputs.startX = line.startX;
-    inputs.startY = line.startY;
-    inputs.endX = line.endX;
-    inputs.endY = line.endY;
+    inputs.line = LineOf(options);
     inputs.depth = options.depth;
     inputs.windowWidth = options.width;
     inputs.windowHeight = options.height;
     inputs.exact = options.exact;
+    inputs.workBudget = options.budget;
     return inputs;
 }
 
@@ -154,13 +152,20 @@ int main(int argc, char** argv) {
         break;
     }
 
+    // A picture cut short is not the one asked for: no file, and a status of its own.
+    if (result.budgetReached) {
+        if (file) {
+            file->cancelWriting();
+            file->commit();
+        }
+        std::cerr << "torvelin-render: the drawing reached its budget of " << options.budget
+                  << " steps and primitives (or its deepest level, " << kDeepestLevel
+                  << ") and was cut short; nothing was written. Raise it with --budget N.\n";
+        return kCutShort;
+    }
     if (file && !file->commit()) {
         return Fail("cannot write '" + options.outputPath +
                     "': " + file->errorString().toStdString());
-    }
-    if (result.budgetReached) {
-        std::cerr << "torvelin-render: the drawing reached its budget of " << kPrimitiveBudget
-                  << " primitives and was cut short\n";
     }
     if (options.stats) {
         std::printf("polygons=%lld segments=%lld texts=%lld ms=%.3f pixels=%lld\n",

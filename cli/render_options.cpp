@@ -137,6 +137,21 @@ struct Parser {
         return true;
     }
 
+    bool Budget(const std::string& value) {
+        long long budget = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), budget);
+        if (value.empty() || end != value.data() + value.size() ||
+            (error != std::errc() && error != std::errc::result_out_of_range)) {
+            return Fail("malformed budget '" + value + "'; expected a whole number");
+        }
+        if (error != std::errc() || budget < 1 || budget > kMaxRenderBudget) {
+            return Fail("budget '" + value + "' is out of range; expected 1 to " +
+                        std::to_string(kMaxRenderBudget));
+        }
+        options.budget = budget;
+        return true;
+    }
+
     bool Output(const std::string& value) {
         if (!FormatForPath(value)) {
             return Fail("unknown file ending in '" + value + "'; accepted: .png, .svg, .pdf");
@@ -168,7 +183,8 @@ struct Parser {
                 continue;
             }
             const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
-                                    name == "--size" || name == "-o" || name == "--output";
+                                    name == "--size" || name == "--budget" || name == "-o" ||
+                                    name == "--output";
             if (!takesValue) {
                 return Fail("unknown option '" + args[i] + "'; see --help");
             }
@@ -188,6 +204,8 @@ struct Parser {
                 ok = InitialLine(*value);
             } else if (name == "--size") {
                 ok = Size(*value);
+            } else if (name == "--budget") {
+                ok = Budget(*value);
             } else {
                 ok = Output(*value);
             }
@@ -244,7 +262,7 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
 
 std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
-           "                       [-o FILE] [--stats] [--exact]\n"
+           "                       [-o FILE] [--stats] [--exact] [--budget N]\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
            "\n"
@@ -265,5 +283,9 @@ std::string RenderUsage() {
            "  --exact       subdivide every figure down to the depth, however small; by default\n"
            "                figures smaller than a pixel are drawn as pixels and the work is\n"
            "                bounded\n"
+           "  --budget N    the most steps and primitives the drawing may take (default " +
+           std::to_string(kWorkBudget) +
+           ");\n"
+           "                a drawing that needs more exits with status 3 and writes nothing\n"
            "  --help        this text\n";
 }

@@ -17,12 +17,15 @@ struct RenderOptions {
     std::string outputPath; // empty: no file
     bool stats = false;
     bool exact = false; // subdivide every figure to the depth, however small
+    long long budget = kWorkBudget; // the most steps and primitives the drawing may take
     bool help = false;
 };
 
 enum class OutputFormat { Png, Svg, Pdf };
 
 constexpr int kMaxRenderSide = 16384;
+// The budgets the renderer accepts.
+constexpr long long kMaxRenderBudget = 1'000'000'000'000LL;
 // The depths the renderer accepts: no drawing descends deeper than its level limit.
 constexpr int kMaxRenderDepth = kDeepestLevel;
 

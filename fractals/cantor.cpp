@@ -40,30 +40,26 @@ void ForEachKeptRun(const FractalGenerator& generator, const Visit& visit) {
     }
 }
 
-// One Cantor step on the raised line: map, draw the level with drawLevel(), then hand each run
-// of kept sixths as one sub-line to next(from, to).
-template <typename DrawIt, typename Next>
-void CantorStep(FractalGenerator& generator, float x1, float y1, float x2, float y2,
-                double angleCorrection, int level, int depth, const DrawIt& drawLevel,
-                const Next& next) {
-    if (!generator.StepAllowed(x1, y1, x2, y2, level) ||
-        !generator.MapToLine(x1, y1, x2, y2, kSixths, angleCorrection, false)) {
-        return;
-    }
-    // A level smaller than a pixel is drawn and not divided further.
-    const bool tiny = drawLevel();
-    if (tiny || generator.mappedPoints.GetSize() < kCantorPoints) {
-        return;
-    }
-    std::array<ModelPoint, kCantorPoints> p;
-    for (int i = 0; i < kCantorPoints; ++i) {
-        p[static_cast<std::size_t>(i)] = generator.mappedPoints[i];
-    }
-    if (level >= depth || !generator.CanvasAllows(p[0].x, p[0].y)) {
-        return;
-    }
-    ForEachKeptRun(generator, [&](int first, int last) {
-        next(p[static_cast<std::size_t>(first)], p[static_cast<std::size_t>(last)]);
+// One Cantor step of either kind, on its line raised by `rise`: drawIt() draws the level and
+// answers whether the level is so small that nothing below it can show; each run of kept
+// sixths is then handed on as one sub-line, one level deeper.
+template <typename Cantor, typename DrawIt>
+void CantorLevel(Cantor& g, float x1, float y1, float x2, float y2, float rise,
+                 double angleCorrection, int level, int depth, const DrawIt& drawIt) {
+    const auto drawLevel = [&] {
+        return !drawIt() && g.mappedPoints.GetSize() >= kCantorPoints;
+    };
+    const StepLayout layout{.baseEnd = kSixths, .angleCorrection = angleCorrection};
+    g.Step(x1, y1 + rise, x2, y2 + rise, level, depth, layout, drawLevel, [&] {
+        std::array<ModelPoint, kCantorPoints> p;
+        for (int i = 0; i < kCantorPoints; ++i) {
+            p[static_cast<std::size_t>(i)] = g.mappedPoints[i];
+        }
+        ForEachKeptRun(g, [&](int first, int last) {
+            const ModelPoint& from = p[static_cast<std::size_t>(first)];
+            const ModelPoint& to = p[static_cast<std::size_t>(last)];
+            g.DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
+        });
     });
 }
 
@@ -86,18 +82,13 @@ void CantorDustFractal::LoadDefaultModel() {
 void CantorDustFractal::DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection,
                                   int level, int depth) {
     constexpr float kRise = 8.0f;
-    CantorStep(
-        *this, x1, y1 + kRise, x2, y2 + kRise, angleCorrection, level, depth,
-        [&] { return DrawEveryLevel(); },
-        [&](const ModelPoint& from, const ModelPoint& to) {
-            DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
-        });
+    CantorLevel(*this, x1, y1, x2, y2, kRise, angleCorrection, level, depth,
+                [&] { return DrawEveryLevel(); });
 }
 
 void CantorDustFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
                              int depth) {
-    dc = pDC;
-    BeginDrawing(kSixths, RunRatio(*this), true);
+    BeginDrawing(pDC, kSixths, RunRatio(*this), true);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 
@@ -110,34 +101,28 @@ void CantorBarsFractal::LoadDefaultModel() {
 void CantorBarsFractal::DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection,
                                   int level, int depth) {
     const float rise = static_cast<float>(11 * static_cast<std::int64_t>(level));
-    CantorStep(
-        *this, x1, y1 + rise, x2, y2 + rise, angleCorrection, level, depth,
-        [&] {
-            if (CanSpend()) {
-                DrawBar(mappedPoints, level);
-            }
-            // Bars grow thicker with the level, so one narrower than a pixel still shows as a
-            // column wherever it crosses into the next one; only a subtree that stays within one
-            // column draws nothing more.
-            return StaysInOneColumn(x1, x2);
-        },
-        [&](const ModelPoint& from, const ModelPoint& to) {
-            DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
-        });
+    CantorLevel(*this, x1, y1, x2, y2, rise, angleCorrection, level, depth, [&] {
+        if (budget.HasRoom()) {
+            DrawBar(mappedPoints, level);
+        }
+        // Bars grow thicker with the level, so one narrower than a pixel still shows as a
+        // column wherever it crosses into the next one; only a subtree that stays within one
+        // column draws nothing more.
+        return StaysInOneColumn(x1, x2);
+    });
 }
 
 void CantorBarsFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
                              int depth) {
-    dc = pDC;
-    BeginDrawing(kSixths, RunRatio(*this), true);
+    BeginDrawing(pDC, kSixths, RunRatio(*this), true);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 
 bool CantorBarsFractal::StaysInOneColumn(float x1, float x2) const {
-    if (!detailBounded) {
+    if (!budget.Bounded()) {
         return false;
     }
-    const double spread = std::fabs(static_cast<double>(x2) - x1) * Reach();
+    const double spread = std::fabs(static_cast<double>(x2) - x1) * budget.Reach();
     if (!std::isfinite(spread)) {
         return false;
     }

@@ -27,35 +27,30 @@ void LoadKochModel(FractalGenerator& generator) {
 
 // One Koch step on a line; every kept sub-segment is handed to next(from, to).
 template <typename Next>
-void KochStep(FractalGenerator& generator, double x1, double y1, double x2, double y2,
+void KochStep(FractalGenerator& g, double x1, double y1, double x2, double y2,
               double angleCorrection, int level, int depth, const Next& next) {
-    if (!generator.StepAllowed(x1, y1, x2, y2, level) ||
-        !generator.MapToLine(x1, y1, x2, y2, kKochPoints - 1, angleCorrection, false)) {
-        return;
-    }
-    const bool tiny = generator.DrawCurveLevel(level, depth);
-    if (tiny || generator.mappedPoints.GetSize() < kKochPoints) {
-        return;
-    }
-    std::array<ModelPoint, kKochPoints> p;
-    for (int i = 0; i < kKochPoints; ++i) {
-        p[static_cast<std::size_t>(i)] = generator.mappedPoints[i];
-    }
-    if (level >= depth || !generator.CanvasAllows(p[0].x, p[0].y)) {
-        return;
-    }
-    // Sub-curves smaller than a pixel are drawn from here, as their starts.
-    const bool tinyParts = generator.SubFiguresTiny();
-    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-        if (generator.Flag(static_cast<int>(i)) == 0) {
-            continue;
+    const auto drawLevel = [&] {
+        return !g.DrawCurveLevel(level, depth) && g.mappedPoints.GetSize() >= kKochPoints;
+    };
+    const StepLayout layout{.baseEnd = kKochPoints - 1, .angleCorrection = angleCorrection};
+    g.Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
+        std::array<ModelPoint, kKochPoints> p;
+        for (int i = 0; i < kKochPoints; ++i) {
+            p[static_cast<std::size_t>(i)] = g.mappedPoints[i];
         }
-        if (tinyParts) {
-            generator.PlotSubFigure({p[i]});
-        } else {
-            next(p[i], p[i + 1]);
+        // Sub-curves smaller than a pixel are drawn from here, as their starts.
+        const bool tinyParts = g.SubFiguresTiny();
+        for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+            if (g.Flag(static_cast<int>(i)) == 0) {
+                continue;
+            }
+            if (tinyParts) {
+                g.PlotSubFigure({p[i]});
+            } else {
+                next(p[i], p[i + 1]);
+            }
         }
-    }
+    });
 }
 
 } // namespace
@@ -76,36 +71,31 @@ void SierpinskiCurveFractal::LoadDefaultModel() {
 
 void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int parity,
                                        double angleCorrection, int level, int depth) {
-    if (!StepAllowed(x1, y1, x2, y2, level) ||
-        !MapToLine(x1, y1, x2, y2, 3, angleCorrection, parity == 1)) {
-        return;
-    }
-    const bool tiny = DrawCurveLevel(level, depth);
-    if (tiny || mappedPoints.GetSize() < 4) {
-        return;
-    }
-    const ModelPoint p0 = mappedPoints[0], p1 = mappedPoints[1];
-    const ModelPoint p2 = mappedPoints[2], p3 = mappedPoints[3];
-    if (level >= depth || !CanvasAllows(p0.x, p0.y)) {
-        return;
-    }
-    // The outer sub-segments are laid mirrored relative to this step, the middle one like it.
-    const int next = (parity + 1) % 2;
-    if (Flag(0) != 0) {
-        DrawLevel(p0.x, p0.y, p1.x, p1.y, next, kSubLineCorrection, level + 1, depth);
-    }
-    if (Flag(1) != 0) {
-        DrawLevel(p1.x, p1.y, p2.x, p2.y, (next + 1) % 2, kSubLineCorrection, level + 1, depth);
-    }
-    if (Flag(2) != 0) {
-        DrawLevel(p2.x, p2.y, p3.x, p3.y, next, kSubLineCorrection, level + 1, depth);
-    }
+    const auto drawLevel = [&] { return !DrawCurveLevel(level, depth) && mappedPoints.GetSize() >= 4; };
+    const StepLayout layout{
+        .baseEnd = 3, .angleCorrection = angleCorrection, .mirrorY = parity == 1};
+    Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
+        const ModelPoint p0 = mappedPoints[0], p1 = mappedPoints[1];
+        const ModelPoint p2 = mappedPoints[2], p3 = mappedPoints[3];
+        // The outer sub-segments are laid mirrored relative to this step, the middle one like
+        // it.
+        const int next = (parity + 1) % 2;
+        if (Flag(0) != 0) {
+            DrawLevel(p0.x, p0.y, p1.x, p1.y, next, kSubLineCorrection, level + 1, depth);
+        }
+        if (Flag(1) != 0) {
+            DrawLevel(p1.x, p1.y, p2.x, p2.y, (next + 1) % 2, kSubLineCorrection, level + 1,
+                      depth);
+        }
+        if (Flag(2) != 0) {
+            DrawLevel(p2.x, p2.y, p3.x, p3.y, next, kSubLineCorrection, level + 1, depth);
+        }
+    });
 }
 
 void SierpinskiCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                   int depth) {
-    dc = pDC;
-    BeginDrawing(3, SegmentRatio(3), false);
+    BeginDrawing(pDC, 3, SegmentRatio(3), false);
     DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth);
 }
 
@@ -125,8 +115,7 @@ void KochCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int
 
 void KochCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                             int depth) {
-    dc = pDC;
-    BeginDrawing(kKochPoints - 1, SegmentRatio(kKochPoints - 1), false);
+    BeginDrawing(pDC, kKochPoints - 1, SegmentRatio(kKochPoints - 1), false);
     DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth);
 }
 
@@ -163,7 +152,6 @@ void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2,
 
 void KochSnowflakeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                 int depth) {
-    dc = pDC;
-    BeginDrawing(kKochPoints - 1, SegmentRatio(kKochPoints - 1), false);
+    BeginDrawing(pDC, kKochPoints - 1, SegmentRatio(kKochPoints - 1), false);
     DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth, 1);
 }

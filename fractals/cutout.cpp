@@ -28,45 +28,47 @@ void FractalGenerator::LoadDefaultModel() {
 }
 
 void FractalGenerator::DrawLevel(float x1, float y1, float x2, float y2, int level, int depth) {
-    if (!StepAllowed(x1, y1, x2, y2, level) || !MapToLine(x1, y1, x2, y2, 1, 0.0, false) ||
-        mappedPoints.GetSize() < 3) {
-        return;
-    }
-    const bool tiny = FillAtDrawingLevel(3, level, depth);
-    const ModelPoint a = mappedPoints[0];
-    const ModelPoint b = mappedPoints[1];
-    const ModelPoint c = mappedPoints[2];
-    if (level >= depth || tiny || !CanvasAllows(a.x, a.y)) {
-        return;
-    }
-    const ModelPoint ab{Midway(a.x, b.x), Midway(a.y, b.y), 1.0f};
-    const ModelPoint ac{Midway(a.x, c.x), Midway(a.y, c.y), 1.0f};
-    const ModelPoint bc{Midway(c.x, b.x), Midway(b.y, c.y), 1.0f};
-    // Each corner triangle is the parent halved towards one corner, so its third corner is known
-    // here; those smaller than a pixel are drawn from here.
-    const bool tinyCorners = SubFiguresTiny();
-    const auto visit = [&](const ModelPoint& start, const ModelPoint& end, const ModelPoint& apex) {
-        if (tinyCorners) {
-            PlotSubFigure({start, end, apex});
-        } else {
-            DrawLevel(start.x, start.y, end.x, end.y, level + 1, depth);
+    bool tiny = false;
+    const auto drawLevel = [&] {
+        if (mappedPoints.GetSize() < 3) {
+            return false;
         }
+        tiny = FillAtDrawingLevel(3, level, depth);
+        return !tiny;
     };
-    if (Flag(0) != 0) {
-        visit(a, ab, ac);
-    }
-    if (Flag(1) != 0) {
-        visit(ab, b, bc);
-    }
-    if (Flag(2) != 0) {
-        visit(ac, bc, c);
-    }
+    Step(x1, y1, x2, y2, level, depth, {.baseEnd = 1}, drawLevel, [&] {
+        const ModelPoint a = mappedPoints[0];
+        const ModelPoint b = mappedPoints[1];
+        const ModelPoint c = mappedPoints[2];
+        const ModelPoint ab{Midway(a.x, b.x), Midway(a.y, b.y), 1.0f};
+        const ModelPoint ac{Midway(a.x, c.x), Midway(a.y, c.y), 1.0f};
+        const ModelPoint bc{Midway(c.x, b.x), Midway(b.y, c.y), 1.0f};
+        // Each corner triangle is the parent halved towards one corner, so its third corner is
+        // known here; those smaller than a pixel are drawn from here.
+        const bool tinyCorners = SubFiguresTiny();
+        const auto visit = [&](const ModelPoint& start, const ModelPoint& end,
+                               const ModelPoint& apex) {
+            if (tinyCorners) {
+                PlotSubFigure({start, end, apex});
+            } else {
+                DrawLevel(start.x, start.y, end.x, end.y, level + 1, depth);
+            }
+        };
+        if (Flag(0) != 0) {
+            visit(a, ab, ac);
+        }
+        if (Flag(1) != 0) {
+            visit(ab, b, bc);
+        }
+        if (Flag(2) != 0) {
+            visit(ac, bc, c);
+        }
+    });
 }
 
 void FractalGenerator::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
                             int depth) {
-    dc = pDC;
-    BeginDrawing(1, SubLineRatio(), false);
+    BeginDrawing(pDC, 1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, level, depth);
 }
 
@@ -87,17 +89,16 @@ void BoxFractal::LoadDefaultModel() {
 }
 
 void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, int depth) {
-    if (!StepAllowed(x1, y1, x2, y2, level) || !MapToLine(x1, y1, x2, y2, 1, 0.0, false) ||
-        mappedPoints.GetSize() < 4) {
-        return;
-    }
-    const bool tiny = FillAtDrawingLevel(4, level, depth);
+    const auto drawLevel = [&] {
+        return mappedPoints.GetSize() >= 4 && !FillAtDrawingLevel(4, level, depth);
+    };
+    Step(x1, y1, x2, y2, level, depth, {.baseEnd = 1}, drawLevel, [&] { Divide(level, depth); });
+}
+
+void BoxFractal::Divide(int level, int depth) {
     const ModelPoint a = mappedPoints[0];
     const ModelPoint b = mappedPoints[1];
     const ModelPoint d = mappedPoints[3];
-    if (level >= depth || tiny || !CanvasAllows(a.x, a.y)) {
-        return;
-    }
     constexpr double kThird = 0.3333333333333333;
     const float ux = static_cast<float>((b.x - a.x) * kThird);
     const float uy = static_cast<float>((b.y - a.y) * kThird);
@@ -118,8 +119,7 @@ void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, in
     // cells; what their steps would find is known without mapping the model again.
     const double cellWidth = std::fabs(ux) + std::fabs(vx);
     const double cellHeight = std::fabs(uy) + std::fabs(vy);
-    if (detailBounded && level + 1 < depth &&
-        std::sqrt(cellWidth * cellWidth + cellHeight * cellHeight) * kThird < 1.0) {
+    if (level + 1 < depth && budget.PartsAreTiny(cellWidth, cellHeight, kThird)) {
         const float subUx = static_cast<float>(ux * kThird);
         const float subUy = static_cast<float>(uy * kThird);
         const float subVx = static_cast<float>(vx * kThird);
@@ -151,7 +151,7 @@ void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, in
 }
 
 template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at) {
-    if (!CanSpend()) {
+    if (!budget.HasRoom()) {
         return;
     }
     bool corner[4][4] = {};
@@ -177,7 +177,6 @@ template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at
 }
 
 void BoxFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth) {
-    dc = pDC;
-    BeginDrawing(1, SubLineRatio(), false);
+    BeginDrawing(pDC, 1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, level, depth);
 }

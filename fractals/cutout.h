@@ -14,6 +14,8 @@ public:
     double SubLineRatio() const { return 1.0 / 3.0; }
 
 private:
+    // Divides the mapped square into its kept cells, one level deeper.
+    void Divide(int level, int depth);
     // The kept cells of a step whose cells are smaller than a pixel, as the pixels of their
     // corners; at(along, away) is the grid point that many cells along the base and away from it.
     template <typename GridPoint> void PlotKeptCells(const GridPoint& at);

@@ -6,7 +6,7 @@
 #include <limits>
 
 int EndLabelX(int startX, int endX) {
-    const std::int64_t x = static_cast<std::int64_t>(endX) - startX - 30;
+    const std::int64_t x = static_cast<std::int64_t>(endX) - startX - kDepthLabelOffset;
     if (x < std::numeric_limits<int>::min()) {
         return std::numeric_limits<int>::min();
     }

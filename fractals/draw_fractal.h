@@ -9,10 +9,7 @@
 
 struct FractalInputs {
     std::string_view typeKey;
-    int startX = 0;
-    int startY = 0;
-    int endX = 0;
-    int endY = 0;
+    Line line;
     int depth = 0;
     // The outer size of the view window; the canvas is 5 pixels smaller each way.
     int windowWidth = 0;
@@ -20,16 +17,16 @@ struct FractalInputs {
     // The model the editor handed over, or none for the kind's default model.
     const CustomModel* customModel = nullptr;
     // The exact drawing subdivides every figure down to the depth, however small; otherwise no
-    // figure smaller than a pixel is subdivided and the work is bounded.
+    // figure smaller than a pixel is subdivided and what cannot be seen is skipped.
     bool exact = false;
-    // The most primitives a bounded drawing issues.
-    long long primitiveBudget = kPrimitiveBudget;
+    // The most work the drawing does, in steps taken and primitives issued together.
+    long long workBudget = kWorkBudget;
 };
 
 struct FractalDrawn {
     bool kindKnown = false;         // the type key names a kind, so a drawing was made
     bool customModelLoaded = false; // the custom model was loaded into the generator
-    bool budgetReached = false;     // the primitive budget cut the drawing short
+    bool budgetReached = false;     // the work budget or the level limit cut the drawing short
 };
 
 // Canvas offsets of a fractal window.

@@ -130,7 +130,7 @@ void FractalGenerator::DrawLabels(CDC* pDC, int startLabel, int endLabel, int en
     pDC->TextOut(TruncToDevice(xOffset), y, std::to_string(startLabel));
     pDC->TextOut(TruncToDevice(static_cast<double>(endLabelX) - xOffset), y,
                  std::to_string(endLabel));
-    pDC->TextOut(TruncToDevice(static_cast<double>(xOffset) + 30), y,
+    pDC->TextOut(TruncToDevice(static_cast<double>(xOffset) + kDepthLabelOffset), y,
                  "dubina: " + std::to_string(depth));
 }
 
@@ -148,101 +148,64 @@ double FractalGenerator::SpanOverBase(int i, int j, int baseEnd) const {
     return length / base;
 }
 
-void FractalGenerator::BeginDrawing(int baseEnd, double ratio, bool risesUp) {
-    budgetReached = false;
-    stepsTaken = 0;
+double FractalGenerator::SegmentRatio(int baseEnd) const {
+    double ratio = 0.0;
+    for (int i = 0; i < baseEnd; ++i) {
+        if (Flag(i) != 0) {
+            ratio = std::max(ratio, SpanOverBase(i, i + 1, baseEnd));
+        }
+    }
+    return ratio;
+}
+
+void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool risesUp) {
+    dc = pDC;
     subLineRatio = ratio;
-    primitivesAtStart = dc != nullptr ? dc->Counts().Total() : 0;
-    reachesDown = !risesUp;
+    budget.Begin(dc, limits.work, limits.bounded);
+    CanvasBox visible;
     if (dc != nullptr) {
         // The device's pixels in canvas units, with a pixel to spare on every side.
         const CRect clip = dc->GetClipBox();
-        visibleLeft = static_cast<double>(clip.left) - xOffset - 1;
-        visibleRight = static_cast<double>(clip.right) - xOffset + 1;
-        visibleBottom = static_cast<double>(height) - yOffset - clip.bottom - 1;
-        visibleTop = static_cast<double>(height) - yOffset - clip.top + 1;
+        visible.left = static_cast<double>(clip.left) - xOffset - 1;
+        visible.right = static_cast<double>(clip.right) - xOffset + 1;
+        visible.bottom = static_cast<double>(height) - yOffset - clip.bottom - 1;
+        visible.top = static_cast<double>(height) - yOffset - clip.top + 1;
     }
     // A mapped point lies |p| * line / base from the line's start, and a sub-line is at most
-    // subLineRatio of its line, so a whole subtree lies within far * line / (1 - ratio) of it.
-    reach = std::numeric_limits<double>::infinity();
-    if (baseEnd < 0 || baseEnd >= points.GetSize()) {
-        return;
+    // `ratio` of its line, so a whole subtree lies within far * line / (1 - ratio) of it.
+    double reach = std::numeric_limits<double>::infinity();
+    if (baseEnd >= 0 && baseEnd < points.GetSize()) {
+        const double base = std::hypot(static_cast<double>(points[baseEnd].x) - points[0].x,
+                                       static_cast<double>(points[baseEnd].y) - points[0].y);
+        double far = 0.0;
+        for (int i = 0; i < points.GetSize(); ++i) {
+            far = std::max(far, std::hypot(static_cast<double>(points[i].x), points[i].y) / base);
+        }
+        if (std::isfinite(far) && ratio >= 0.0 && ratio < 1.0) {
+            reach = far / (1.0 - ratio);
+        }
     }
-    const double base = std::hypot(static_cast<double>(points[baseEnd].x) - points[0].x,
-                                   static_cast<double>(points[baseEnd].y) - points[0].y);
-    double far = 0.0;
-    for (int i = 0; i < points.GetSize(); ++i) {
-        far = std::max(far, std::hypot(static_cast<double>(points[i].x), points[i].y) / base);
-    }
-    if (std::isfinite(far) && ratio >= 0.0 && ratio < 1.0) {
-        reach = far / (1.0 - ratio);
-    }
-}
-
-bool FractalGenerator::StepAllowed(double x1, double y1, double x2, double y2, int level) {
-    if (budgetReached) {
-        return false;
-    }
-    if (level > kDeepestLevel) {
-        budgetReached = true;
-        return false;
-    }
-    if (!detailBounded) {
-        return true;
-    }
-    // Steps count against the budget as well as what they draw: a model whose figures never
-    // shrink below a pixel could otherwise take steps without end that draw nothing.
-    ++stepsTaken;
-    if (!CanSpend()) {
-        return false;
-    }
-    if (!std::isfinite(reach)) {
-        return true;
-    }
-    const double radius = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)) * reach;
-    if (!std::isfinite(radius)) {
-        return true;
-    }
-    const bool outside = x1 + radius < visibleLeft || x1 - radius > visibleRight ||
-                         y1 - radius > visibleTop || (reachesDown && y1 + radius < visibleBottom);
-    return !outside;
+    budget.SetVisible(visible, reach, !risesUp);
 }
 
 bool FractalGenerator::MappedIsTiny() const {
-    // NaN extents compare false: such a figure is never taken for tiny.
-    return detailBounded && !mappedPoints.IsEmpty() && mappedWidth < 1.0f && mappedHeight < 1.0f;
-}
-
-void FractalGenerator::PlotPolyline(const PointList& list) {
-    // The pixels that its segments, each shorter than a pixel, would draw: their starts.
-    PlotPoints(list, list.GetSize() - 1);
+    return !mappedPoints.IsEmpty() && budget.IsTiny(mappedWidth, mappedHeight);
 }
 
 bool FractalGenerator::SubFiguresTiny() const {
-    if (!detailBounded || mappedPoints.IsEmpty()) {
-        return false;
-    }
-    const double width = mappedWidth;
-    const double height = mappedHeight;
-    return std::sqrt(width * width + height * height) * subLineRatio < 1.0;
+    return !mappedPoints.IsEmpty() && budget.PartsAreTiny(mappedWidth, mappedHeight, subLineRatio);
+}
+
+// ---- Figures and pixels -----------------------------------------------------------------------
+
+void FractalGenerator::PlotPolyline(const PointList& list) {
+    PlotPoints(list, list.GetSize() - 1);
 }
 
 void FractalGenerator::PlotSubFigure(std::initializer_list<ModelPoint> corners) {
-    if (CanSpend()) {
+    if (budget.HasRoom()) {
         PlotDistinct(corners.begin(), static_cast<int>(corners.size()));
     }
-}
-
-bool FractalGenerator::CanSpend() {
-    if (budgetReached) {
-        return false;
-    }
-    const long long drawn = dc != nullptr ? dc->Counts().Total() - primitivesAtStart : 0;
-    if (detailBounded && stepsTaken + drawn >= primitiveBudget) {
-        budgetReached = true;
-        return false;
-    }
-    return true;
 }
 
 void FractalGenerator::PlotPoints(const PointList& list, int count) {
@@ -269,7 +232,7 @@ void FractalGenerator::PlotDistinct(const ModelPoint* points, int count) {
 
 bool FractalGenerator::FillAtDrawingLevel(int corners, int level, int depth) {
     const bool tiny = MappedIsTiny();
-    if ((level == depth || (tiny && level < depth)) && CanSpend()) {
+    if ((level == depth || (tiny && level < depth)) && budget.HasRoom()) {
         if (tiny) {
             PlotPoints(mappedPoints, corners);
         } else if (corners == 3) {
@@ -283,7 +246,7 @@ bool FractalGenerator::FillAtDrawingLevel(int corners, int level, int depth) {
 
 bool FractalGenerator::DrawCurveLevel(int level, int depth) {
     const bool tiny = MappedIsTiny();
-    if ((level == depth || (tiny && level < depth)) && CanSpend()) {
+    if ((level == depth || (tiny && level < depth)) && budget.HasRoom()) {
         if (tiny) {
             PlotPolyline(mappedPoints);
         } else {
@@ -295,7 +258,7 @@ bool FractalGenerator::DrawCurveLevel(int level, int depth) {
 
 bool FractalGenerator::DrawEveryLevel() {
     const bool tiny = MappedIsTiny();
-    if (CanSpend()) {
+    if (budget.HasRoom()) {
         if (tiny) {
             PlotPolyline(mappedPoints);
         } else {
@@ -303,14 +266,4 @@ bool FractalGenerator::DrawEveryLevel() {
         }
     }
     return tiny;
-}
-
-double FractalGenerator::SegmentRatio(int baseEnd) const {
-    double ratio = 0.0;
-    for (int i = 0; i < baseEnd; ++i) {
-        if (Flag(i) != 0) {
-            ratio = std::max(ratio, SpanOverBase(i, i + 1, baseEnd));
-        }
-    }
-    return ratio;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cdc.h"
+#include "drawing_budget.h"
 #include "geometry.h"
 
 #include <cmath>
@@ -39,12 +40,25 @@ struct LineMapping {
     }
 };
 
-// The most work a detail-bounded drawing does, in primitives issued and steps taken; a default
-// model never needs this much on a window-sized canvas.
-constexpr long long kPrimitiveBudget = 50'000'000;
-// The deepest level any drawing descends to, which keeps the recursion well within the stack. A
-// drawing that would go deeper is cut short there, as by the budget.
-constexpr int kDeepestLevel = 2'000;
+// How far right of the start label the depth label stands, and how far left of the line's end
+// the end label is placed from.
+constexpr int kDepthLabelOffset = 30;
+
+// How a kind lays its model onto the line of a step.
+struct StepLayout {
+    int baseEnd = 1;              // the model's base runs from point 0 to this point
+    double angleCorrection = 0.0; // added to the line's angle when it runs right to left
+    bool mirrorY = false;         // the model is laid mirrored across its base
+};
+
+// What the caller of a drawing sets before Draw: the work it may do and whether it is bounded
+// by detail. A bounded drawing subdivides no figure smaller than a pixel, draws such a figure as
+// its pixels and skips what cannot reach the canvas; an exact one subdivides everything down to
+// the depth. Both stop at the work budget and the deepest level.
+struct DrawingLimits {
+    long long work = kWorkBudget;
+    bool bounded = false;
+};
 
 class FractalGenerator {
 public:
@@ -64,14 +78,9 @@ public:
     FlagList flags;
     PointList mappedPoints;
 
-    // A detail-bounded drawing subdivides no figure smaller than a pixel, draws such a figure as
-    // its pixels, skips what cannot reach the canvas and stops at the primitive budget. Set by
-    // the caller before Draw; an exact drawing leaves it off.
-    bool detailBounded = false;
-    // The most primitives a bounded drawing issues and steps it takes together, and whether it
-    // stopped there.
-    long long primitiveBudget = kPrimitiveBudget;
-    bool budgetReached = false;
+    DrawingLimits limits;
+    // The budget of the drawing under way, or of the last one.
+    const DrawingBudget& Budget() const { return budget; }
 
     // Empties mappedPoints and refills it with every model point mapped onto the line, point 0
     // on (x1, y1) and the base from point 0 to point baseEnd stretched and turned to the line.
@@ -91,46 +100,13 @@ public:
     // below the canvas top and left of its right edge. A comparison with NaN fails.
     bool CanvasAllows(double x0, double y0) const { return height - y0 > 0 && x0 < width; }
 
-    // Prepares the limits of a drawing onto dc: how far a subtree can reach from its line's
-    // start, from the model's base end and the ratio of a sub-line to its line; risesUp for kinds
-    // whose levels climb, which therefore never come back through the bottom.
-    void BeginDrawing(int baseEnd, double ratio, bool risesUp);
-    // Whether a step on this line may run: the drawing goes on, the level is not too deep and,
-    // when bounded, what the step and its sub-steps draw can reach the canvas.
-    bool StepAllowed(double x1, double y1, double x2, double y2, int level);
-    // Whether the mapped figure is smaller than a pixel (only when bounded).
-    bool MappedIsTiny() const;
-    // Whether one more figure may be drawn; false once the budget is spent.
-    bool CanSpend();
-    // Draws the first count points of the list as pixels, each distinct pixel once.
-    void PlotPoints(const PointList& list, int count);
-    // The drawing of one level of a cut-out kind: the mapped figure (its first `corners` points)
-    // filled at the drawing level, or drawn as its pixels above it when it is smaller than a
-    // pixel. Returns whether it is that small, so the step stops.
-    bool FillAtDrawingLevel(int corners, int level, int depth);
-    // Draws a polyline smaller than a pixel as the pixels its segments would draw.
-    void PlotPolyline(const PointList& list);
-    // Whether every sub-figure of the mapped figure is smaller than a pixel (only when bounded).
-    // Such sub-figures are drawn as pixels by their parent step, without a step of their own.
-    bool SubFiguresTiny() const;
-    // Draws a sub-figure smaller than a pixel as the pixels of its corners, within the budget.
-    void PlotSubFigure(std::initializer_list<ModelPoint> corners);
-    // The drawing of one level of a kind that draws only its deepest level as a polyline: the
-    // mapped polyline at the drawing level, or its pixels when it is smaller than a pixel above
-    // it. Returns whether it is that small, so the step stops.
-    bool DrawCurveLevel(int level, int depth);
-    // The drawing of one level of a kind that draws every level as a polyline; returns whether
-    // the figure is smaller than a pixel, so the step stops.
-    bool DrawEveryLevel();
-    // The longest kept sub-segment (points i to i + 1, flag i) over the base's length.
-    double SegmentRatio(int baseEnd) const;
-
-    // How far the figures of a step and all its sub-steps reach from the step's line start, in
-    // lengths of the line; infinite where sub-lines do not shrink.
-    double Reach() const { return reach; }
-
     // Flag k of the model, or 0 (cut) where the model has no such flag.
     int Flag(int k) const { return k >= 0 && k < flags.GetSize() ? flags[k] : 0; }
+    // The length of the model line from point i to point j over the base's length; 0 where the
+    // model has no such points.
+    double SpanOverBase(int i, int j, int baseEnd) const;
+    // The longest kept sub-segment (points i to i + 1, flag i) over the base's length.
+    double SegmentRatio(int baseEnd) const;
 
     void FillTriangle(const PointList& list);
     void FillQuad(const PointList& list);
@@ -141,29 +117,71 @@ public:
     void LoadDefaultModel();
     void DrawLevel(float x1, float y1, float x2, float y2, int level, int depth);
     void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
-
     // The sub-line ratio of the triangle: every corner triangle stands on half a side.
     double SubLineRatio() const { return 0.5; }
 
-    // The length of the model line from point i to point j over the base's length; 0 where the
-    // model has no such points.
-    double SpanOverBase(int i, int j, int baseEnd) const;
+    // ---- What the kinds' steps are made of ----
+
+    // Starts a drawing onto pDC within the caller's limits: what can be seen of the canvas, and
+    // how far a subtree can reach from its line's start, from the model's base end and the ratio
+    // of a sub-line to its line; risesUp for kinds whose levels climb, which therefore never
+    // come back through the bottom.
+    void BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool risesUp);
+
+    // One step of a kind's recursion on the line (x1, y1)-(x2, y2): the budget allows it, the
+    // model is mapped onto the line, and drawLevel() draws what this level shows and answers
+    // whether the step goes on (its figure is not below a pixel and the model has the points
+    // the kind reads). Below the depth, and while the figure starts inside the canvas,
+    // divide() then hands its sub-lines on.
+    template <typename DrawLevelFn, typename DivideFn>
+    void Step(double x1, double y1, double x2, double y2, int level, int depth,
+              const StepLayout& layout, const DrawLevelFn& drawLevel, const DivideFn& divide) {
+        if (!budget.TakeStep(x1, y1, x2, y2, level) ||
+            !MapToLine(x1, y1, x2, y2, layout.baseEnd, layout.angleCorrection, layout.mirrorY) ||
+            !drawLevel()) {
+            return;
+        }
+        const ModelPoint start = mappedPoints[0];
+        if (level >= depth || !CanvasAllows(start.x, start.y)) {
+            return;
+        }
+        divide();
+    }
+
+    // Whether the mapped figure is smaller than a pixel (only when bounded).
+    bool MappedIsTiny() const;
+    // Whether every sub-figure of the mapped figure is smaller than a pixel (only when bounded).
+    // Such sub-figures are drawn as pixels by their parent step, without a step of their own.
+    bool SubFiguresTiny() const;
+    // Draws the first count points of the list as pixels, each distinct pixel once.
+    void PlotPoints(const PointList& list, int count);
+    // Draws a sub-figure smaller than a pixel as the pixels of its corners, within the budget.
+    void PlotSubFigure(std::initializer_list<ModelPoint> corners);
+    // The drawing of one level of a cut-out kind: the mapped figure (its first `corners` points)
+    // filled at the drawing level, or drawn as its pixels above it when it is smaller than a
+    // pixel. Returns whether it is that small, so the step stops.
+    bool FillAtDrawingLevel(int corners, int level, int depth);
+    // The drawing of one level of a kind that draws only its deepest level as a polyline: the
+    // mapped polyline at the drawing level, or its pixels when it is smaller than a pixel above
+    // it. Returns whether it is that small, so the step stops.
+    bool DrawCurveLevel(int level, int depth);
+    // The drawing of one level of a kind that draws every level as a polyline; returns whether
+    // the figure is smaller than a pixel, so the step stops.
+    bool DrawEveryLevel();
+
+protected:
+    DrawingBudget budget;
 
 private:
     void FillCorners(const PointList& list, int corners);
+    // Draws a polyline smaller than a pixel as the pixels its segments would draw: their starts.
+    void PlotPolyline(const PointList& list);
     // Draws the points as pixels, a pixel shared by neighbouring points once.
     void PlotDistinct(const ModelPoint* points, int count);
 
-    // How far a subtree reaches from its line's start, in lengths of the line; infinite when the
-    // sub-lines do not shrink.
-    double reach = 0.0;
+    // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;
-    bool reachesDown = true;
     // The extent of the mapped figure, kept by MapToLine.
     float mappedWidth = 0.0f;
     float mappedHeight = 0.0f;
-    // The canvas in canvas units, and the primitives issued when the drawing began.
-    double visibleLeft = 0, visibleRight = 0, visibleBottom = 0, visibleTop = 0;
-    long long primitivesAtStart = 0;
-    long long stepsTaken = 0;
 };

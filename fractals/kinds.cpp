@@ -27,12 +27,12 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     generator->width = static_cast<float>(static_cast<double>(in.windowWidth) - kCanvasInset);
     generator->xOffset = kWindowXOffset;
     generator->yOffset = kWindowYOffset;
-    generator->detailBounded = !in.exact;
-    generator->primitiveBudget = in.primitiveBudget;
-    generator->DrawLabels(&dc, in.startX, in.endX, EndLabelX(in.startX, in.endX), in.depth);
-    generator->Draw(&dc, static_cast<Coord>(in.startX), static_cast<Coord>(in.startY),
-                    static_cast<Coord>(in.endX), static_cast<Coord>(in.endY), 0, in.depth);
-    drawn.budgetReached = generator->budgetReached;
+    generator->limits = {.work = in.workBudget, .bounded = !in.exact};
+    const Line& line = in.line;
+    generator->DrawLabels(&dc, line.startX, line.endX, EndLabelX(line.startX, line.endX), in.depth);
+    generator->Draw(&dc, static_cast<Coord>(line.startX), static_cast<Coord>(line.startY),
+                    static_cast<Coord>(line.endX), static_cast<Coord>(line.endY), 0, in.depth);
+    drawn.budgetReached = generator->Budget().Reached();
     return drawn;
 }
 

@@ -18,33 +18,24 @@ void PythagorasTreeFractal::LoadDefaultModel() {
 
 void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2,
                                       double angleCorrection, int level, int depth) {
-    if (!StepAllowed(x1, y1, x2, y2, level) ||
-        !MapToLine(x1, y1, x2, y2, 1, angleCorrection, false)) {
-        return;
-    }
-    // A figure smaller than a pixel is drawn and grows no further branches.
-    const bool tiny = DrawEveryLevel();
-    // Points 3, 4 and 5 carry the branches.
-    if (tiny || mappedPoints.GetSize() < 6) {
-        return;
-    }
-    const ModelPoint p0 = mappedPoints[0];
-    const ModelPoint p3 = mappedPoints[3], p4 = mappedPoints[4], p5 = mappedPoints[5];
-    if (level >= depth || !CanvasAllows(p0.x, p0.y)) {
-        return;
-    }
-    if (Flag(0) != 0) {
-        DrawLevel(p3.x, p3.y, p4.x, p4.y, kSubLineCorrection, level + 1, depth);
-    }
-    if (Flag(1) != 0) {
-        DrawLevel(p4.x, p4.y, p5.x, p5.y, kSubLineCorrection, level + 1, depth);
-    }
+    // A figure smaller than a pixel is drawn and grows no further branches; points 3, 4 and 5
+    // carry the branches.
+    const auto drawLevel = [&] { return !DrawEveryLevel() && mappedPoints.GetSize() >= 6; };
+    const StepLayout layout{.baseEnd = 1, .angleCorrection = angleCorrection};
+    Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
+        const ModelPoint p3 = mappedPoints[3], p4 = mappedPoints[4], p5 = mappedPoints[5];
+        if (Flag(0) != 0) {
+            DrawLevel(p3.x, p3.y, p4.x, p4.y, kSubLineCorrection, level + 1, depth);
+        }
+        if (Flag(1) != 0) {
+            DrawLevel(p4.x, p4.y, p5.x, p5.y, kSubLineCorrection, level + 1, depth);
+        }
+    });
 }
 
 void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                  int depth) {
-    dc = pDC;
-    BeginDrawing(1, SubLineRatio(), false);
+    BeginDrawing(pDC, 1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 

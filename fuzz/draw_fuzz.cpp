@@ -1,7 +1,7 @@
 // libFuzzer target: the drawing of one fractal from arbitrary inputs must end quickly, within its
 // budget, with no sanitizer report.
 #include "fuzz_input.h"
-#include "null_dc.h"
+#include "counting_dc.h"
 
 #include <cstdlib>
 
@@ -14,8 +14,8 @@ constexpr long long kFuzzBudget = 20'000;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzCase input;
     DecodeFuzzCase(data, size, input);
-    input.inputs.primitiveBudget = kFuzzBudget;
-    NullDC dc(input.inputs.windowWidth, input.inputs.windowHeight);
+    input.inputs.workBudget = kFuzzBudget;
+    CountingDC dc(input.inputs.windowWidth, input.inputs.windowHeight);
     DrawFractal(dc, input.inputs);
     // The budget, the labels and at most one figure past the budget; the widest figure is a bar
     // across the whole device.

@@ -69,10 +69,10 @@ void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out) {
     }
 
     FractalInputs& inputs = out.inputs;
-    inputs.startX = Coordinate(in);
-    inputs.startY = Coordinate(in);
-    inputs.endX = Coordinate(in);
-    inputs.endY = Coordinate(in);
+    inputs.line.startX = Coordinate(in);
+    inputs.line.startY = Coordinate(in);
+    inputs.line.endX = Coordinate(in);
+    inputs.line.endY = Coordinate(in);
     const auto depthChoice = in.Read<std::uint8_t>();
     inputs.depth = depthChoice < 224 ? depthChoice % 65 : in.Read<std::int32_t>();
     inputs.windowWidth = static_cast<int>(in.Read<std::uint16_t>() % 1320) - 20;

@@ -135,14 +135,11 @@ bool CTorvelinView::Gather(CChildFrame& frame) {
 FractalDrawn CTorvelinView::DrawGathered(CChildFrame& frame, CDC& dc) {
     FractalInputs inputs;
     inputs.typeKey = typeKey;
-    inputs.startX = startX;
-    inputs.startY = startY;
-    inputs.endX = endX;
-    inputs.endY = endY;
+    inputs.line = {startX, startY, endX, endY};
     inputs.depth = depth;
     inputs.windowWidth = width();
     inputs.windowHeight = height();
-    inputs.primitiveBudget = primitiveBudget;
+    inputs.workBudget = workBudget;
     if (frame.customModel) {
         inputs.customModel = &*frame.customModel;
     }
@@ -170,8 +167,9 @@ void CTorvelinView::ReportCut(CChildFrame& frame, bool cut) {
     }
     if (cut) {
         mainFrame->statusBar()->showMessage(
-            QStringLiteral("The drawing was cut short: it reached its limit of %L1 primitives.")
-                .arg(primitiveBudget));
+            QStringLiteral("The drawing was cut short: it reached its limit of %L1 steps and "
+                           "primitives.")
+                .arg(workBudget));
     } else if (wasCut) {
         mainFrame->statusBar()->clearMessage();
     }

@@ -85,8 +85,9 @@ public:
     // The drawing of the window onto a device context: on screen, in a preview or on paper.
     void OnDraw(CDC* pDC);
 
-    // The most primitives one drawing issues; a drawing cut short says so in the status bar.
-    long long primitiveBudget = kPrimitiveBudget;
+    // The most work one drawing does, in steps and primitives; a drawing cut short says so in
+    // the status bar.
+    long long workBudget = kWorkBudget;
     // How many times the window has drawn its fractal anew, and whether the last drawing was cut
     // short by the budget.
     int drawings = 0;

@@ -11,7 +11,7 @@ namespace {
 FractalInputs WindowExample(std::string_view key, int depth = 2) {
     FractalInputs inputs;
     inputs.typeKey = key;
-    inputs.endX = 500;
+    inputs.line.endX = 500;
     inputs.depth = depth;
     inputs.windowWidth = 620;
     inputs.windowHeight = 400;
@@ -58,8 +58,8 @@ TEST(DrawFractal, UnknownOrEmptyKeyDrawsNothing) {
 TEST(DrawFractal, NarrowLineLeavesTheEndLabelLeftOfTheWindow) {
     RecordingDC dc;
     FractalInputs inputs = WindowExample("Fract2");
-    inputs.startX = 100;
-    inputs.endX = 120;
+    inputs.line.startX = 100;
+    inputs.line.endX = 120;
     DrawFractal(dc, inputs);
     EXPECT_EQ(Labels(dc)[1], (Label{{-20, 380}, "120"}));
 }

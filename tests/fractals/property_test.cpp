@@ -21,7 +21,7 @@ TEST(DrawingProperty, EveryInputEndsWithinTheBudget) {
                       [&] { return static_cast<std::uint8_t>(byte(random)); });
         FuzzCase input;
         DecodeFuzzCase(bytes.data(), bytes.size(), input);
-        input.inputs.primitiveBudget = kBudget;
+        input.inputs.workBudget = kBudget;
 
         RecordingDC dc;
         const int width = std::max(0, input.inputs.windowWidth);

@@ -279,7 +279,7 @@ TEST_F(Windows, DrawingCutByTheBudgetSaysSoInTheStatusBar) {
     request.model = model;
     frame->Open(request);
     CTorvelinView* view = frame->View();
-    view->primitiveBudget = 5000;
+    view->workBudget = 5000;
     view->depth = 60;
     view->repaint();
     EXPECT_TRUE(view->lastDrawingCut);

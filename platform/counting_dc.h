@@ -4,9 +4,9 @@
 
 #include "cdc.h"
 
-class NullDC : public CDC {
+class CountingDC : public CDC {
 public:
-    NullDC(int width, int height) { SetClipBox({0, 0, width, height}); }
+    CountingDC(int width, int height) { SetClipBox({0, 0, width, height}); }
 
 protected:
     void DrawLine(CPoint, CPoint, const PenSpec&) override {}

@@ -1,0 +1,51 @@
+#include "drawing_budget.h"
+
+#include <cmath>
+#include <limits>
+
+void DrawingBudget::Begin(const CDC* device, long long workLimit, bool isBounded) {
+    dc = device;
+    limit = workLimit;
+    bounded = isBounded;
+    primitivesAtStart = dc != nullptr ? dc->Counts().Total() : 0;
+    steps = 0;
+    tooDeep = false;
+    reach = std::numeric_limits<double>::infinity();
+}
+
+void DrawingBudget::SetVisible(CanvasBox box, double subtreeReach, bool down) {
+    visible = box;
+    reach = subtreeReach;
+    reachesDown = down;
+}
+
+bool DrawingBudget::TakeStep(double x1, double y1, double x2, double y2, int level) {
+    if (!HasRoom()) {
+        return false;
+    }
+    if (level > kDeepestLevel) {
+        tooDeep = true;
+        return false;
+    }
+    // Steps count as well as what they draw: a model whose figures never shrink below a pixel
+    // could otherwise take steps without end that draw nothing.
+    ++steps;
+    if (!HasRoom()) {
+        return false;
+    }
+    if (!bounded || !std::isfinite(reach)) {
+        return true;
+    }
+    const double radius = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)) * reach;
+    if (!std::isfinite(radius)) {
+        return true;
+    }
+    const bool outside = x1 + radius < visible.left || x1 - radius > visible.right ||
+                         y1 - radius > visible.top ||
+                         (reachesDown && y1 + radius < visible.bottom);
+    return !outside;
+}
+
+bool DrawingBudget::PartsAreTiny(double width, double height, double ratio) const {
+    return bounded && std::sqrt(width * width + height * height) * ratio < 1.0;
+}

@@ -1,0 +1,69 @@
+// The limits of one drawing: how much work it may do, how deep it may go, and for a drawing
+// bounded by detail, what of it can be seen at all and which figures are smaller than a pixel.
+//
+// Work is the steps a drawing takes plus the primitives it issues. A drawing that would do more,
+// or descend deeper than kDeepestLevel, stops there and reports that it was cut short. Only
+// TakeStep counts; every other member only answers.
+#pragma once
+
+#include "cdc.h"
+
+// The most work one drawing does, in steps taken and primitives issued together. A default
+// model never needs this much on a window-sized canvas, even drawn exactly to the depths the
+// benchmarks time.
+constexpr long long kWorkBudget = 50'000'000;
+// The deepest level any drawing descends to, which keeps the recursion well within the stack.
+constexpr int kDeepestLevel = 2'000;
+
+// A box in canvas units: x to the right, y up.
+struct CanvasBox {
+    double left = 0, right = 0, bottom = 0, top = 0;
+};
+
+class DrawingBudget {
+public:
+    // Starts a drawing onto dc (whose counts the primitives are charged from, from here on), with
+    // at most `limit` work; `bounded` drawings also skip what cannot be seen and do not divide
+    // figures smaller than a pixel.
+    void Begin(const CDC* dc, long long limit, bool bounded);
+    // The canvas that can be seen, and how far the figures of a step and all its sub-steps reach
+    // from the step's line start, in lengths of the line (infinite where sub-lines do not
+    // shrink); reachesDown is false for kinds whose levels only climb.
+    void SetVisible(CanvasBox visible, double reach, bool reachesDown);
+
+    // The one place that counts: a step on the line (x1, y1)-(x2, y2) at `level`. Returns
+    // whether it may run: the drawing has work left, the level is not too deep and, when
+    // bounded, what the step and its sub-steps draw can reach the canvas.
+    bool TakeStep(double x1, double y1, double x2, double y2, int level);
+
+    // Whether one more figure may be drawn.
+    bool HasRoom() const { return !tooDeep && Work() < limit; }
+    // Whether the drawing was cut short by its work or its depth.
+    bool Reached() const { return tooDeep || Work() >= limit; }
+    bool Bounded() const { return bounded; }
+    double Reach() const { return reach; }
+
+    // Whether a figure of this extent is smaller than a pixel (only when bounded). NaN extents
+    // compare false: such a figure is never taken for tiny.
+    bool IsTiny(double width, double height) const {
+        return bounded && width < 1.0 && height < 1.0;
+    }
+    // Whether the sub-figures of a figure of this extent, each at most `ratio` of it, are all
+    // smaller than a pixel (only when bounded).
+    bool PartsAreTiny(double width, double height, double ratio) const;
+
+private:
+    long long Work() const {
+        return steps + (dc != nullptr ? dc->Counts().Total() - primitivesAtStart : 0);
+    }
+
+    const CDC* dc = nullptr;
+    long long limit = kWorkBudget;
+    bool bounded = false;
+    long long primitivesAtStart = 0;
+    long long steps = 0;
+    bool tooDeep = false;
+    CanvasBox visible;
+    double reach = 0.0;
+    bool reachesDown = true;
+};

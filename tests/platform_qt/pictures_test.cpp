@@ -1,0 +1,46 @@
+// Whole pictures of every kind on images: the drawing bounded by detail against the exact one.
+#include "bench_lines.h"
+#include "qt_dc.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Picture(const FractalInputs& inputs) {
+    QImage image(inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    {
+        QPainterDC dc(painter);
+        DrawFractal(dc, inputs);
+    }
+    return image;
+}
+
+class Pictures : public ::testing::TestWithParam<FillingLine> {};
+
+} // namespace
+
+TEST_P(Pictures, BoundedLooksLikeTheExactDrawing) {
+    const FillingLine& kind = GetParam();
+    const QImage exact = Picture(FillingInputs(kind, kind.testDepth, true));
+    const QImage bounded = Picture(FillingInputs(kind, kind.testDepth, false));
+    long long differing = 0;
+    long long black = 0;
+    for (int y = 0; y < exact.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(exact.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(bounded.constScanLine(y));
+        for (int x = 0; x < exact.width(); ++x) {
+            differing += a[x] != b[x] ? 1 : 0;
+            black += qGray(a[x]) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(black, 1000); // the comparison is of real pictures
+    EXPECT_LE(differing, exact.width() * exact.height() / 200)
+        << differing << " of " << black << " inked pixels differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Pictures, ::testing::ValuesIn(kFillingLines),
+                         [](const auto& info) { return std::string(info.param.typeKey); });
