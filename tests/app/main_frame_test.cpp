@@ -1,4 +1,5 @@
 #include "about_dialog.h"
+#include "advanced_frame.h"
 #include "control_ids.h"
 #include "fractal_window.h"
 #include "gui_test.h"
@@ -72,6 +73,14 @@ TEST_F(MainFrame, MenusFollowTheActiveChild) {
         EXPECT_FALSE(mainFrame->Action(id)->isEnabled()) << id;
     }
     EXPECT_TRUE(mainFrame->Action(ids::kFilePrint)->isEnabled());
+    EXPECT_TRUE(mainFrame->Action(ids::kFilePrintPreview)->isEnabled());
+    // Only a fractal window prints: an editor does not.
+    mainFrame->OpenEditor("Fract2");
+    ASSERT_NE(qobject_cast<AdvancedFrame*>(mainFrame->Workspace()->activeSubWindow()), nullptr);
+    EXPECT_FALSE(mainFrame->Action(ids::kFilePrint)->isEnabled());
+    EXPECT_FALSE(mainFrame->Action(ids::kFilePrintPreview)->isEnabled());
+    EXPECT_EQ(MenuTitles(mainFrame->menuBar()),
+              (QStringList{"&File", "&Edit", "&View", "&Window", "&Help"}));
     EXPECT_EQ(mainFrame->Action(ids::kFileNew)->text(), QStringLiteral("&New\tCtrl+N"));
     EXPECT_EQ(mainFrame->Action(ids::kFileNew)->statusTip(),
               QStringLiteral("Create a new document"));

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSlider>
+#include <cctype>
 
 namespace {
 
@@ -89,6 +90,7 @@ TEST_F(EditorTest, FreshEditorStandsInPlaceWithItsCaptionAndDefaultLine) {
 namespace {
 
 struct SliderCase {
+    const char* name;
     const char* label;
     int point;            // index of the point selected
     bool fromCombo;       // selected in the combo, else in list 1014
@@ -140,13 +142,65 @@ TEST_P(SliderMoves, MoveTheSelectedPointUnderThePinningRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SliderMoves,
     ::testing::Values(
-        SliderCase{"Sierpinski(Odjsecanje)", 1, true, 100, 100, 80, 30, {80, 0, 1}, 80},
-        SliderCase{"Kochina krivulja", 2, true, 50, 71, 51, 71, {51, 29, 1}, 100},
-        SliderCase{"Sierpinski(Krivulje)", 3, false, 100, 100, 60, 20, {60, 0, 1}, 60},
-        SliderCase{"Kochina krivulja", 1, false, 33, 100, 40, 90, {40, 10, 1}, 100},
-        SliderCase{"Cantorova prasina", 1, true, 16, 100, 20, 50, {20, 50, 1}, 100},
-        SliderCase{"Box fraktali", 0, false, 0, 100, 40, 40, {0, 0, 1}, 100}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+        SliderCase{"TriangleBaseEnd", "Sierpinski(Odjsecanje)", 1, true, 100, 100, 80, 30,
+                   {80, 0, 1}, 80},
+        SliderCase{"KochApex", "Kochina krivulja", 2, true, 50, 71, 51, 71, {51, 29, 1}, 100},
+        SliderCase{"CurveBaseEnd", "Sierpinski(Krivulje)", 3, false, 100, 100, 60, 20, {60, 0, 1},
+                   60},
+        SliderCase{"KochFirstThird", "Kochina krivulja", 1, false, 33, 100, 40, 90, {40, 10, 1},
+                   100},
+        SliderCase{"DustSixth", "Cantorova prasina", 1, true, 16, 100, 20, 50, {20, 50, 1}, 100},
+        SliderCase{"BoxFirstPointNeverMoves", "Box fraktali", 0, false, 0, 100, 40, 40,
+                   {0, 0, 1}, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct Pinning {
+    const char* label;
+    int pinned; // the point held on the base, or -1
+};
+
+class PinnedPoints : public EditorTest, public ::testing::WithParamInterface<Pinning> {};
+
+} // namespace
+
+// Every listed point but the first follows both sliders, except the kind's pinned point, which
+// stays on the base.
+TEST_P(PinnedPoints, OnlyThePinnedPointStaysOnTheBase) {
+    AdvancedFrame* frame = OpenEditor(GetParam().label);
+    ASSERT_NE(frame, nullptr);
+    Advaced& editor = *frame->Form();
+    const Ui::ModelForm& form = editor.Controls();
+    ASSERT_GT(form.listPoints->count(), 2);
+    for (int point = 1; point < form.listPoints->count(); ++point) {
+        ClickRow(form.listPoints, point);
+        form.sliderX->setValue(40);
+        form.sliderY->setValue(30); // y = 70
+        const ModelPoint moved = frame->editPoints[point];
+        EXPECT_EQ(moved.x, 40.0f) << point;
+        EXPECT_EQ(moved.y, point == GetParam().pinned ? 0.0f : 70.0f) << "point " << point;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PinnedPoints,
+                         ::testing::Values(Pinning{"Sierpinski(Odjsecanje)", 1},
+                                           Pinning{"Box fraktali", 1},
+                                           Pinning{"Sierpinski(Krivulje)", 3},
+                                           Pinning{"Kochina krivulja", 4},
+                                           Pinning{"Kochina pahuljica", 4},
+                                           Pinning{"Cantorova prasina", -1},
+                                           Pinning{"Cantorove gredice", 1},
+                                           Pinning{"Pitagorino stablo", 1}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.label; *c != '\0'; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
+                                     name += *c;
+                                 }
+                             }
+                             return name;
+                         });
 
 TEST_F(EditorTest, TogglingARowTwiceRestoresItsFlag) {
     AdvancedFrame* frame = OpenEditor("Box fraktali");

@@ -120,7 +120,9 @@ TEST(Curves, SubSegmentBeyondTheCanvasIsDrawnButNotSubdivided) {
 TEST(Curves, LineOfLengthZeroDrawsOnlyOnePixelPlace) {
     Drawing<KochCurveFractal> drawing;
     drawing.generator->Draw(&drawing.dc, 50, 50, 50, 50, 0, 0);
-    for (const DrawCall& line : drawing.dc.Only(DrawCall::Line)) {
+    const auto lines = drawing.dc.Only(DrawCall::Line);
+    ASSERT_EQ(lines.size(), 4u); // the model's four segments, each of length zero
+    for (const DrawCall& line : lines) {
         EXPECT_EQ(line.points[0], (CPoint{50, 950}));
         EXPECT_EQ(line.points[1], (CPoint{50, 950}));
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The fuzzer's inputs, drawn deterministically: every drawing ends, stays within its budget and
-// emits only device coordinates that a conversion produced without overflow.
+// draws the same again from the same inputs.
 TEST(DrawingProperty, EveryInputEndsWithinTheBudget) {
     constexpr long long kBudget = 5'000;
     std::mt19937 random(20261217);
@@ -30,13 +30,13 @@ TEST(DrawingProperty, EveryInputEndsWithinTheBudget) {
         drawn += result.kindKnown ? 1 : 0;
         // The labels, the budget and at most one figure past it: a bar across the device.
         ASSERT_LE(dc.Counts().Total(), kBudget + 3 + width) << "trial " << trial;
-        for (const DrawCall& call : dc.calls) {
-            for (const CPoint& p : call.points) {
-                // Saturated ends come only from coordinates beyond the int range; they are
-                // legitimate, but never anything between.
-                ASSERT_TRUE(p.x >= std::numeric_limits<int>::min() &&
-                            p.x <= std::numeric_limits<int>::max());
-            }
+        // The same inputs draw the same calls again: nothing depends on what memory held.
+        RecordingDC again;
+        again.SetClipBox(dc.GetClipBox());
+        DrawFractal(again, input.inputs);
+        ASSERT_EQ(again.calls.size(), dc.calls.size()) << "trial " << trial;
+        for (std::size_t i = 0; i < dc.calls.size(); ++i) {
+            ASSERT_EQ(again.calls[i].points, dc.calls[i].points) << "trial " << trial << " call " << i;
         }
     }
     EXPECT_GT(drawn, 1'000); // most cases draw a kind

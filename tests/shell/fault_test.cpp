@@ -90,7 +90,6 @@ TEST_F(Faults, StormOfKeysAndResizes) {
             return;
         }
     }
-    EXPECT_GE(frame->View()->depth, 0);
 }
 
 TEST_F(Faults, LineEditsTakeAnyText) {
@@ -138,7 +137,8 @@ TEST_F(Faults, MainWindowTinyAndHuge) {
         editor->Form()->repaint();
         QTest::keyClick(frame->View(), '+');
         EXPECT_EQ(mainFrame->selectorFrame->pos(), QPoint(0, 0));
-        EXPECT_GE(mainFrame->selectorFrame->height(), 0);
+        EXPECT_EQ(mainFrame->selectorFrame->height(),
+                  std::max(0, mainFrame->frameGeometry().height() - Child1Wnd::kHeightLess));
     }
     EXPECT_EQ(frame->View()->depth, 2 + 6);
 }

@@ -1,6 +1,7 @@
 #include "doc_template.h"
 #include "fractal_window.h"
 #include "gui_test.h"
+#include "pdf_pages.h"
 #include "selector_pane.h"
 #include "ui_selector_form.h"
 
@@ -177,28 +178,39 @@ TEST_F(Windows, ResizingRedrawsAtTheNewSize) {
     EXPECT_TRUE(black(10, frame->View()->height() - 20));
 }
 
-TEST_F(Windows, PrintingToPdfGivesOnePageWithTheFigure) {
-    Select("Box fraktali");
-    CChildFrame* frame = ShowFull();
-    ASSERT_NE(frame, nullptr);
-    QTemporaryDir dir;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
-    frame->View()->PrintTo(printer);
+// A window printed to a PDF file, read back as a reader shows the page: the figure stands on it
+// at its size on screen, down to its pixel-sized parts.
+TEST_F(Windows, PrintedPageShowsTheFigureAtItsSizeOnScreen) {
+    struct Case {
+        const char* label;
+        int depth;
+    };
+    for (const Case c : {Case{"Box fraktali", 2}, Case{"Sierpinski(Odjsecanje)", 12}}) {
+        Select(c.label);
+        CChildFrame* frame = ShowFull();
+        ASSERT_NE(frame, nullptr);
+        CTorvelinView& view = *frame->View();
+        view.depth = c.depth;
+        view.repaint();
+        // The figure on screen, above the labels' row.
+        const QRect figureArea(0, 0, view.width(), view.height() - 22);
+        const QRect onScreen = InkBox(view.grab().toImage(), figureArea);
+        ASSERT_GT(onScreen.width(), 100) << c.label;
 
-    QFile file(printer.outputFileName());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r"), 1);
-    // The same window printed without a kind gives a smaller file: the figure is in it.
-    CChildFrame* blank = qobject_cast<CChildFrame*>(mainFrame->OnFileNew());
-    QPrinter empty(QPrinter::HighResolution);
-    empty.setOutputFormat(QPrinter::PdfFormat);
-    empty.setOutputFileName(dir.filePath(QStringLiteral("empty.pdf")));
-    blank->View()->PrintTo(empty);
-    EXPECT_GT(pdf.size(), QFile(empty.outputFileName()).size() + 500);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
+        view.PrintTo(printer);
+        const QImage page = FirstPdfPage(printer.outputFileName(), view.logicalDpiX());
+        ASSERT_FALSE(page.isNull()) << "pdftoppm could not read the printed page";
+        // The figure is what lies above the labels, which start below its base.
+        const QRect inked = InkBox(page, page.rect());
+        const QRect printed =
+            InkBox(page, QRect(0, inked.top(), page.width(), onScreen.height() - 2));
+        EXPECT_NEAR(printed.width(), onScreen.width(), 4) << c.label;
+        EXPECT_NEAR(printed.height(), onScreen.height() - 2, 1) << c.label;
+    }
 }
 
 TEST_F(Windows, ClosingThePaneLeavesEveryWindowWorking) {
