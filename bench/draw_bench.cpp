@@ -1,9 +1,9 @@
 // Times the drawing of every kind with its default model on a 1280 x 800 canvas, exact and
 // bounded, across depths, onto a QImage and onto a device context that draws nothing, then prints
 // a table of the results.
-#include "bench_lines.h"
-#include "draw_fractal.h"
 #include "counting_dc.h"
+#include "draw_fractal.h"
+#include "filling_lines.h"
 #include "qt_dc.h"
 
 #include <QGuiApplication>

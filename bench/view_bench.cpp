@@ -1,7 +1,7 @@
 // Times what a key press costs in a 1280 x 800 fractal window: the key handler redraws the
 // window at once. Every kind with its default model, at a deep depth, on the line the selector
 // pane offers and on a line that fills the window.
-#include "bench_lines.h"
+#include "filling_lines.h"
 #include "fractal_window.h"
 
 #include <QApplication>
@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(fill.c_str(),
                                      [&kind](benchmark::State& state) {
                                          KeyPress(state, kind.typeKey, kind.line.startX,
-                                                  kind.line.startY, kind.line.endX,
-                                                  kind.line.endY);
+                                                  kind.line.startY, kind.line.endX, kind.line.endY);
                                      })
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(9)

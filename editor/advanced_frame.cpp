@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kLeft = 175;
-constexpr int kTop = 2;
 constexpr int kWidth = 630;
 constexpr int kHeight = 430;
 
@@ -30,7 +28,7 @@ Advaced* AdvancedFrame::Form() const {
 
 void AdvancedFrame::Place() {
     raise();
-    setGeometry(kLeft, kTop, kWidth, kHeight);
+    setGeometry(kChildLeft, kChildTop, kWidth, kHeight);
 }
 
 void AdvancedFrame::showEvent(QShowEvent* event) {

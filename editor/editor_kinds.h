@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kinds.h"
+#include "model_previews.h"
 
 #include <string_view>
 
@@ -15,14 +16,14 @@ struct EditorKind {
     bool listsLastPoint = true;
     // Where the depth-0 and depth-1 preview lines start on the form, and how many form pixels a
     // model unit of the preview line's start and end takes.
-    double previewOrigin[2] = {25, 240};
+    double previewOrigin[2] = {kDepthZeroBox.left, kDepthOneBox.left};
     float previewStartScale = 1.65f;
     float previewEndScale = 1.65f;
     // The numbered markers: on how many points, how many form pixels a model unit takes, and
     // the x of the model's origin.
     int markerCount = 0;
     float markerScale = 1.65f;
-    int markerOriginX = 25;
+    int markerOriginX = kPreviewOriginX;
     // Whether the model is also drawn beside the previews as a red dotted polyline.
     bool drawsModelOutline = false;
 };

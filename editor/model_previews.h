@@ -13,6 +13,8 @@ struct EditorKind;
 constexpr CRect kDepthZeroBox{25, 25, 190, 190};
 constexpr CRect kDepthOneBox{240, 25, 405, 190};
 constexpr int kPreviewBaseY = kDepthZeroBox.bottom;
+// The x of the model's origin in the depth-0 box.
+constexpr int kPreviewOriginX = kDepthZeroBox.left;
 
 // Draws both boxes, both previews and the markers for the frame's kind onto a form of the given
 // outer size; nothing for a key that names no kind.

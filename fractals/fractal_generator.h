@@ -82,8 +82,9 @@ public:
     // The budget of the drawing under way, or of the last one.
     const DrawingBudget& Budget() const { return budget; }
 
-    // Empties mappedPoints and refills it with every model point mapped onto the line, point 0
-    // on (x1, y1) and the base from point 0 to point baseEnd stretched and turned to the line.
+    // Empties mappedPoints and refills it with every model point mapped onto the line: scaled by
+    // the line's length over the base's (point 0 to point baseEnd), turned by the line's angle
+    // and moved by (x1, y1). A model whose point 0 is the origin thus starts on (x1, y1).
     // Returns false, leaving mappedPoints empty, when the model has no point baseEnd or its base
     // has length 0: such a model has no finite scale and nothing of it can be drawn.
     bool MapToLine(double x1, double y1, double x2, double y2, int baseEnd, double angleCorrection,

@@ -1,7 +1,7 @@
 // libFuzzer target: the drawing of one fractal from arbitrary inputs must end quickly, within its
 // budget, with no sanitizer report.
-#include "fuzz_input.h"
 #include "counting_dc.h"
+#include "fuzz_input.h"
 
 #include <cstdlib>
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DrawFractal(dc, input.inputs);
     // The budget, the labels and at most one figure past the budget; the widest figure is a bar
     // across the whole device.
-    if (dc.Counts().Total() > kFuzzBudget + 3 + 1320) {
+    if (dc.Counts().Total() > kFuzzBudget + 3 + kFuzzWidthSpan) {
         std::abort();
     }
     return 0;

@@ -65,7 +65,7 @@ void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out) {
     if (kindChoice % 16 < kinds.size()) {
         out.typeKey = std::string(kinds[kindChoice % 16].typeKey);
     } else {
-        out.typeKey = kindChoice % 2 == 0 ? "" : "Fract3";
+        out.typeKey = kindChoice % 2 == 0 ? "" : "NoSuchKind";
     }
 
     FractalInputs& inputs = out.inputs;
@@ -75,7 +75,7 @@ void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out) {
     inputs.line.endY = Coordinate(in);
     const auto depthChoice = in.Read<std::uint8_t>();
     inputs.depth = depthChoice < 224 ? depthChoice % 65 : in.Read<std::int32_t>();
-    inputs.windowWidth = static_cast<int>(in.Read<std::uint16_t>() % 1320) - 20;
+    inputs.windowWidth = static_cast<int>(in.Read<std::uint16_t>() % kFuzzWidthSpan) - 20;
     inputs.windowHeight = static_cast<int>(in.Read<std::uint16_t>() % 920) - 20;
     inputs.exact = false;
 

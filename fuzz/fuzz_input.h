@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <string>
 
+// Window widths are drawn from -20 to kFuzzWidthSpan - 21, heights from -20 to 899.
+constexpr int kFuzzWidthSpan = 1320;
+
 struct FuzzCase {
     std::string typeKey;
     CustomModel model;

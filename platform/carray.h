@@ -15,7 +15,6 @@ public:
     // Reading past the end is a caller error; the drawing code checks sizes first.
     const TYPE& operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
     TYPE& operator[](int i) { return items[static_cast<std::size_t>(i)]; }
-    const TYPE& GetAt(int i) const { return (*this)[i]; }
 
     void SetAt(int i, const TYPE& value) { items[static_cast<std::size_t>(i)] = value; }
 

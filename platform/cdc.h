@@ -10,8 +10,8 @@
 //     edges are exclusive.
 //   - TextOut(x, y, text) puts the top-left corner of the text at (x, y), in the default font,
 //     black text on an opaque white background.
-//   - SetPixel(x, y, colour) sets one pixel; figures smaller than a pixel are drawn this way,
-//     so a backend should make it cheap.
+//   - SetPixels(points, count, colour) sets single pixels; figures smaller than a pixel are
+//     drawn this way, so a backend should make it cheap.
 // Coordinates are device pixels. The context also counts what it was asked to draw, and tells
 // which device pixels can be seen at all (its clip box).
 #pragma once
@@ -51,36 +51,36 @@ struct CRect {
     bool operator==(const CRect&) const = default;
 };
 
-struct PenSpec {
+struct PenAttributes {
     PenStyle style = PS_SOLID;
     int width = 1;
     COLORREF color = RGB(0, 0, 0);
-    bool operator==(const PenSpec&) const = default;
+    bool operator==(const PenAttributes&) const = default;
 };
 
-struct BrushSpec {
+struct BrushAttributes {
     COLORREF color = RGB(255, 255, 255);
-    bool operator==(const BrushSpec&) const = default;
+    bool operator==(const BrushAttributes&) const = default;
 };
 
 class CPen {
 public:
     CPen() = default;
     CPen(PenStyle style, int width, COLORREF color) : attributes{style, width, color} {}
-    const PenSpec& Attributes() const { return attributes; }
+    const PenAttributes& Attributes() const { return attributes; }
 
 private:
-    PenSpec attributes;
+    PenAttributes attributes;
 };
 
 class CBrush {
 public:
     CBrush() = default;
     explicit CBrush(COLORREF color) : attributes{color} {}
-    const BrushSpec& Attributes() const { return attributes; }
+    const BrushAttributes& Attributes() const { return attributes; }
 
 private:
-    BrushSpec attributes;
+    BrushAttributes attributes;
 };
 
 struct DrawCounts {
@@ -145,11 +145,6 @@ public:
         DrawEllipse(Normalised(x1, y1, x2, y2), penInForce, brushInForce);
         return true;
     }
-    COLORREF SetPixel(int x, int y, COLORREF color) {
-        ++counts.pixels;
-        DrawPixel(x, y, color);
-        return color;
-    }
     // Sets several pixels of one colour.
     void SetPixels(const CPoint* points, int count, COLORREF color) {
         if (points == nullptr || count <= 0) {
@@ -167,8 +162,8 @@ public:
     CPoint GetCurrentPosition() const { return position; }
     // The device pixels that drawing can reach; nothing outside it is ever seen.
     CRect GetClipBox() const { return clipBox; }
-    const PenSpec& CurrentPen() const { return penInForce; }
-    const BrushSpec& CurrentBrush() const { return brushInForce; }
+    const PenAttributes& CurrentPen() const { return penInForce; }
+    const BrushAttributes& CurrentBrush() const { return brushInForce; }
     const DrawCounts& Counts() const { return counts; }
 
 protected:
@@ -179,11 +174,11 @@ protected:
 
     void SetClipBox(CRect box) { clipBox = box; }
 
-    virtual void DrawLine(CPoint from, CPoint to, const PenSpec& pen) = 0;
-    virtual void DrawPolygon(const CPoint* points, int count, const PenSpec& pen,
-                             const BrushSpec& brush) = 0;
-    virtual void DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& brush) = 0;
-    virtual void DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) = 0;
+    virtual void DrawLine(CPoint from, CPoint to, const PenAttributes& pen) = 0;
+    virtual void DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
+                             const BrushAttributes& brush) = 0;
+    virtual void DrawRectangle(Box box, const PenAttributes& pen, const BrushAttributes& brush) = 0;
+    virtual void DrawEllipse(Box box, const PenAttributes& pen, const BrushAttributes& brush) = 0;
     virtual void DrawText(int x, int y, const std::string& text) = 0;
     virtual void DrawPixel(int x, int y, COLORREF color) = 0;
     virtual void DrawPixels(const CPoint* points, int count, COLORREF color) {
@@ -201,8 +196,8 @@ private:
     CBrush stockBrush;
     CPen* selectedPen = &stockPen;
     CBrush* selectedBrush = &stockBrush;
-    PenSpec penInForce;
-    BrushSpec brushInForce;
+    PenAttributes penInForce;
+    BrushAttributes brushInForce;
     CPoint position;
     DrawCounts counts;
     // Until a backend says otherwise: larger than any device the program draws on.

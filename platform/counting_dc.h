@@ -9,10 +9,10 @@ public:
     CountingDC(int width, int height) { SetClipBox({0, 0, width, height}); }
 
 protected:
-    void DrawLine(CPoint, CPoint, const PenSpec&) override {}
-    void DrawPolygon(const CPoint*, int, const PenSpec&, const BrushSpec&) override {}
-    void DrawRectangle(Box, const PenSpec&, const BrushSpec&) override {}
-    void DrawEllipse(Box, const PenSpec&, const BrushSpec&) override {}
+    void DrawLine(CPoint, CPoint, const PenAttributes&) override {}
+    void DrawPolygon(const CPoint*, int, const PenAttributes&, const BrushAttributes&) override {}
+    void DrawRectangle(Box, const PenAttributes&, const BrushAttributes&) override {}
+    void DrawEllipse(Box, const PenAttributes&, const BrushAttributes&) override {}
     void DrawText(int, int, const std::string&) override {}
     void DrawPixel(int, int, COLORREF) override {}
     void DrawPixels(const CPoint*, int, COLORREF) override {}

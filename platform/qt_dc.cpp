@@ -114,7 +114,7 @@ void QPainterDC::DrawPixels(const CPoint* points, int count, COLORREF color) {
     }
 }
 
-void QPainterDC::Use(const PenSpec& pen) {
+void QPainterDC::Use(const PenAttributes& pen) {
     if (painterPen == pen) {
         return;
     }
@@ -129,7 +129,7 @@ void QPainterDC::Use(const PenSpec& pen) {
     painterPen = pen;
 }
 
-void QPainterDC::Use(const BrushSpec& brush) {
+void QPainterDC::Use(const BrushAttributes& brush) {
     if (painterBrush == brush) {
         return;
     }
@@ -137,7 +137,7 @@ void QPainterDC::Use(const BrushSpec& brush) {
     painterBrush = brush;
 }
 
-void QPainterDC::DrawLine(CPoint from, CPoint to, const PenSpec& pen) {
+void QPainterDC::DrawLine(CPoint from, CPoint to, const PenAttributes& pen) {
     if (from == to) {
         return;
     }
@@ -182,8 +182,8 @@ void QPainterDC::StepLine(CPoint from, CPoint to, COLORREF color) {
     }
 }
 
-void QPainterDC::DrawPolygon(const CPoint* points, int count, const PenSpec& pen,
-                             const BrushSpec& brush) {
+void QPainterDC::DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
+                             const BrushAttributes& brush) {
     Flush();
     std::vector<QPoint> corners;
     corners.reserve(static_cast<std::size_t>(count));
@@ -197,7 +197,7 @@ void QPainterDC::DrawPolygon(const CPoint* points, int count, const PenSpec& pen
     painter.drawPoints(corners.data(), count);
 }
 
-void QPainterDC::DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& brush) {
+void QPainterDC::DrawRectangle(Box box, const PenAttributes& pen, const BrushAttributes& brush) {
     Flush();
     if (box.right - box.left < 1 || box.bottom - box.top < 1) {
         return;
@@ -208,7 +208,7 @@ void QPainterDC::DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& bru
     painter.drawRect(QRect(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1));
 }
 
-void QPainterDC::DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) {
+void QPainterDC::DrawEllipse(Box box, const PenAttributes& pen, const BrushAttributes& brush) {
     Flush();
     if (box.right - box.left < 1 || box.bottom - box.top < 1) {
         return;

@@ -23,26 +23,26 @@ public:
     void Flush();
 
 protected:
-    void DrawLine(CPoint from, CPoint to, const PenSpec& pen) override;
-    void DrawPolygon(const CPoint* points, int count, const PenSpec& pen,
-                     const BrushSpec& brush) override;
-    void DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& brush) override;
-    void DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) override;
+    void DrawLine(CPoint from, CPoint to, const PenAttributes& pen) override;
+    void DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
+                     const BrushAttributes& brush) override;
+    void DrawRectangle(Box box, const PenAttributes& pen, const BrushAttributes& brush) override;
+    void DrawEllipse(Box box, const PenAttributes& pen, const BrushAttributes& brush) override;
     void DrawText(int x, int y, const std::string& text) override;
     void DrawPixel(int x, int y, COLORREF color) override;
     void DrawPixels(const CPoint* points, int count, COLORREF color) override;
 
 private:
-    void Use(const PenSpec& pen);
-    void Use(const BrushSpec& brush);
+    void Use(const PenAttributes& pen);
+    void Use(const BrushAttributes& brush);
     bool NearClip(CPoint p) const;
     // A one-pixel solid line written straight into the image.
     void StepLine(CPoint from, CPoint to, COLORREF color);
 
     QPainter& painter;
     // What the painter holds now, so that unchanged pens and brushes are not set again.
-    std::optional<PenSpec> painterPen;
-    std::optional<BrushSpec> painterBrush;
+    std::optional<PenAttributes> painterPen;
+    std::optional<BrushAttributes> painterBrush;
 
     // The image drawn on, when pixels can be written into it directly, and the offset of the
     // painter's origin in it.

@@ -17,8 +17,6 @@
 namespace {
 
 // Where a fractal window sits in the workspace, from the main window's outer size.
-constexpr int kLeft = 175;
-constexpr int kTop = 2;
 constexpr int kWidthLess = 190;
 constexpr int kHeightLess = 95;
 
@@ -27,7 +25,7 @@ constexpr int kHeightLess = 95;
 // ---- Frame ------------------------------------------------------------------------------------
 
 CChildFrame::CChildFrame(QWidget* parent) : MdiChildFrame(parent) {
-    setGeometry(kLeft, 0, 100, 100);
+    setGeometry(kChildLeft, 0, 100, 100);
     setWindowTitle(QString::fromLatin1(kTitle));
 }
 
@@ -50,7 +48,7 @@ void CChildFrame::PlaceAndTitle() {
     if (const QMainWindow* mainFrame = GetMDIFrame()) {
         const QRect outer = mainFrame->frameGeometry();
         raise();
-        setGeometry(kLeft, kTop, std::max(0, outer.width() - kWidthLess),
+        setGeometry(kChildLeft, kChildTop, std::max(0, outer.width() - kWidthLess),
                     std::max(0, outer.height() - kHeightLess));
     }
     setWindowTitle(QString::fromLatin1(kTitle));
@@ -85,8 +83,8 @@ CChildFrame* OpenFractalWindow(MdiFrameWindow* mainFrame, FractalWindowRequest r
     DocTemplate* fractalTemplate = mainFrame != nullptr ? mainFrame->FractalTemplate() : nullptr;
     auto* frame = fractalTemplate == nullptr
                       ? nullptr
-                      : qobject_cast<CChildFrame*>(fractalTemplate->CreateNewFrame(
-                            fractalTemplate->CreateNewDocument()));
+                      : qobject_cast<CChildFrame*>(
+                            fractalTemplate->CreateNewFrame(fractalTemplate->CreateNewDocument()));
     if (frame == nullptr) {
         return nullptr;
     }

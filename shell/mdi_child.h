@@ -6,6 +6,10 @@
 
 #include <memory>
 
+// Where fractal windows and editors open in the workspace: right of the pinned selector pane.
+constexpr int kChildLeft = 175;
+constexpr int kChildTop = 2;
+
 class CTorvelinDoc;
 class MdiFrameWindow;
 

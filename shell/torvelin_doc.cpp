@@ -11,6 +11,5 @@ bool CTorvelinDoc::OnSaveDocument(const QString& path, QString* error) {
         return false;
     }
     pathName = path;
-    modified = false;
     return true;
 }

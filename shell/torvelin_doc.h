@@ -16,11 +16,8 @@ public:
 
     bool OnNewDocument() {
         pathName.clear();
-        modified = false;
         return true;
     }
-    bool IsModified() const { return modified; }
-    void SetModifiedFlag(bool isModified = true) { modified = isModified; }
 
     const QString& GetPathName() const { return pathName; }
     void SetPathName(const QString& path) { pathName = path; }
@@ -31,5 +28,4 @@ public:
 private:
     DocTemplate& docTemplate;
     QString pathName;
-    bool modified = false;
 };

@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MalformedSize",
                  {"--kind", "Fract2", "--size", "620*400", "-o", "TARGET"},
                  "expected WxH"},
+        BadInput{"NegativeBudget",
+                 {"--kind", "Fract2", "--budget", "-5", "-o", "TARGET"},
+                 "out of range; expected 1 to"},
+        BadInput{"MalformedBudget",
+                 {"--kind", "Fract2", "--budget", "lots", "-o", "TARGET"},
+                 "malformed budget"},
         BadInput{"UnknownEnding", {"--kind", "Fract2", "-o", "TARGET.gif"}, ".png, .svg, .pdf"},
         BadInput{"UnknownOption", {"--kind", "Fract2", "--colour", "red"}, "unknown option"},
         BadInput{"MissingValue", {"--kind"}, "needs a value"},
@@ -79,6 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--kind", "Fract2", "-o", "TARGET/no/such/dir/x.png"},
                  "cannot write"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A drawing that needs more than its budget is not the picture asked for: status 3, one line
+// that says so, and no file, exact or bounded.
+TEST(Render, DrawingCutShortByItsBudgetWritesNothing) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("carpet.png"));
+    for (const char* exactness : {"--exact", "--stats"}) {
+        const RenderRun run = Render(
+            {"--kind", "Fract5", "--depth", "30", exactness, "--budget", "100000", "-o", target});
+        EXPECT_EQ(run.exitCode, 3) << exactness;
+        EXPECT_TRUE(run.err.contains(QLatin1String("cut short"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(target)) << exactness;
+    }
+    // Within its budget the same drawing is written.
+    const RenderRun run = Render({"--kind", "Fract5", "--depth", "3", "--exact", "-o", target});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(target));
+}
 
 TEST(Render, HelpPrintsTheUsage) {
     const RenderRun run = Render({QStringLiteral("--help")});
@@ -130,8 +155,8 @@ TEST(Render, SvgAndPdfAreWrittenByTheirEndings) {
 // into every quarter of the canvas and stops short of its edges.
 TEST(Render, EveryKindFillsTheCanvasOnItsOwnLine) {
     QTemporaryDir dir;
-    for (const char* kind : {"Fract2", "Fract5", "Fract7", "Fract8", "Fract9", "Fract10", "Fract11",
-                             "Fract12"}) {
+    for (const char* kind :
+         {"Fract2", "Fract5", "Fract7", "Fract8", "Fract9", "Fract10", "Fract11", "Fract12"}) {
         const QString target = dir.filePath(QLatin1String(kind) + QLatin1String(".png"));
         const RenderRun run = Render({"--kind", kind, "--depth", "3", "-o", target});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();

@@ -62,11 +62,11 @@ TEST(PointMarkers, SnowflakeAddsTheModelAsARedDottedLine) {
     DrawPointMarkers(dc, *FindEditorKind("Fract9"), ModelOf("Fract9"));
     const auto lines = dc.Only(DrawCall::Line);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].pen, (PenSpec{PS_DOT, 2, RGB(200, 0, 0)}));
+    EXPECT_EQ(lines[0].pen, (PenAttributes{PS_DOT, 2, RGB(200, 0, 0)}));
     EXPECT_EQ(lines[0].points[0], (CPoint{25, 190}));
     // 100 x 1.65f + 25 lies just below 190 in single precision.
     EXPECT_EQ(lines[3].points[1], (CPoint{189, 190}));
-    EXPECT_EQ(dc.CurrentPen(), (PenSpec{}));
+    EXPECT_EQ(dc.CurrentPen(), (PenAttributes{}));
 }
 
 TEST_F(EditorTest, FreshTrianglePreviewsDrawBoxesFiguresAndMarkers) {

@@ -1,6 +1,6 @@
-#include "bench_lines.h"
 #include "counting_dc.h"
 #include "draw_fractal.h"
+#include "filling_lines.h"
 #include "kinds.h"
 #include "recording_dc.h"
 

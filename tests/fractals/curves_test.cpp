@@ -21,7 +21,7 @@ TEST(KochCurve, DepthZeroDrawsTheModelOnTheLine) {
     drawing.generator->Draw(&drawing.dc, 0, 0, 100, 0, 0, 0);
     EXPECT_EQ(drawing.Polylines(4),
               (std::vector<Points>{{{0, 1000}, {33, 1000}, {50, 971}, {66, 1000}, {100, 1000}}}));
-    EXPECT_EQ(drawing.dc.Only(DrawCall::Line)[0].pen, (PenSpec{PS_SOLID, 1, RGB(0, 0, 0)}));
+    EXPECT_EQ(drawing.dc.Only(DrawCall::Line)[0].pen, (PenAttributes{PS_SOLID, 1, RGB(0, 0, 0)}));
 }
 
 TEST(KochCurve, LeftwardLineIsLaidFromTheStartTowardsLargerXWithPeakUp) {

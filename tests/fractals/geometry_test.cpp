@@ -132,7 +132,7 @@ TEST(DrawPolyline, DrawsInBlackOneSegmentPerFurtherPointAndRestoresThePen) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{0, 1000}, {10, 1000}}));
     EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{10, 1000}, {10, 990}}));
-    EXPECT_EQ(lines[0].pen, (PenSpec{PS_SOLID, 1, RGB(0, 0, 0)}));
+    EXPECT_EQ(lines[0].pen, (PenAttributes{PS_SOLID, 1, RGB(0, 0, 0)}));
     EXPECT_EQ(drawing.dc.CurrentPen(), red.Attributes());
     drawing.generator->DrawPolyline(PointList());
     EXPECT_EQ(drawing.dc.Only(DrawCall::Line).size(), 2u);

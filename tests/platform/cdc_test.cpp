@@ -4,7 +4,7 @@
 
 TEST(CDC, FreshContextHoldsBlackSolidPenAndWhiteBrush) {
     RecordingDC dc;
-    EXPECT_EQ(dc.CurrentPen(), (PenSpec{PS_SOLID, 1, RGB(0, 0, 0)}));
+    EXPECT_EQ(dc.CurrentPen(), (PenAttributes{PS_SOLID, 1, RGB(0, 0, 0)}));
     EXPECT_EQ(dc.CurrentBrush().color, RGB(255, 255, 255));
 }
 
@@ -24,8 +24,8 @@ TEST(CDC, SelectObjectReturnsThePreviousObjectAndRestores) {
     ASSERT_EQ(polygons.size(), 2u);
     EXPECT_EQ(polygons[0].pen, red.Attributes());
     EXPECT_EQ(polygons[0].brush, black.Attributes());
-    EXPECT_EQ(polygons[1].pen, (PenSpec{}));
-    EXPECT_EQ(polygons[1].brush, (BrushSpec{}));
+    EXPECT_EQ(polygons[1].pen, (PenAttributes{}));
+    EXPECT_EQ(polygons[1].brush, (BrushAttributes{}));
 }
 
 TEST(CDC, LineToDrawsFromTheCurrentPositionAndMovesThere) {

@@ -1,5 +1,5 @@
 // Whole pictures of every kind on images: the drawing bounded by detail against the exact one.
-#include "bench_lines.h"
+#include "filling_lines.h"
 #include "qt_dc.h"
 
 #include <QImage>

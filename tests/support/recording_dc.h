@@ -12,8 +12,8 @@ struct DrawCall {
     Kind kind = Line;
     std::vector<CPoint> points; // line: from, to; polygon: corners; boxes: top-left, bottom-right
     std::string text;
-    PenSpec pen;
-    BrushSpec brush;
+    PenAttributes pen;
+    BrushAttributes brush;
 };
 
 class RecordingDC : public CDC {
@@ -32,18 +32,18 @@ public:
     }
 
 protected:
-    void DrawLine(CPoint from, CPoint to, const PenSpec& pen) override {
+    void DrawLine(CPoint from, CPoint to, const PenAttributes& pen) override {
         calls.push_back({DrawCall::Line, {from, to}, {}, pen, CurrentBrush()});
     }
-    void DrawPolygon(const CPoint* points, int count, const PenSpec& pen,
-                     const BrushSpec& brush) override {
+    void DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
+                     const BrushAttributes& brush) override {
         calls.push_back({DrawCall::Polygon, {points, points + count}, {}, pen, brush});
     }
-    void DrawRectangle(Box box, const PenSpec& pen, const BrushSpec& brush) override {
+    void DrawRectangle(Box box, const PenAttributes& pen, const BrushAttributes& brush) override {
         calls.push_back(
             {DrawCall::Rectangle, {{box.left, box.top}, {box.right, box.bottom}}, {}, pen, brush});
     }
-    void DrawEllipse(Box box, const PenSpec& pen, const BrushSpec& brush) override {
+    void DrawEllipse(Box box, const PenAttributes& pen, const BrushAttributes& brush) override {
         calls.push_back(
             {DrawCall::Ellipse, {{box.left, box.top}, {box.right, box.bottom}}, {}, pen, brush});
     }
