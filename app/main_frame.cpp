@@ -139,8 +139,8 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::OpenEditor(const std::string& typeKey) {
-    auto* editor =
-        qobject_cast<AdvancedFrame*>(editorTemplate->CreateNewFrame(editorTemplate->CreateNewDocument()));
+    auto* editor = qobject_cast<AdvancedFrame*>(
+        editorTemplate->CreateNewFrame(editorTemplate->CreateNewDocument()));
     if (editor == nullptr) {
         return;
     }

@@ -139,7 +139,8 @@ struct Parser {
 
     bool Budget(const std::string& value) {
         long long budget = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), budget);
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), budget);
         if (value.empty() || end != value.data() + value.size() ||
             (error != std::errc() && error != std::errc::result_out_of_range)) {
             return Fail("malformed budget '" + value + "'; expected a whole number");
@@ -270,7 +271,9 @@ std::string RenderUsage() {
            "                valid kinds: " +
            ValidKinds() +
            "\n"
-           "  --depth N     the depth, 0 to " + std::to_string(kMaxRenderDepth) + " (default 2)\n"
+           "  --depth N     the depth, 0 to " +
+           std::to_string(kMaxRenderDepth) +
+           " (default 2)\n"
            "  --line ...    the initial line in canvas units; by default each kind's own line,\n"
            "                on which its figure fills a 620x400 window\n"
            "  --size WxH    the window's outer size, 1 to " +

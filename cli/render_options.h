@@ -12,11 +12,11 @@ struct RenderOptions {
     std::string typeKey;
     int depth = 2;
     std::optional<Line> line; // none: the kind's own line, on which the figure fills the canvas
-    int width = 620; // the fractal window's outer size
+    int width = 620;          // the fractal window's outer size
     int height = 400;
     std::string outputPath; // empty: no file
     bool stats = false;
-    bool exact = false; // subdivide every figure to the depth, however small
+    bool exact = false;             // subdivide every figure to the depth, however small
     long long budget = kWorkBudget; // the most steps and primitives the drawing may take
     bool help = false;
 };

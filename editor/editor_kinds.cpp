@@ -24,8 +24,7 @@ const std::array<Row, 8> kRows = {{
       .drawsModelOutline = true}},
     {"Fract10", {.polygonRows = 6, .markerCount = 7}},
     {"Fract11", {.polygonRows = 6, .markerCount = 7}},
-    {"Fract12",
-     {.polygonRows = 2, .markerCount = 8, .markerScale = 1.25f, .markerOriginX = 75}},
+    {"Fract12", {.polygonRows = 2, .markerCount = 8, .markerScale = 1.25f, .markerOriginX = 75}},
 }};
 
 std::array<EditorKind, 8> MakeTable() {

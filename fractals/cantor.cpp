@@ -46,9 +46,7 @@ void ForEachKeptRun(const FractalGenerator& generator, const Visit& visit) {
 template <typename Cantor, typename DrawIt>
 void CantorLevel(Cantor& g, float x1, float y1, float x2, float y2, float rise,
                  double angleCorrection, int level, int depth, const DrawIt& drawIt) {
-    const auto drawLevel = [&] {
-        return !drawIt() && g.mappedPoints.GetSize() >= kCantorPoints;
-    };
+    const auto drawLevel = [&] { return !drawIt() && g.mappedPoints.GetSize() >= kCantorPoints; };
     const StepLayout layout{.baseEnd = kSixths, .angleCorrection = angleCorrection};
     g.Step(x1, y1 + rise, x2, y2 + rise, level, depth, layout, drawLevel, [&] {
         std::array<ModelPoint, kCantorPoints> p;

@@ -71,7 +71,9 @@ void SierpinskiCurveFractal::LoadDefaultModel() {
 
 void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int parity,
                                        double angleCorrection, int level, int depth) {
-    const auto drawLevel = [&] { return !DrawCurveLevel(level, depth) && mappedPoints.GetSize() >= 4; };
+    const auto drawLevel = [&] {
+        return !DrawCurveLevel(level, depth) && mappedPoints.GetSize() >= 4;
+    };
     const StepLayout layout{
         .baseEnd = 3, .angleCorrection = angleCorrection, .mirrorY = parity == 1};
     Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
@@ -84,8 +86,7 @@ void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y
             DrawLevel(p0.x, p0.y, p1.x, p1.y, next, kSubLineCorrection, level + 1, depth);
         }
         if (Flag(1) != 0) {
-            DrawLevel(p1.x, p1.y, p2.x, p2.y, (next + 1) % 2, kSubLineCorrection, level + 1,
-                      depth);
+            DrawLevel(p1.x, p1.y, p2.x, p2.y, (next + 1) % 2, kSubLineCorrection, level + 1, depth);
         }
         if (Flag(2) != 0) {
             DrawLevel(p2.x, p2.y, p3.x, p3.y, next, kSubLineCorrection, level + 1, depth);

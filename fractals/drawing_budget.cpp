@@ -41,8 +41,7 @@ bool DrawingBudget::TakeStep(double x1, double y1, double x2, double y2, int lev
         return true;
     }
     const bool outside = x1 + radius < visible.left || x1 - radius > visible.right ||
-                         y1 - radius > visible.top ||
-                         (reachesDown && y1 + radius < visible.bottom);
+                         y1 - radius > visible.top || (reachesDown && y1 + radius < visible.bottom);
     return !outside;
 }
 

@@ -81,8 +81,7 @@ void DrawPreview(CDC& dc, const PreviewRequest& request) {
     }
 }
 
-template <typename Generator, typename Coord>
-constexpr FractalKind Kind(FractalKind row) {
+template <typename Generator, typename Coord> constexpr FractalKind Kind(FractalKind row) {
     row.drawInWindow = &DrawInWindow<Generator, Coord>;
     row.loadDefaultModel = &LoadDefault<Generator>;
     row.drawPreview = &DrawPreview<Generator, Coord>;

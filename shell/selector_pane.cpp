@@ -84,8 +84,9 @@ void lijevo::Fill() {
     filled = true;
     auto* root = new QTreeWidgetItem(ui->treeFractals, {QString::fromLatin1(kRootLabel)});
     for (const FractalKind& kind : FractalKinds()) {
-        new QTreeWidgetItem(root, {QString::fromLatin1(kind.treeLabel.data(),
-                                                       static_cast<qsizetype>(kind.treeLabel.size()))});
+        new QTreeWidgetItem(root,
+                            {QString::fromLatin1(kind.treeLabel.data(),
+                                                 static_cast<qsizetype>(kind.treeLabel.size()))});
     }
     root->setExpanded(false);
     ui->editStartX->setText(QStringLiteral("0"));
@@ -112,10 +113,9 @@ void lijevo::OnSelchangedTree(QTreeWidgetItem* item) {
 void lijevo::OnShowFull() {
     auto* paneFrame = qobject_cast<MdiChildFrame*>(parentWidget());
     FractalWindowRequest request;
-    request.line = {AtoiSaturating(Text(ui->editStartX->text())),
-                    AtoiSaturating(Text(ui->editStartY->text())),
-                    AtoiSaturating(Text(ui->editEndX->text())),
-                    AtoiSaturating(Text(ui->editEndY->text()))};
+    request.line = {
+        AtoiSaturating(Text(ui->editStartX->text())), AtoiSaturating(Text(ui->editStartY->text())),
+        AtoiSaturating(Text(ui->editEndX->text())), AtoiSaturating(Text(ui->editEndY->text()))};
     request.opener = this;
     request.kindSource = [pane = QPointer<lijevo>(this)] {
         return pane ? pane->typeKey : std::string();

@@ -142,16 +142,16 @@ TEST_P(SliderMoves, MoveTheSelectedPointUnderThePinningRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SliderMoves,
     ::testing::Values(
-        SliderCase{"TriangleBaseEnd", "Sierpinski(Odjsecanje)", 1, true, 100, 100, 80, 30,
-                   {80, 0, 1}, 80},
+        SliderCase{
+            "TriangleBaseEnd", "Sierpinski(Odjsecanje)", 1, true, 100, 100, 80, 30, {80, 0, 1}, 80},
         SliderCase{"KochApex", "Kochina krivulja", 2, true, 50, 71, 51, 71, {51, 29, 1}, 100},
-        SliderCase{"CurveBaseEnd", "Sierpinski(Krivulje)", 3, false, 100, 100, 60, 20, {60, 0, 1},
-                   60},
-        SliderCase{"KochFirstThird", "Kochina krivulja", 1, false, 33, 100, 40, 90, {40, 10, 1},
-                   100},
+        SliderCase{
+            "CurveBaseEnd", "Sierpinski(Krivulje)", 3, false, 100, 100, 60, 20, {60, 0, 1}, 60},
+        SliderCase{
+            "KochFirstThird", "Kochina krivulja", 1, false, 33, 100, 40, 90, {40, 10, 1}, 100},
         SliderCase{"DustSixth", "Cantorova prasina", 1, true, 16, 100, 20, 50, {20, 50, 1}, 100},
-        SliderCase{"BoxFirstPointNeverMoves", "Box fraktali", 0, false, 0, 100, 40, 40,
-                   {0, 0, 1}, 100}),
+        SliderCase{
+            "BoxFirstPointNeverMoves", "Box fraktali", 0, false, 0, 100, 40, 40, {0, 0, 1}, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -183,24 +183,21 @@ TEST_P(PinnedPoints, OnlyThePinnedPointStaysOnTheBase) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PinnedPoints,
-                         ::testing::Values(Pinning{"Sierpinski(Odjsecanje)", 1},
-                                           Pinning{"Box fraktali", 1},
-                                           Pinning{"Sierpinski(Krivulje)", 3},
-                                           Pinning{"Kochina krivulja", 4},
-                                           Pinning{"Kochina pahuljica", 4},
-                                           Pinning{"Cantorova prasina", -1},
-                                           Pinning{"Cantorove gredice", 1},
-                                           Pinning{"Pitagorino stablo", 1}),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.label; *c != '\0'; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
-                                     name += *c;
-                                 }
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PinnedPoints,
+    ::testing::Values(Pinning{"Sierpinski(Odjsecanje)", 1}, Pinning{"Box fraktali", 1},
+                      Pinning{"Sierpinski(Krivulje)", 3}, Pinning{"Kochina krivulja", 4},
+                      Pinning{"Kochina pahuljica", 4}, Pinning{"Cantorova prasina", -1},
+                      Pinning{"Cantorove gredice", 1}, Pinning{"Pitagorino stablo", 1}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.label; *c != '\0'; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
+                name += *c;
+            }
+        }
+        return name;
+    });
 
 TEST_F(EditorTest, TogglingARowTwiceRestoresItsFlag) {
     AdvancedFrame* frame = OpenEditor("Box fraktali");

@@ -36,7 +36,8 @@ TEST(DrawingProperty, EveryInputEndsWithinTheBudget) {
         DrawFractal(again, input.inputs);
         ASSERT_EQ(again.calls.size(), dc.calls.size()) << "trial " << trial;
         for (std::size_t i = 0; i < dc.calls.size(); ++i) {
-            ASSERT_EQ(again.calls[i].points, dc.calls[i].points) << "trial " << trial << " call " << i;
+            ASSERT_EQ(again.calls[i].points, dc.calls[i].points)
+                << "trial " << trial << " call " << i;
         }
     }
     EXPECT_GT(drawn, 1'000); // most cases draw a kind

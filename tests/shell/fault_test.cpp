@@ -112,8 +112,7 @@ TEST_F(Faults, LineEditsTakeAnyText) {
         CChildFrame* fromEditor = editor->Form()->OnPreviewNew();
         for (CChildFrame* frame : {fromPane, fromEditor}) {
             ASSERT_NE(frame, nullptr);
-            EXPECT_EQ(frame->InitialLine(), (Line{expected, expected, expected, expected}))
-                << text;
+            EXPECT_EQ(frame->InitialLine(), (Line{expected, expected, expected, expected})) << text;
             QTest::keyClick(frame->View(), '+');
             QTest::keyClick(frame->View(), '*');
             frame->View()->repaint();
