@@ -1,5 +1,7 @@
 #include "qt_dc.h"
 
+#include "image_dc.h"
+
 #include <QBrush>
 #include <QFontMetrics>
 #include <QImage>
@@ -11,7 +13,6 @@
 #include <QString>
 #include <QTransform>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -22,8 +23,19 @@ QColor ToQColor(COLORREF color) {
 
 } // namespace
 
+void DrawOpaqueText(QPainter& painter, int x, int y, const std::string& text) {
+    const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect box(x, y, metrics.horizontalAdvance(qtext), metrics.height());
+    painter.fillRect(box, Qt::white);
+    const QPen previousPen = painter.pen();
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(x, y + metrics.ascent()), qtext);
+    painter.setPen(previousPen);
+}
+
 QPainterDC::QPainterDC(QPainter& painter) : painter(painter) {
-    if (const QPaintDevice* device = painter.device()) {
+    if (QPaintDevice* device = painter.device()) {
         // The device's pixels in the painter's own coordinates, within its clip.
         QRectF visible(0, 0, device->width(), device->height());
         bool invertible = false;
@@ -35,22 +47,22 @@ QPainterDC::QPainterDC(QPainter& painter) : painter(painter) {
             visible &= painter.clipBoundingRect();
         }
         const QRect box = visible.toAlignedRect();
-        SetClipBox({box.left(), box.top(), box.right() + 1, box.bottom() + 1});
+        const CRect clip{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+        SetClipBox(clip);
 
-        // An image painted on without scaling takes single pixels straight into its memory.
+        // An image painted on without scaling is drawn on by our own rasterizer.
         const QTransform transform = painter.combinedTransform();
         const bool integerShift = transform.type() <= QTransform::TxTranslate &&
                                   transform.dx() == std::floor(transform.dx()) &&
                                   transform.dy() == std::floor(transform.dy());
         if (device->devType() == QInternal::Image && integerShift) {
-            auto* target = static_cast<QImage*>(painter.device());
-            const QImage::Format format = target->format();
-            if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                format == QImage::Format_ARGB32_Premultiplied) {
-                image = target;
-                pixelRows = target->bits();
-                rowBytes = target->bytesPerLine();
+            auto* image = static_cast<QImage*>(device);
+            if (ImageDC::Supports(*image)) {
                 origin = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+                raster.emplace(reinterpret_cast<std::uint32_t*>(image->bits()), image->width(),
+                               image->height(), static_cast<int>(image->bytesPerLine() / 4),
+                               CRect{clip.left + origin.x(), clip.top + origin.y(),
+                                     clip.right + origin.x(), clip.bottom + origin.y()});
             }
         }
     }
@@ -60,6 +72,10 @@ QPainterDC::QPainterDC(QPainter& painter) : painter(painter) {
 
 QPainterDC::~QPainterDC() {
     Flush();
+}
+
+CPoint QPainterDC::OnImage(CPoint p) const {
+    return {p.x + origin.x(), p.y + origin.y()};
 }
 
 void QPainterDC::Flush() {
@@ -76,41 +92,30 @@ void QPainterDC::Flush() {
 }
 
 void QPainterDC::DrawPixel(int x, int y, COLORREF color) {
-    if (image != nullptr) {
-        const CPoint pixel{x, y};
-        DrawPixels(&pixel, 1, color);
-        return;
-    }
-    const CRect clip = GetClipBox();
-    if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) {
-        return;
-    }
-    if (!pendingPixels.empty() && color != pendingColor) {
-        Flush();
-    }
-    pendingColor = color;
-    pendingPixels.emplace_back(x, y);
+    const CPoint pixel{x, y};
+    DrawPixels(&pixel, 1, color);
 }
 
 void QPainterDC::DrawPixels(const CPoint* points, int count, COLORREF color) {
-    if (image == nullptr) {
-        CDC::DrawPixels(points, count, color);
+    if (raster) {
+        const std::uint32_t value = PixelValue(color);
+        for (int i = 0; i < count; ++i) {
+            const CPoint p = OnImage(points[i]);
+            raster->Pixels(&p, 1, value);
+        }
         return;
     }
     const CRect clip = GetClipBox();
-    const QRgb value = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-    const int width = image->width();
-    const int height = image->height();
     for (int i = 0; i < count; ++i) {
         const CPoint p = points[i];
         if (p.x < clip.left || p.x >= clip.right || p.y < clip.top || p.y >= clip.bottom) {
             continue;
         }
-        const int px = p.x + origin.x();
-        const int py = p.y + origin.y();
-        if (px >= 0 && py >= 0 && px < width && py < height) {
-            reinterpret_cast<QRgb*>(pixelRows + static_cast<qsizetype>(py) * rowBytes)[px] = value;
+        if (!pendingPixels.empty() && color != pendingColor) {
+            Flush();
         }
+        pendingColor = color;
+        pendingPixels.emplace_back(p.x, p.y);
     }
 }
 
@@ -141,9 +146,8 @@ void QPainterDC::DrawLine(CPoint from, CPoint to, const PenAttributes& pen) {
     if (from == to) {
         return;
     }
-    if (image != nullptr && pen.style == PS_SOLID && pen.width <= 1 && NearClip(from) &&
-        NearClip(to)) {
-        StepLine(from, to, pen.color);
+    if (raster && Plain(pen)) {
+        raster->Line(OnImage(from), OnImage(to), PixelValue(pen.color));
         return;
     }
     Flush();
@@ -151,39 +155,18 @@ void QPainterDC::DrawLine(CPoint from, CPoint to, const PenAttributes& pen) {
     painter.drawLine(from.x, from.y, to.x, to.y);
 }
 
-bool QPainterDC::NearClip(CPoint p) const {
-    // Lines that start and end near the device are stepped pixel by pixel; longer ones are left
-    // to the painter, which clips them first.
-    constexpr int kMargin = 4096;
-    const CRect clip = GetClipBox();
-    return p.x > clip.left - kMargin && p.x < clip.right + kMargin && p.y > clip.top - kMargin &&
-           p.y < clip.bottom + kMargin;
-}
-
-void QPainterDC::StepLine(CPoint from, CPoint to, COLORREF color) {
-    // Every pixel from the start up to, not including, the end.
-    const int dx = std::abs(to.x - from.x);
-    const int dy = -std::abs(to.y - from.y);
-    const int sx = from.x < to.x ? 1 : -1;
-    const int sy = from.y < to.y ? 1 : -1;
-    int error = dx + dy;
-    CPoint at = from;
-    while (at != to) {
-        DrawPixel(at.x, at.y, color);
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            at.x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            at.y += sy;
-        }
-    }
-}
-
 void QPainterDC::DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
                              const BrushAttributes& brush) {
+    if (raster && Plain(pen)) {
+        std::vector<CPoint> corners(points, points + count);
+        for (CPoint& corner : corners) {
+            corner = OnImage(corner);
+        }
+        const std::uint32_t fill = PixelValue(brush.color);
+        const std::uint32_t outline = PixelValue(pen.color);
+        raster->Polygon(corners.data(), count, &fill, &outline);
+        return;
+    }
     Flush();
     std::vector<QPoint> corners;
     corners.reserve(static_cast<std::size_t>(count));
@@ -198,10 +181,18 @@ void QPainterDC::DrawPolygon(const CPoint* points, int count, const PenAttribute
 }
 
 void QPainterDC::DrawRectangle(Box box, const PenAttributes& pen, const BrushAttributes& brush) {
-    Flush();
     if (box.right - box.left < 1 || box.bottom - box.top < 1) {
         return;
     }
+    if (raster && Plain(pen)) {
+        const CPoint topLeft = OnImage({box.left, box.top});
+        const CPoint bottomRight = OnImage({box.right, box.bottom});
+        const std::uint32_t fill = PixelValue(brush.color);
+        const std::uint32_t outline = PixelValue(pen.color);
+        raster->Rectangle(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, &fill, &outline);
+        return;
+    }
+    Flush();
     Use(pen);
     Use(brush);
     // QRect's outline covers left..left+width inclusive, so width is one less than the span.
@@ -221,12 +212,5 @@ void QPainterDC::DrawEllipse(Box box, const PenAttributes& pen, const BrushAttri
 
 void QPainterDC::DrawText(int x, int y, const std::string& text) {
     Flush();
-    const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics = painter.fontMetrics();
-    const QRect box(x, y, metrics.horizontalAdvance(qtext), metrics.height());
-    painter.fillRect(box, Qt::white);
-    const QPen previousPen = painter.pen();
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(x, y + metrics.ascent()), qtext);
-    painter.setPen(previousPen);
+    DrawOpaqueText(painter, x, y, text);
 }

@@ -1,16 +1,18 @@
-// A device context that paints with a QPainter: on a window, into a QImage, an SVG, a PDF or a
-// printer. Painting is aliased so that device pixels land where the figures put them. Single
-// pixels go straight into the memory of an image when the painter draws on one unscaled, and are
-// gathered and drawn together otherwise.
+// A device context that paints with a QPainter: on a window, an SVG, a PDF or a printer.
+// Painting is aliased so that device pixels land where the figures put them. On a 32-bit image
+// painted without scaling, lines, polygons, rectangles and pixels are rasterized by our own rules
+// straight into the image, exactly as ImageDC draws them; elsewhere single pixels are gathered
+// and drawn together.
 #pragma once
 
 #include "cdc.h"
+#include "pixel_raster.h"
 
 #include <QPoint>
 #include <optional>
+#include <string>
 #include <vector>
 
-class QImage;
 class QPainter;
 
 class QPainterDC : public CDC {
@@ -35,22 +37,23 @@ protected:
 private:
     void Use(const PenAttributes& pen);
     void Use(const BrushAttributes& brush);
-    bool NearClip(CPoint p) const;
-    // A one-pixel solid line written straight into the image.
-    void StepLine(CPoint from, CPoint to, COLORREF color);
+    // The device point of a point in the painter's coordinates, on an image drawn directly.
+    CPoint OnImage(CPoint p) const;
+    static bool Plain(const PenAttributes& pen) { return pen.style == PS_SOLID && pen.width <= 1; }
 
     QPainter& painter;
     // What the painter holds now, so that unchanged pens and brushes are not set again.
     std::optional<PenAttributes> painterPen;
     std::optional<BrushAttributes> painterBrush;
 
-    // The image drawn on, when pixels can be written into it directly, and the offset of the
-    // painter's origin in it.
-    QImage* image = nullptr;
-    unsigned char* pixelRows = nullptr;
-    long long rowBytes = 0;
+    // The image's pixels, when the painter draws on one unscaled, and the offset of the painter's
+    // origin in it.
+    std::optional<PixelRaster> raster;
     QPoint origin;
     // Pixels waiting to be drawn, all of one colour.
     std::vector<QPoint> pendingPixels;
     COLORREF pendingColor = 0;
 };
+
+// Text with its top-left corner at (x, y): black on an opaque white box, in the painter's font.
+void DrawOpaqueText(QPainter& painter, int x, int y, const std::string& text);

@@ -1,0 +1,94 @@
+#include "image_dc.h"
+
+#include "qt_dc.h"
+
+#include <QPainter>
+
+namespace {
+
+CRect WholeImage(const QImage& image) {
+    return {0, 0, image.width(), image.height()};
+}
+
+} // namespace
+
+std::uint32_t PixelValue(COLORREF color) {
+    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+bool ImageDC::Supports(const QImage& image) {
+    const QImage::Format format = image.format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+ImageDC::ImageDC(QImage& target, std::optional<CRect> clip)
+    : image(target),
+      raster(Supports(target) ? reinterpret_cast<std::uint32_t*>(target.bits()) : nullptr,
+             Supports(target) ? target.width() : 0, Supports(target) ? target.height() : 0,
+             static_cast<int>(target.bytesPerLine() / 4), clip.value_or(WholeImage(target))) {
+    SetClipBox(raster.Clip());
+}
+
+ImageDC::~ImageDC() = default;
+
+QPainter& ImageDC::Painter() {
+    if (!painter) {
+        painter = std::make_unique<QPainter>(&image);
+        const CRect clip = raster.Clip();
+        painter->setClipRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+    }
+    return *painter;
+}
+
+void ImageDC::DrawLine(CPoint from, CPoint to, const PenAttributes& pen) {
+    if (Plain(pen)) {
+        raster.Line(from, to, PixelValue(pen.color));
+        return;
+    }
+    QPainterDC dc(Painter());
+    CPen wide(pen.style, pen.width, pen.color);
+    dc.SelectObject(&wide);
+    dc.MoveTo(from.x, from.y);
+    dc.LineTo(to.x, to.y);
+}
+
+void ImageDC::DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
+                          const BrushAttributes& brush) {
+    const std::uint32_t fill = PixelValue(brush.color);
+    const std::uint32_t outline = PixelValue(pen.color);
+    raster.Polygon(points, count, &fill, Plain(pen) ? &outline : nullptr);
+    if (!Plain(pen)) {
+        for (int i = 0; i < count; ++i) {
+            DrawLine(points[i], points[(i + 1) % count], pen);
+        }
+    }
+}
+
+void ImageDC::DrawRectangle(Box box, const PenAttributes& pen, const BrushAttributes& brush) {
+    const std::uint32_t fill = PixelValue(brush.color);
+    const std::uint32_t outline = PixelValue(pen.color);
+    raster.Rectangle(box.left, box.top, box.right, box.bottom, &fill, &outline);
+}
+
+void ImageDC::DrawEllipse(Box box, const PenAttributes& pen, const BrushAttributes& brush) {
+    QPainterDC dc(Painter());
+    CPen ellipsePen(pen.style, pen.width, pen.color);
+    CBrush ellipseBrush(brush.color);
+    dc.SelectObject(&ellipsePen);
+    dc.SelectObject(&ellipseBrush);
+    dc.Ellipse(box.left, box.top, box.right, box.bottom);
+}
+
+void ImageDC::DrawText(int x, int y, const std::string& text) {
+    DrawOpaqueText(Painter(), x, y, text);
+}
+
+void ImageDC::DrawPixel(int x, int y, COLORREF color) {
+    const CPoint pixel{x, y};
+    raster.Pixels(&pixel, 1, PixelValue(color));
+}
+
+void ImageDC::DrawPixels(const CPoint* points, int count, COLORREF color) {
+    raster.Pixels(points, count, PixelValue(color));
+}

@@ -1,0 +1,47 @@
+// A device context that draws into a 32-bit QImage's pixels by itself, by the rules of
+// PixelRaster: lines, polygons, rectangles and single pixels never go through a QPainter. Text
+// (and the rare pen a figure never uses: wider than a pixel, or dotted) is painted with a
+// QPainter on the same image.
+#pragma once
+
+#include "cdc.h"
+#include "pixel_raster.h"
+
+#include <QImage>
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+class ImageDC : public CDC {
+public:
+    // The image must be Format_RGB32, ARGB32 or ARGB32_Premultiplied. With a clip box, drawing
+    // reaches only those pixels (a tile of a drawing shared out between threads).
+    explicit ImageDC(QImage& image, std::optional<CRect> clip = std::nullopt);
+    ~ImageDC() override;
+
+    // Whether the image's format can be drawn on.
+    static bool Supports(const QImage& image);
+
+protected:
+    void DrawLine(CPoint from, CPoint to, const PenAttributes& pen) override;
+    void DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
+                     const BrushAttributes& brush) override;
+    void DrawRectangle(Box box, const PenAttributes& pen, const BrushAttributes& brush) override;
+    void DrawEllipse(Box box, const PenAttributes& pen, const BrushAttributes& brush) override;
+    void DrawText(int x, int y, const std::string& text) override;
+    void DrawPixel(int x, int y, COLORREF color) override;
+    void DrawPixels(const CPoint* points, int count, COLORREF color) override;
+
+private:
+    // A painter on the image, clipped like the raster, made the first time it is needed.
+    QPainter& Painter();
+    static bool Plain(const PenAttributes& pen) { return pen.style == PS_SOLID && pen.width <= 1; }
+
+    QImage& image;
+    PixelRaster raster;
+    std::unique_ptr<QPainter> painter;
+};
+
+// The 32-bit value of a colour in an image's pixels.
+std::uint32_t PixelValue(COLORREF color);

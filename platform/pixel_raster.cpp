@@ -1,0 +1,188 @@
+#include "pixel_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Products of two 33-bit lengths: wider than 64 bits.
+__extension__ typedef __int128 Wide;
+
+// floor(a / b) for b > 0.
+Wide FloorDiv(Wide a, Wide b) {
+    const Wide q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+} // namespace
+
+PixelRaster::PixelRaster(std::uint32_t* pixels, int width, int height, int rowStride, CRect box)
+    : rows(pixels), stride(rowStride) {
+    clip = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width),
+            std::min(box.bottom, height)};
+    if (clip.right < clip.left) {
+        clip.right = clip.left;
+    }
+    if (clip.bottom < clip.top) {
+        clip.bottom = clip.top;
+    }
+}
+
+// The stepping is Bresenham's on the major axis: pixel n (n = 0 .. major - 1) lies n steps along
+// the major axis and k(n) = floor((2 * minor * n + major) / (2 * major)) steps along the minor
+// one, which is exactly where stepping pixel by pixel from the start puts it. Only the pixels
+// whose major coordinate lies in the clip box are visited.
+void PixelRaster::Line(CPoint from, CPoint to, std::uint32_t value) {
+    if (from == to || clip.left >= clip.right || clip.top >= clip.bottom) {
+        return;
+    }
+    const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
+    const long long dy = std::llabs(static_cast<long long>(to.y) - from.y);
+    const int sx = from.x < to.x ? 1 : -1;
+    const int sy = from.y < to.y ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const long long major = xMajor ? dx : dy;
+    const long long minor = xMajor ? dy : dx;
+    const long long majorStart = xMajor ? from.x : from.y;
+    const long long minorStart = xMajor ? from.y : from.x;
+    const int majorStep = xMajor ? sx : sy;
+    const int minorStep = xMajor ? sy : sx;
+    const long long low = xMajor ? clip.left : clip.top;
+    const long long high = (xMajor ? clip.right : clip.bottom) - 1;
+
+    // The steps n whose major coordinate majorStart + majorStep * n lies in [low, high].
+    long long first = 0;
+    long long last = major - 1;
+    if (majorStep > 0) {
+        first = std::max(first, low - majorStart);
+        last = std::min(last, high - majorStart);
+    } else {
+        first = std::max(first, majorStart - high);
+        last = std::min(last, majorStart - low);
+    }
+    if (first > last) {
+        return;
+    }
+    const Wide twiceMajor = static_cast<Wide>(2) * major;
+    const Wide twiceMinor = static_cast<Wide>(2) * minor;
+    // The minor offset of step `first`, and the error term of the stepping from there.
+    const Wide numerator = twiceMinor * first + major;
+    long long k = static_cast<long long>(FloorDiv(numerator, twiceMajor));
+    Wide remainder = numerator - static_cast<Wide>(k) * twiceMajor;
+    const long long minorLow = xMajor ? clip.top : clip.left;
+    const long long minorHigh = (xMajor ? clip.bottom : clip.right) - 1;
+    long long majorAt = majorStart + static_cast<long long>(majorStep) * first;
+    for (long long n = first; n <= last; ++n) {
+        const long long minorAt = minorStart + static_cast<long long>(minorStep) * k;
+        if (minorAt >= minorLow && minorAt <= minorHigh) {
+            if (xMajor) {
+                rows[minorAt * stride + majorAt] = value;
+            } else {
+                rows[majorAt * stride + minorAt] = value;
+            }
+        } else if ((minorStep > 0 && minorAt > minorHigh) || (minorStep < 0 && minorAt < minorLow)) {
+            return; // it only moves further away
+        }
+        majorAt += majorStep;
+        remainder += twiceMinor;
+        if (remainder >= twiceMajor) {
+            remainder -= twiceMajor;
+            ++k;
+        }
+    }
+}
+
+void PixelRaster::Span(long long first, long long last, long long y, std::uint32_t value) {
+    if (y < clip.top || y >= clip.bottom) {
+        return;
+    }
+    first = std::max<long long>(first, clip.left);
+    last = std::min<long long>(last, clip.right - 1);
+    std::uint32_t* row = rows + y * stride;
+    for (long long x = first; x <= last; ++x) {
+        row[x] = value;
+    }
+}
+
+// Row y's interior runs between pairs of the crossings of its edges with the row, each edge
+// taken over [its lower y, its upper y) so that a corner is crossed once; a pixel whose own point
+// lies on a crossing belongs to the interior.
+void PixelRaster::Polygon(const CPoint* points, int count, const std::uint32_t* fill,
+                          const std::uint32_t* outline) {
+    if (points == nullptr || count < 2) {
+        return;
+    }
+    if (fill != nullptr && count >= 3) {
+        long long top = points[0].y;
+        long long bottom = points[0].y;
+        for (int i = 1; i < count; ++i) {
+            top = std::min<long long>(top, points[i].y);
+            bottom = std::max<long long>(bottom, points[i].y);
+        }
+        top = std::max<long long>(top, clip.top);
+        bottom = std::min<long long>(bottom, clip.bottom - 1);
+        for (long long y = top; y <= bottom; ++y) {
+            crossings.clear();
+            for (int i = 0; i < count; ++i) {
+                const CPoint a = points[i];
+                const CPoint b = points[(i + 1) % count];
+                if (a.y == b.y) {
+                    continue;
+                }
+                const CPoint& lower = a.y < b.y ? a : b;
+                const CPoint& upper = a.y < b.y ? b : a;
+                if (y < lower.y || y >= upper.y) {
+                    continue;
+                }
+                const double t = static_cast<double>(y - lower.y) /
+                                 (static_cast<double>(upper.y) - lower.y);
+                crossings.push_back(lower.x + t * (static_cast<double>(upper.x) - lower.x));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+                const double from = std::max(std::ceil(crossings[i]), static_cast<double>(clip.left));
+                const double to =
+                    std::min(std::floor(crossings[i + 1]), static_cast<double>(clip.right - 1));
+                if (from <= to) {
+                    Span(static_cast<long long>(from), static_cast<long long>(to), y, *fill);
+                }
+            }
+        }
+    }
+    if (outline != nullptr) {
+        for (int i = 0; i < count; ++i) {
+            Line(points[i], points[(i + 1) % count], *outline);
+        }
+    }
+}
+
+void PixelRaster::Rectangle(int left, int top, int right, int bottom, const std::uint32_t* fill,
+                            const std::uint32_t* outline) {
+    if (right - left < 1 || bottom - top < 1) {
+        return;
+    }
+    const long long lastX = static_cast<long long>(right) - 1;
+    const long long lastY = static_cast<long long>(bottom) - 1;
+    if (fill != nullptr) {
+        for (long long y = std::max<long long>(top, clip.top);
+             y <= std::min<long long>(lastY, clip.bottom - 1); ++y) {
+            Span(left, lastX, y, *fill);
+        }
+    }
+    if (outline != nullptr) {
+        Span(left, lastX, top, *outline);
+        Span(left, lastX, lastY, *outline);
+        for (long long y = std::max<long long>(top, clip.top);
+             y <= std::min<long long>(lastY, clip.bottom - 1); ++y) {
+            Put(left, y, *outline);
+            Put(lastX, y, *outline);
+        }
+    }
+}
+
+void PixelRaster::Pixels(const CPoint* points, int count, std::uint32_t value) {
+    for (int i = 0; i < count; ++i) {
+        Put(points[i].x, points[i].y, value);
+    }
+}

@@ -1,0 +1,47 @@
+// Rasterizes the device context's figures into 32-bit pixels by our drawing rules, with no help
+// from any graphics library:
+//   - a line runs from its start pixel up to, not including, its end pixel, each pixel the one
+//     nearest to the ideal line (Bresenham's stepping; a tie steps the minor axis);
+//   - a polygon is its interior (every pixel whose own point lies inside it, even-odd) plus its
+//     outline, the closed polyline of its edges drawn as lines;
+//   - a rectangle covers left..right-1 and top..bottom-1, outlined by the pen.
+// Everything is clipped to a box first, in wide arithmetic, so no length or position is too
+// large: a line with both ends a million pixels away costs what its visible pixels cost and puts
+// them exactly where stepping from its start would.
+#pragma once
+
+#include "cdc.h"
+
+#include <cstdint>
+#include <vector>
+
+class PixelRaster {
+public:
+    // Pixels of `width` x `height`, row after row `stride` pixels apart; drawing reaches only
+    // the clip box (within the pixels).
+    PixelRaster(std::uint32_t* pixels, int width, int height, int stride, CRect clip);
+
+    CRect Clip() const { return clip; }
+
+    void Line(CPoint from, CPoint to, std::uint32_t value);
+    // A filled polygon: fill is its interior, outline its edges; either may be skipped.
+    void Polygon(const CPoint* points, int count, const std::uint32_t* fill,
+                 const std::uint32_t* outline);
+    void Rectangle(int left, int top, int right, int bottom, const std::uint32_t* fill,
+                   const std::uint32_t* outline);
+    void Pixels(const CPoint* points, int count, std::uint32_t value);
+    // Pixels x from first to last (inclusive) on row y, clipped.
+    void Span(long long first, long long last, long long y, std::uint32_t value);
+
+private:
+    void Put(long long x, long long y, std::uint32_t value) {
+        if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
+            rows[y * stride + x] = value;
+        }
+    }
+
+    std::uint32_t* rows;
+    long long stride;
+    CRect clip;
+    std::vector<double> crossings; // reused by Polygon
+};
