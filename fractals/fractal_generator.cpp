@@ -1,15 +1,11 @@
 #include "fractal_generator.h"
 
+#include "line_turn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
-
-namespace {
-
-constexpr double kHalfPi = 1.57079632675;
-
-} // namespace
 
 std::optional<LineMapping> FractalGenerator::MappingOnto(double x1, double y1, double x2, double y2,
                                                          int baseEnd,
@@ -31,19 +27,9 @@ std::optional<LineMapping> FractalGenerator::MappingOnto(double x1, double y1, d
         return std::nullopt;
     }
 
-    double angle = 0.0;
-    if (dx != 0.0) {
-        angle = std::atan(dy / dx);
-    } else {
-        angle = dy < 0.0 ? -kHalfPi : kHalfPi;
-    }
-    if (dx < 0.0) {
-        angle += angleCorrection;
-    }
-    return LineMapping{
-        Matrix3::Scale(scale),
-        Matrix3::Rotation(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))),
-        Matrix3::Translation(static_cast<float>(x1), static_cast<float>(y1))};
+    const LineTurn turn = TurnOf(dx, dy, angleCorrection);
+    return LineMapping{Matrix3::Scale(scale), Matrix3::Rotation(turn.cosA, turn.sinA),
+                       Matrix3::Translation(static_cast<float>(x1), static_cast<float>(y1))};
 }
 
 bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int baseEnd,

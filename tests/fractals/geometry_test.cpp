@@ -1,10 +1,14 @@
 #include "fixture.h"
+#include "curves.h"
+#include "draw_fractal.h"
 #include "fractal_generator.h"
+#include "line_turn.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 TEST(Transform, TranslationAddsWeightedOffsetsAndKeepsTheWeight) {
     const Matrix3 move = Matrix3::Translation(7.0f, -3.0f);
@@ -136,4 +140,51 @@ TEST(DrawPolyline, DrawsInBlackOneSegmentPerFurtherPointAndRestoresThePen) {
     EXPECT_EQ(drawing.dc.CurrentPen(), red.Attributes());
     drawing.generator->DrawPolyline(PointList());
     EXPECT_EQ(drawing.dc.Only(DrawCall::Line).size(), 2u);
+}
+
+// Each mapped coordinate is rounded to a 32-bit float after every stage of the mapping. An
+// optimiser that merges the stages into vector arithmetic without those roundings moves points
+// off their lines: here the end of a sub-line of the Sierpinski curve would come out 2.67e-06
+// above the base instead of on it.
+TEST(MapToLine, RoundsEveryStageToSingleFloatEvenWhenOptimised) {
+    SierpinskiCurveFractal generator;
+    generator.LoadDefaultModel();
+    ASSERT_TRUE(generator.MapToLine(250.0, 144.33757f, 330.0, 0.0, 3, kSubLineCorrection, true));
+    EXPECT_EQ(generator.mappedPoints[3].x, 330.0f);
+    EXPECT_EQ(generator.mappedPoints[3].y, 0.0f);
+}
+
+TEST(MapToLine, SierpinskiCurveAtDepthOneEndsOnTheBaseRow) {
+    RecordingDC dc;
+    FractalInputs inputs;
+    inputs.typeKey = "Fract7";
+    inputs.line = {0, 0, 500, 0};
+    inputs.depth = 1;
+    inputs.windowWidth = 620;
+    inputs.windowHeight = 400;
+    DrawFractal(dc, inputs);
+    const auto lines = dc.Only(DrawCall::Line);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines.back().points[1], (CPoint{510, 380}));
+    EXPECT_EQ(lines.back().points[0].y, 380);
+}
+
+// The turn of a line without trigonometry gives the very floats that atan, cos and sin give, for
+// lines of every direction and length and every correction the kinds use.
+TEST(LineTurn, MatchesTheTrigonometricFormBitForBit) {
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<double> coordinate(-2000.0, 2000.0);
+    std::uniform_int_distribution<int> whole(-100000, 100000);
+    const double corrections[] = {0.0, kSubLineCorrection, kSubLineCorrectionFloat, 1.0};
+    for (int trial = 0; trial < 300'000; ++trial) {
+        const bool integral = trial % 3 == 0;
+        const double dx = integral ? whole(random) : coordinate(random);
+        const double dy = integral ? whole(random) : static_cast<float>(coordinate(random));
+        const double correction = corrections[trial % 4];
+        ASSERT_EQ(TurnOf(dx, dy, correction), TurnByTrigonometry(dx, dy, correction))
+            << "trial " << trial << ": " << dx << ", " << dy << ", " << correction;
+    }
+    for (const double dy : {-5.0, 0.0, 7.0}) {
+        EXPECT_EQ(TurnOf(0.0, dy, kSubLineCorrection), TurnByTrigonometry(0.0, dy, 0.0));
+    }
 }
