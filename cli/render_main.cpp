@@ -1,5 +1,7 @@
 // torvelin-render: one fractal, drawn as a fractal window shows it, to PNG, SVG or PDF.
+#include "counting_dc.h"
 #include "draw_fractal.h"
+#include "fractal_picture.h"
 #include "fractal_generator.h"
 #include "qt_dc.h"
 #include "render_options.h"
@@ -62,14 +64,23 @@ RenderResult Paint(QPainter& painter, const RenderOptions& options) {
 }
 
 RenderResult RenderImage(const RenderOptions& options, QIODevice* output) {
-    QImage image(options.width, options.height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    const RenderResult result = Paint(painter, options);
-    painter.end();
+    LoadFonts();
+    QImage image;
+    FractalPicture picture;
+    const FractalInputs inputs = InputsOf(options);
+    const auto start = std::chrono::steady_clock::now();
+    const FractalDrawn drawn = picture.Draw(inputs, image);
+    const auto end = std::chrono::steady_clock::now();
+    // The counts come from drawing the same figure once more onto a device that only counts.
+    CountingDC counter(options.width, options.height);
+    if (options.stats) {
+        DrawFractal(counter, inputs);
+    }
     if (output != nullptr) {
         image.save(output, "PNG");
     }
-    return result;
+    return {counter.Counts(), std::chrono::duration<double, std::milli>(end - start).count(),
+            drawn.budgetReached};
 }
 
 RenderResult RenderSvg(const RenderOptions& options, QIODevice* output) {

@@ -21,12 +21,18 @@ struct FractalInputs {
     bool exact = false;
     // The most work the drawing does, in steps taken and primitives issued together.
     long long workBudget = kWorkBudget;
+    // What is drawn: the three labels, the figure, or both (labels first).
+    bool drawLabels = true;
+    bool drawFigure = true;
 };
 
 struct FractalDrawn {
     bool kindKnown = false;         // the type key names a kind, so a drawing was made
     bool customModelLoaded = false; // the custom model was loaded into the generator
     bool budgetReached = false;     // the work budget or the level limit cut the drawing short
+    // The deepest level a step of the figure reached, -1 for none. Below the depth, every deeper
+    // depth draws the same figure: nothing reached the drawing level.
+    int deepestLevel = -1;
 };
 
 // Canvas offsets of a fractal window.

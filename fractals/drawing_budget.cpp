@@ -1,5 +1,6 @@
 #include "drawing_budget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@ void DrawingBudget::Begin(const CDC* device, long long workLimit, bool isBounded
     primitivesAtStart = dc != nullptr ? dc->Counts().Total() : 0;
     steps = 0;
     tooDeep = false;
+    deepestLevel = -1;
     reach = std::numeric_limits<double>::infinity();
 }
 
@@ -33,6 +35,7 @@ bool DrawingBudget::TakeStep(double x1, double y1, double x2, double y2, int lev
     if (!HasRoom()) {
         return false;
     }
+    deepestLevel = std::max(deepestLevel, level);
     if (!bounded || !std::isfinite(reach)) {
         return true;
     }

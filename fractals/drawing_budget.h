@@ -41,6 +41,8 @@ public:
     // Whether the drawing was cut short by its work or its depth.
     bool Reached() const { return tooDeep || Work() >= limit; }
     bool Bounded() const { return bounded; }
+    // The deepest level a step was taken at, -1 before the first.
+    int DeepestLevel() const { return deepestLevel; }
     double Reach() const { return reach; }
 
     // Whether a figure of this extent is smaller than a pixel (only when bounded). NaN extents
@@ -63,6 +65,7 @@ private:
     long long primitivesAtStart = 0;
     long long steps = 0;
     bool tooDeep = false;
+    int deepestLevel = -1;
     CanvasBox visible;
     double reach = 0.0;
     bool reachesDown = true;

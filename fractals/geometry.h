@@ -27,6 +27,7 @@ struct Line {
 struct CustomModel {
     PointList points;
     FlagList flags;
+    bool operator==(const CustomModel&) const = default;
 };
 
 // A 3x3 matrix, row by row. Points are row vectors multiplied from the left: p' = p x M.

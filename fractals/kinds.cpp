@@ -29,10 +29,16 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     generator->yOffset = kWindowYOffset;
     generator->limits = {.work = in.workBudget, .bounded = !in.exact};
     const Line& line = in.line;
-    generator->DrawLabels(&dc, line.startX, line.endX, EndLabelX(line.startX, line.endX), in.depth);
-    generator->Draw(&dc, static_cast<Coord>(line.startX), static_cast<Coord>(line.startY),
-                    static_cast<Coord>(line.endX), static_cast<Coord>(line.endY), 0, in.depth);
-    drawn.budgetReached = generator->Budget().Reached();
+    if (in.drawLabels) {
+        generator->DrawLabels(&dc, line.startX, line.endX, EndLabelX(line.startX, line.endX),
+                              in.depth);
+    }
+    if (in.drawFigure) {
+        generator->Draw(&dc, static_cast<Coord>(line.startX), static_cast<Coord>(line.startY),
+                        static_cast<Coord>(line.endX), static_cast<Coord>(line.endY), 0, in.depth);
+        drawn.budgetReached = generator->Budget().Reached();
+        drawn.deepestLevel = generator->Budget().DeepestLevel();
+    }
     return drawn;
 }
 

@@ -2,7 +2,9 @@
 
 #include "fractal_generator.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -12,13 +14,24 @@ constexpr double kHalfPi = 1.57079632675;
 // the angle (half an ulp of a number below 5), a few ulps of atan, cos, sin and sqrt.
 constexpr double kSlack = 1.0e-14;
 
-// Whether value lies within kSlack of a point where rounding to float changes.
+// Whether value lies within kSlack of a point where rounding to float changes. Within a binade
+// of normal floats those points are the doubles whose 29 bits below a float's precision read
+// exactly one half; zero is exact, and values too small for a normal float count as near.
 bool NearFloatBoundary(double value) {
-    const float nearest = static_cast<float>(value);
-    const double below = std::nextafter(nearest, -std::numeric_limits<float>::infinity());
-    const double above = std::nextafter(nearest, std::numeric_limits<float>::infinity());
-    return std::fabs(value - (below + nearest) / 2) <= kSlack ||
-           std::fabs(value - (above + nearest) / 2) <= kSlack;
+    if (value == 0.0) {
+        return false;
+    }
+    const double size = std::fabs(value);
+    if (!(size >= 0x1p-126 && size < 0x1p127)) {
+        return true;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(size);
+    const int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 28;
+    const std::uint64_t low = bits & ((kHalf << 1) - 1);
+    const double ulp = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 52 + 1023) << 52);
+    const double distance = static_cast<double>(low > kHalf ? low - kHalf : kHalf - low) * ulp;
+    return distance <= kSlack;
 }
 
 struct Angle {

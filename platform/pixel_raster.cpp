@@ -37,6 +37,10 @@ void PixelRaster::Line(CPoint from, CPoint to, std::uint32_t value) {
     if (from == to || clip.left >= clip.right || clip.top >= clip.bottom) {
         return;
     }
+    if (Inside(from) && Inside(to)) {
+        StepInside(from, to, value);
+        return;
+    }
     const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
     const long long dy = std::llabs(static_cast<long long>(to.y) - from.y);
     const int sx = from.x < to.x ? 1 : -1;
@@ -93,6 +97,32 @@ void PixelRaster::Line(CPoint from, CPoint to, std::uint32_t value) {
     }
 }
 
+// A line whose ends both lie in the clip box: stepped pixel by pixel, every pixel inside.
+void PixelRaster::StepInside(CPoint from, CPoint to, std::uint32_t value) {
+    const int dx = std::abs(to.x - from.x);
+    const int dy = -std::abs(to.y - from.y);
+    const int sx = from.x < to.x ? 1 : -1;
+    const long long sy = from.y < to.y ? stride : -stride;
+    int error = dx + dy;
+    int x = from.x;
+    int y = from.y;
+    std::uint32_t* at = rows + from.y * stride + from.x;
+    while (x != to.x || y != to.y) {
+        *at = value;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+            at += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy > 0 ? 1 : -1;
+            at += sy;
+        }
+    }
+}
+
 void PixelRaster::Span(long long first, long long last, long long y, std::uint32_t value) {
     if (y < clip.top || y >= clip.bottom) {
         return;
@@ -122,11 +152,18 @@ void PixelRaster::Polygon(const CPoint* points, int count, const std::uint32_t* 
         }
         top = std::max<long long>(top, clip.top);
         bottom = std::min<long long>(bottom, clip.bottom - 1);
+        // A polygon of a few corners keeps its row's crossings on the stack.
+        constexpr int kFewCorners = 16;
+        double few[kFewCorners];
+        if (count > kFewCorners) {
+            crossings.resize(static_cast<std::size_t>(count));
+        }
+        double* found = count > kFewCorners ? crossings.data() : few;
         for (long long y = top; y <= bottom; ++y) {
-            crossings.clear();
+            int n = 0;
             for (int i = 0; i < count; ++i) {
                 const CPoint a = points[i];
-                const CPoint b = points[(i + 1) % count];
+                const CPoint b = points[i + 1 < count ? i + 1 : 0];
                 if (a.y == b.y) {
                     continue;
                 }
@@ -137,13 +174,17 @@ void PixelRaster::Polygon(const CPoint* points, int count, const std::uint32_t* 
                 }
                 const double t = static_cast<double>(y - lower.y) /
                                  (static_cast<double>(upper.y) - lower.y);
-                crossings.push_back(lower.x + t * (static_cast<double>(upper.x) - lower.x));
+                const double x = lower.x + t * (static_cast<double>(upper.x) - lower.x);
+                int at = n++;
+                for (; at > 0 && found[at - 1] > x; --at) {
+                    found[at] = found[at - 1];
+                }
+                found[at] = x;
             }
-            std::sort(crossings.begin(), crossings.end());
-            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const double from = std::max(std::ceil(crossings[i]), static_cast<double>(clip.left));
+            for (int i = 0; i + 1 < n; i += 2) {
+                const double from = std::max(std::ceil(found[i]), static_cast<double>(clip.left));
                 const double to =
-                    std::min(std::floor(crossings[i + 1]), static_cast<double>(clip.right - 1));
+                    std::min(std::floor(found[i + 1]), static_cast<double>(clip.right - 1));
                 if (from <= to) {
                     Span(static_cast<long long>(from), static_cast<long long>(to), y, *fill);
                 }

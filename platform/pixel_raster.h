@@ -34,6 +34,10 @@ public:
     void Span(long long first, long long last, long long y, std::uint32_t value);
 
 private:
+    bool Inside(CPoint p) const {
+        return p.x >= clip.left && p.x < clip.right && p.y >= clip.top && p.y < clip.bottom;
+    }
+    void StepInside(CPoint from, CPoint to, std::uint32_t value);
     void Put(long long x, long long y, std::uint32_t value) {
         if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
             rows[y * stride + x] = value;

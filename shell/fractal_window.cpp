@@ -130,7 +130,7 @@ bool CTorvelinView::Gather(CChildFrame& frame) {
     return frame.opened;
 }
 
-FractalDrawn CTorvelinView::DrawGathered(CChildFrame& frame, CDC& dc) {
+FractalInputs CTorvelinView::InputsOf(const CChildFrame& frame) const {
     FractalInputs inputs;
     inputs.typeKey = typeKey;
     inputs.line = {startX, startY, endX, endY};
@@ -141,7 +141,11 @@ FractalDrawn CTorvelinView::DrawGathered(CChildFrame& frame, CDC& dc) {
     if (frame.customModel) {
         inputs.customModel = &*frame.customModel;
     }
-    const FractalDrawn drawn = DrawFractal(dc, inputs);
+    return inputs;
+}
+
+FractalDrawn CTorvelinView::DrawGathered(CChildFrame& frame, CDC& dc) {
+    const FractalDrawn drawn = DrawFractal(dc, InputsOf(frame));
     if (drawn.customModelLoaded) {
         frame.customModelLoaded = true;
     }
@@ -185,9 +189,10 @@ void CTorvelinView::paintEvent(QPaintEvent*) {
         picture = QImage(size(), QImage::Format_RGB32);
         picture.fill(Qt::white);
         if (draws && !picture.isNull()) {
-            QPainter painter(&picture);
-            QPainterDC dc(painter);
-            const FractalDrawn drawn = DrawGathered(*frame, dc);
+            const FractalDrawn drawn = pictures.Draw(InputsOf(*frame), picture);
+            if (drawn.customModelLoaded) {
+                frame->customModelLoaded = true;
+            }
             ++drawings;
             ReportCut(*frame, drawn.budgetReached);
         }

@@ -5,6 +5,7 @@
 #include "mdi_child.h"
 
 #include "draw_fractal.h"
+#include "fractal_picture.h"
 #include "geometry.h"
 
 #include <QImage>
@@ -122,11 +123,14 @@ private:
     bool Gather(CChildFrame& frame);
     // Draws the gathered state of the window onto the device context.
     FractalDrawn DrawGathered(CChildFrame& frame, CDC& dc);
+    FractalInputs InputsOf(const CChildFrame& frame) const;
     void ReportCut(CChildFrame& frame, bool cut);
 
     // The last picture drawn on screen and what it was drawn from.
     QImage picture;
     std::optional<DrawingKey> pictureKey;
+    // Draws the pictures, keeping the figure for deeper depths that draw the same.
+    FractalPicture pictures;
 };
 
 // Makes a fractal window's frame with its view inside.

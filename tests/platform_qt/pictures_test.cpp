@@ -1,5 +1,6 @@
 // Whole pictures of every kind on images: the drawing bounded by detail against the exact one.
 #include "filling_lines.h"
+#include "fractal_picture.h"
 #include "qt_dc.h"
 
 #include <QImage>
@@ -44,3 +45,36 @@ TEST_P(Pictures, BoundedLooksLikeTheExactDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Pictures, ::testing::ValuesIn(kFillingLines),
                          [](const auto& info) { return std::string(info.param.typeKey); });
+
+// A figure shared out in column tiles between threads, each drawing with its own clip box,
+// comes out pixel for pixel as one thread draws it; the labels are drawn once.
+TEST_P(Pictures, TilesGiveTheSamePictureAsOneThread) {
+    const FillingLine& kind = GetParam();
+    const FractalInputs inputs = FillingInputs(kind, kind.testDepth - 3, false);
+    ASSERT_GT(FractalPicture::TilesFor(inputs.windowWidth, inputs.windowHeight), 1)
+        << "this machine draws on one thread; the test needs two";
+    QImage tiled;
+    FractalPicture picture;
+    picture.Draw(inputs, tiled);
+    EXPECT_GT(picture.LastTiles(), 1);
+    EXPECT_EQ(tiled, Picture(inputs));
+}
+
+// Past the depth where every figure is under a pixel, a deeper depth draws the same figure: the
+// kept one is reused and only the labels change.
+TEST_P(Pictures, DeeperDepthsReuseAFigureThatReachedNoDrawingLevel) {
+    const FillingLine& kind = GetParam();
+    FractalPicture picture;
+    QImage image;
+    picture.Draw(FillingInputs(kind, 60, false), image);
+    EXPECT_FALSE(picture.LastReused());
+    for (const int depth : {61, 200, 60}) {
+        picture.Draw(FillingInputs(kind, depth, false), image);
+        EXPECT_TRUE(picture.LastReused()) << depth;
+        EXPECT_EQ(image, Picture(FillingInputs(kind, depth, false))) << depth;
+    }
+    // A shallower depth that reaches its drawing level is drawn anew.
+    picture.Draw(FillingInputs(kind, 2, false), image);
+    EXPECT_FALSE(picture.LastReused());
+    EXPECT_EQ(image, Picture(FillingInputs(kind, 2, false)));
+}

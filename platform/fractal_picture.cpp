@@ -1,0 +1,115 @@
+#include "fractal_picture.h"
+
+#include "image_dc.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Below this many pixels a figure is drawn on one thread: starting threads would cost more.
+constexpr long long kTiledArea = 256LL * 256;
+constexpr int kMostTiles = 8;
+
+// Clears the upper halves of the vector registers that Qt's raster routines may leave dirty,
+// which would slow the scalar code of the drawing that follows on some processors.
+void LeaveWideVectorMode() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx")) {
+        __asm__ __volatile__("vzeroupper" ::: "memory");
+    }
+#endif
+}
+
+} // namespace
+
+int FractalPicture::TilesFor(int width, int height) {
+    if (static_cast<long long>(width) * height < kTiledArea) {
+        return 1;
+    }
+    const int threads = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(threads, 1, std::min(kMostTiles, std::max(1, width / 64)));
+}
+
+FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
+    FractalInputs figureOnly = inputs;
+    figureOnly.drawLabels = false;
+    figure = QImage(inputs.windowWidth, inputs.windowHeight, QImage::Format_ARGB32);
+    figure.fill(Qt::transparent);
+    LeaveWideVectorMode();
+    const int tiles = TilesFor(figure.width(), figure.height());
+    lastTiles = tiles;
+    if (tiles == 1) {
+        ImageDC dc(figure);
+        return DrawFractal(dc, figureOnly);
+    }
+    std::vector<FractalDrawn> drawn(static_cast<std::size_t>(tiles));
+    {
+        std::vector<std::jthread> workers;
+        for (int i = 0; i < tiles; ++i) {
+            const int left = figure.width() * i / tiles;
+            const int right = figure.width() * (i + 1) / tiles;
+            workers.emplace_back([this, &figureOnly, &drawn, i, left, right] {
+                ImageDC dc(figure, CRect{left, 0, right, figure.height()});
+                drawn[static_cast<std::size_t>(i)] = DrawFractal(dc, figureOnly);
+            });
+        }
+    }
+    FractalDrawn all = drawn.front();
+    for (const FractalDrawn& tile : drawn) {
+        all.budgetReached = all.budgetReached || tile.budgetReached;
+        all.deepestLevel = std::max(all.deepestLevel, tile.deepestLevel);
+    }
+    return all;
+}
+
+FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
+    image = QImage(std::max(inputs.windowWidth, 0), std::max(inputs.windowHeight, 0),
+                   QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (image.isNull()) {
+        return {};
+    }
+    FigureKey key{std::string(inputs.typeKey), inputs.line, inputs.windowWidth,
+                  inputs.windowHeight,       std::nullopt, inputs.exact,
+                  inputs.workBudget};
+    if (inputs.customModel != nullptr) {
+        key.model = *inputs.customModel;
+    }
+    // The kept figure serves any depth down to which it was drawn, and any deeper one when
+    // nothing of it reached its drawing level.
+    const bool sameFigure =
+        figureKey == key && !figureDrawn.budgetReached &&
+        (inputs.depth == figureDepth ||
+         (figureDrawn.deepestLevel < figureDepth && inputs.depth > figureDrawn.deepestLevel));
+    lastReused = sameFigure;
+    if (!sameFigure) {
+        figureDrawn = DrawFigure(inputs);
+        figureKey = key;
+        figureDepth = inputs.depth;
+    }
+
+    FractalInputs labelsOnly = inputs;
+    labelsOnly.drawFigure = false;
+    FractalDrawn drawn;
+    {
+        ImageDC dc(image);
+        drawn = DrawFractal(dc, labelsOnly);
+    }
+    LeaveWideVectorMode();
+    // The figure over the labels, as it is drawn after them.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(figure.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(from[x]) != 0) {
+                to[x] = from[x];
+            }
+        }
+    }
+    drawn.customModelLoaded = figureDrawn.customModelLoaded;
+    drawn.budgetReached = figureDrawn.budgetReached;
+    drawn.deepestLevel = figureDrawn.deepestLevel;
+    return drawn;
+}

@@ -1,0 +1,46 @@
+// The picture of a fractal window on an image: the labels, then the figure, drawn by ImageDC.
+// A large figure is shared out between threads in column tiles, each with its own clip box, and
+// comes out the same as one thread's. The figure is kept between drawings: a deeper depth that
+// draws the same figure (nothing reached the drawing level) only draws the labels anew.
+#pragma once
+
+#include "draw_fractal.h"
+
+#include <QImage>
+#include <optional>
+#include <string>
+
+class FractalPicture {
+public:
+    // Draws the picture of the inputs onto a white image of the window's size.
+    FractalDrawn Draw(const FractalInputs& inputs, QImage& image);
+
+    // How many tiles the last figure drawn was shared out into (1: one thread), and whether the
+    // last drawing reused the kept figure.
+    int LastTiles() const { return lastTiles; }
+    bool LastReused() const { return lastReused; }
+
+    // The number of tiles a figure of this size is shared out into.
+    static int TilesFor(int width, int height);
+
+private:
+    // What a figure depends on besides its depth.
+    struct FigureKey {
+        std::string typeKey;
+        Line line;
+        int width = 0, height = 0;
+        std::optional<CustomModel> model;
+        bool exact = false;
+        long long workBudget = 0;
+        bool operator==(const FigureKey&) const = default;
+    };
+
+    FractalDrawn DrawFigure(const FractalInputs& inputs);
+
+    QImage figure; // transparent where the figure drew nothing
+    std::optional<FigureKey> figureKey;
+    int figureDepth = 0;
+    FractalDrawn figureDrawn;
+    int lastTiles = 1;
+    bool lastReused = false;
+};
