@@ -80,8 +80,13 @@ void CantorDustFractal::LoadDefaultModel() {
 void CantorDustFractal::DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection,
                                   int level, int depth) {
     constexpr float kRise = 8.0f;
-    CantorLevel(*this, x1, y1, x2, y2, kRise, angleCorrection, level, depth,
-                [&] { return DrawEveryLevel(); });
+    CantorLevel(*this, x1, y1, x2, y2, kRise, angleCorrection, level, depth, [&] {
+        // Every level is drawn, each higher than the one it came from: a level smaller than a
+        // pixel still has levels above it to draw, unless everything they draw lies within one
+        // pixel of their row and so draws nothing.
+        DrawEveryLevel();
+        return SubtreeInOnePixel(mappedPoints[0], mappedPoints[mappedPoints.GetSize() - 1]);
+    });
 }
 
 void CantorDustFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,

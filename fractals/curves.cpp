@@ -45,7 +45,7 @@ void KochStep(FractalGenerator& g, double x1, double y1, double x2, double y2,
                 continue;
             }
             if (tinyParts) {
-                g.PlotSubFigure({p[i]});
+                g.PlotSegmentStart(p[i], p[i + 1]);
             } else {
                 next(p[i], p[i + 1]);
             }

@@ -154,24 +154,35 @@ template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at
     if (!budget.HasRoom()) {
         return;
     }
-    bool corner[4][4] = {};
+    // The grid's points as device pixels, and what each kept cell's outline draws: the start of
+    // every edge whose end lies in another pixel.
+    CPoint grid[4][4];
+    for (int along = 0; along < 4; ++along) {
+        for (int away = 0; away < 4; ++away) {
+            grid[along][away] = ToDevice(at(along, away));
+        }
+    }
+    CPoint pixels[16];
+    int count = 0;
+    const auto plot = [&](CPoint from, CPoint to) {
+        if (from != to && std::find(pixels, pixels + count, from) == pixels + count) {
+            pixels[count++] = from;
+        }
+    };
     for (int k = 0; k < 9; ++k) {
         if (Flag(k) == 0) {
             continue;
         }
         const int column = k % 3;
         const int rise = 2 - k / 3;
-        corner[column][rise] = corner[column + 1][rise] = true;
-        corner[column][rise + 1] = corner[column + 1][rise + 1] = true;
-    }
-    CPoint pixels[16];
-    int count = 0;
-    for (int along = 0; along < 4; ++along) {
-        for (int away = 0; away < 4; ++away) {
-            if (corner[along][away]) {
-                pixels[count++] = ToDevice(at(along, away));
-            }
-        }
+        const CPoint a = grid[column][rise];
+        const CPoint b = grid[column + 1][rise];
+        const CPoint c = grid[column + 1][rise + 1];
+        const CPoint d = grid[column][rise + 1];
+        plot(a, b);
+        plot(b, c);
+        plot(c, d);
+        plot(d, a);
     }
     dc->SetPixels(pixels, count, RGB(0, 0, 0));
 }

@@ -185,35 +185,61 @@ bool FractalGenerator::SubFiguresTiny() const {
 // ---- Figures and pixels -----------------------------------------------------------------------
 
 void FractalGenerator::PlotPolyline(const PointList& list) {
-    PlotPoints(list, list.GetSize() - 1);
+    PlotEdgeStarts(list.GetData(), list.GetSize(), false);
 }
 
 void FractalGenerator::PlotSubFigure(std::initializer_list<ModelPoint> corners) {
     if (budget.HasRoom()) {
-        PlotDistinct(corners.begin(), static_cast<int>(corners.size()));
+        PlotEdgeStarts(corners.begin(), static_cast<int>(corners.size()), true);
+    }
+}
+
+void FractalGenerator::PlotSegmentStart(const ModelPoint& from, const ModelPoint& to) {
+    if (budget.HasRoom()) {
+        const ModelPoint ends[2] = {from, to};
+        PlotEdgeStarts(ends, 2, false);
     }
 }
 
 void FractalGenerator::PlotPoints(const PointList& list, int count) {
-    PlotDistinct(list.GetData(), std::min(count, list.GetSize()));
+    PlotEdgeStarts(list.GetData(), std::min(count, list.GetSize()), true);
 }
 
-void FractalGenerator::PlotDistinct(const ModelPoint* points, int count) {
-    if (dc == nullptr) {
+void FractalGenerator::PlotEdgeStarts(const ModelPoint* points, int count, bool closed) {
+    if (dc == nullptr || count < 2) {
         return;
     }
-    // In runs of eight, each pixel once.
-    for (int i = 0; i < count; i += 8) {
+    // What LineTo draws of an edge shorter than a pixel: its start pixel, when its end lies in
+    // another pixel; nothing when both lie in one. Each pixel once, in runs of eight.
+    const int edges = closed ? count : count - 1;
+    CPoint start = ToDevice(points[0]);
+    for (int i = 0; i < edges; i += 8) {
         CPoint pixels[8];
         int distinct = 0;
-        for (int k = i; k < count && k < i + 8; ++k) {
-            const CPoint pixel = ToDevice(points[k]);
-            if (std::find(pixels, pixels + distinct, pixel) == pixels + distinct) {
-                pixels[distinct++] = pixel;
+        for (int k = i; k < edges && k < i + 8; ++k) {
+            const CPoint end = ToDevice(points[k + 1 < count ? k + 1 : 0]);
+            if (end != start &&
+                std::find(pixels, pixels + distinct, start) == pixels + distinct) {
+                pixels[distinct++] = start;
             }
+            start = end;
         }
         dc->SetPixels(pixels, distinct, RGB(0, 0, 0));
     }
+}
+
+bool FractalGenerator::SubtreeInOnePixel(const ModelPoint& start, const ModelPoint& end) const {
+    if (!budget.Bounded()) {
+        return false;
+    }
+    const double spreadX = std::fabs(static_cast<double>(end.x) - start.x) * budget.Reach();
+    const double spreadY = std::fabs(static_cast<double>(end.y) - start.y) * budget.Reach();
+    if (!std::isfinite(spreadX) || !std::isfinite(spreadY)) {
+        return false;
+    }
+    const CPoint low = ToDevice(start.x - spreadX, start.y - spreadY);
+    const CPoint high = ToDevice(start.x + spreadX, start.y + spreadY);
+    return low == high;
 }
 
 bool FractalGenerator::FillAtDrawingLevel(int corners, int level, int depth) {

@@ -154,10 +154,17 @@ public:
     // Whether every sub-figure of the mapped figure is smaller than a pixel (only when bounded).
     // Such sub-figures are drawn as pixels by their parent step, without a step of their own.
     bool SubFiguresTiny() const;
-    // Draws the first count points of the list as pixels, each distinct pixel once.
+    // Draws the outline of the polygon of the list's first count points, each edge shorter than
+    // a pixel.
     void PlotPoints(const PointList& list, int count);
-    // Draws a sub-figure smaller than a pixel as the pixels of its corners, within the budget.
+    // Draws a closed sub-figure smaller than a pixel as its outline would draw, within the budget.
     void PlotSubFigure(std::initializer_list<ModelPoint> corners);
+    // Draws a sub-curve smaller than a pixel as the segment from its start to its end would.
+    void PlotSegmentStart(const ModelPoint& from, const ModelPoint& to);
+    // Whether everything a step on the line from start to end and its sub-steps draw, when all
+    // of it lies along the line, stays within one device pixel, so that none of it draws
+    // anything (only when bounded).
+    bool SubtreeInOnePixel(const ModelPoint& start, const ModelPoint& end) const;
     // The drawing of one level of a cut-out kind: the mapped figure (its first `corners` points)
     // filled at the drawing level, or drawn as its pixels above it when it is smaller than a
     // pixel. Returns whether it is that small, so the step stops.
@@ -177,8 +184,9 @@ private:
     void FillCorners(const PointList& list, int corners);
     // Draws a polyline smaller than a pixel as the pixels its segments would draw: their starts.
     void PlotPolyline(const PointList& list);
-    // Draws the points as pixels, a pixel shared by neighbouring points once.
-    void PlotDistinct(const ModelPoint* points, int count);
+    // Draws what the edges of a polyline (closed: a polygon's outline) draw when each is shorter
+    // than a pixel.
+    void PlotEdgeStarts(const ModelPoint* points, int count, bool closed);
 
     // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;

@@ -78,3 +78,45 @@ TEST_P(Pictures, DeeperDepthsReuseAFigureThatReachedNoDrawingLevel) {
     EXPECT_FALSE(picture.LastReused());
     EXPECT_EQ(image, Picture(FillingInputs(kind, 2, false)));
 }
+
+// Cantor dust draws every level, each 8 pixels above the one it came from, also where the pieces
+// are smaller than a pixel: the bounded picture is the exact one.
+TEST(BoundedPictures, CantorDustDrawsEveryLevel) {
+    struct Case {
+        Line line;
+        int width, height, depth;
+    };
+    for (const Case c : {Case{{0, 0, 500, 0}, 620, 400, 8}, Case{{40, 0, 1240, 0}, 1280, 800, 14},
+                         Case{{50, 100, 550, 100}, 620, 400, 12}}) {
+        FractalInputs inputs;
+        inputs.typeKey = "Fract10";
+        inputs.line = c.line;
+        inputs.depth = c.depth;
+        inputs.windowWidth = c.width;
+        inputs.windowHeight = c.height;
+        const QImage bounded = Picture(inputs);
+        inputs.exact = true;
+        EXPECT_EQ(bounded, Picture(inputs)) << c.depth;
+    }
+}
+
+// A line of length zero lays every figure onto one point: nothing of it can be seen, exact or
+// bounded, only the labels.
+TEST(BoundedPictures, ZeroLengthLineDrawsOnlyTheLabels) {
+    FractalInputs labels;
+    labels.line = {100, 100, 100, 100};
+    labels.depth = 5;
+    labels.windowWidth = 620;
+    labels.windowHeight = 400;
+    labels.drawFigure = false;
+    for (const FillingLine& kind : kFillingLines) {
+        labels.typeKey = kind.typeKey;
+        const QImage onlyLabels = Picture(labels);
+        for (const bool exact : {false, true}) {
+            FractalInputs inputs = labels;
+            inputs.drawFigure = true;
+            inputs.exact = exact;
+            EXPECT_EQ(Picture(inputs), onlyLabels) << kind.typeKey << (exact ? " exact" : "");
+        }
+    }
+}
