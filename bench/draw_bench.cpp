@@ -4,6 +4,7 @@
 #include "counting_dc.h"
 #include "draw_fractal.h"
 #include "filling_lines.h"
+#include "fractal_picture.h"
 #include "qt_dc.h"
 
 #include <QGuiApplication>
@@ -11,7 +12,11 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <map>
 #include <string>
 #include <tuple>
@@ -19,13 +24,10 @@
 namespace {
 
 void DrawOnImage(benchmark::State& state, const FractalInputs& inputs) {
-    QImage image(kBenchWidth, kBenchHeight, QImage::Format_RGB32);
+    QImage image;
     for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QPainterDC dc(painter);
-        DrawFractal(dc, inputs);
-        dc.Flush();
+        FractalPicture picture; // nothing kept from an earlier drawing
+        picture.Draw(inputs, image);
     }
 }
 
@@ -34,6 +36,127 @@ void DrawOnNothing(benchmark::State& state, const FractalInputs& inputs) {
         CountingDC dc(kBenchWidth, kBenchHeight);
         DrawFractal(dc, inputs);
         benchmark::DoNotOptimize(dc.Counts().Total());
+    }
+}
+
+// ---- The program against a floor -----------------------------------------------------------
+
+// The figures a drawing issues, in device pixels.
+class CapturingDC : public CDC {
+public:
+    std::vector<std::vector<CPoint>> polygons;
+    std::vector<std::pair<CPoint, CPoint>> lines;
+    std::vector<CPoint> pixels;
+
+    CapturingDC() { SetClipBox({0, 0, kBenchWidth, kBenchHeight}); }
+
+protected:
+    void DrawLine(CPoint from, CPoint to, const PenAttributes&) override {
+        lines.emplace_back(from, to);
+    }
+    void DrawPolygon(const CPoint* points, int count, const PenAttributes&,
+                     const BrushAttributes&) override {
+        polygons.emplace_back(points, points + count);
+    }
+    void DrawRectangle(Box, const PenAttributes&, const BrushAttributes&) override {}
+    void DrawEllipse(Box, const PenAttributes&, const BrushAttributes&) override {}
+    void DrawText(int, int, const std::string&) override {}
+    void DrawPixel(int x, int y, COLORREF) override { pixels.push_back({x, y}); }
+};
+
+// The same figures drawn as plainly as possible: each polygon filled row by row between the
+// leftmost and rightmost crossing of its edges, each line stepped pixel by pixel, each pixel set;
+// one thread, no geometry. What the machine allows for these pixels.
+void FloorFill(const CapturingDC& figures, std::vector<std::uint32_t>& canvas) {
+    const auto put = [&](long long x, long long y) {
+        if (x >= 0 && y >= 0 && x < kBenchWidth && y < kBenchHeight) {
+            canvas[static_cast<std::size_t>(y * kBenchWidth + x)] = 0xff000000u;
+        }
+    };
+    for (const auto& polygon : figures.polygons) {
+        long long top = polygon[0].y, bottom = polygon[0].y;
+        for (const CPoint& p : polygon) {
+            top = std::min<long long>(top, p.y);
+            bottom = std::max<long long>(bottom, p.y);
+        }
+        for (long long y = std::max(top, 0LL); y <= std::min<long long>(bottom, kBenchHeight - 1);
+             ++y) {
+            double left = 1e18, right = -1e18;
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                const CPoint a = polygon[i];
+                const CPoint b = polygon[(i + 1) % polygon.size()];
+                if ((y < a.y && y < b.y) || (y > a.y && y > b.y)) {
+                    continue;
+                }
+                const double x =
+                    a.y == b.y ? a.x : a.x + (y - a.y) * double(b.x - a.x) / double(b.y - a.y);
+                left = std::min({left, x, a.y == b.y ? double(b.x) : x});
+                right = std::max({right, x, a.y == b.y ? double(b.x) : x});
+            }
+            for (long long x = std::max(0LL, (long long)left);
+                 x <= std::min<long long>((long long)right, kBenchWidth - 1); ++x) {
+                put(x, y);
+            }
+        }
+    }
+    for (const auto& [from, to] : figures.lines) {
+        const long long dx = std::llabs((long long)to.x - from.x);
+        const long long dy = -std::llabs((long long)to.y - from.y);
+        const int sx = from.x < to.x ? 1 : -1;
+        const int sy = from.y < to.y ? 1 : -1;
+        long long error = dx + dy, x = from.x, y = from.y;
+        while (x != to.x || y != to.y) {
+            put(x, y);
+            const long long twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                x += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y += sy;
+            }
+        }
+    }
+    for (const CPoint& p : figures.pixels) {
+        put(p.x, p.y);
+    }
+}
+
+struct FloorCase {
+    const char* typeKey;
+    int depth;
+};
+
+// The cases the program is held against its floor: the drawings that cost the most pixels.
+constexpr FloorCase kFloorCases[] = {
+    {"Fract5", 6}, {"Fract2", 10}, {"Fract5", 7}, {"Fract7", 11}, {"Fract12", 16}};
+
+const FillingLine& FillingLineOf(const char* typeKey) {
+    for (const FillingLine& kind : kFillingLines) {
+        if (std::string(kind.typeKey) == typeKey) {
+            return kind;
+        }
+    }
+    return kFillingLines[0];
+}
+
+void ProgramCase(benchmark::State& state, const FractalInputs& inputs) {
+    QImage image;
+    for (auto _ : state) {
+        FractalPicture picture; // nothing kept from an earlier drawing
+        picture.Draw(inputs, image);
+    }
+}
+
+void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
+    CapturingDC figures;
+    DrawFractal(figures, inputs);
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(kBenchWidth) * kBenchHeight);
+    for (auto _ : state) {
+        std::fill(canvas.begin(), canvas.end(), 0xffffffffu);
+        FloorFill(figures, canvas);
+        benchmark::DoNotOptimize(canvas.data());
     }
 }
 
@@ -47,10 +170,17 @@ public:
 
     std::map<Key, double> milliseconds;
     std::map<std::string, Key> keys;
+    std::map<std::string, double> cases;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const auto found = keys.find(run.run_name.function_name);
+            if (run.run_name.function_name.rfind("case/", 0) == 0 && run.iterations > 0) {
+                cases[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
             if (found != keys.end() && run.iterations > 0) {
                 milliseconds[found->second] =
                     run.GetAdjustedRealTime() *
@@ -76,7 +206,7 @@ std::vector<int> DepthsOf(const FillingLine& kind) {
 }
 
 void PrintTable(const TableReporter& reporter, bool onImage) {
-    std::printf("\n%s\n", onImage ? "Drawing onto a 1280x800 QImage through QPainterDC"
+    std::printf("\n%s\n", onImage ? "A window's picture, 1280x800: ImageDC, in tiles on every core"
                                   : "Geometry alone (a device context that draws nothing)");
     std::printf("%-8s %5s %12s %12s %8s\n", "kind", "depth", "exact ms", "bounded ms", "ratio");
     for (const FillingLine& kind : kFillingLines) {
@@ -153,8 +283,33 @@ int main(int argc, char** argv) {
             }
         }
     }
+    for (const FloorCase& c : kFloorCases) {
+        const FractalInputs inputs = FillingInputs(FillingLineOf(c.typeKey), c.depth, false);
+        const std::string name = std::string("case/") + c.typeKey + "/" + std::to_string(c.depth);
+        benchmark::RegisterBenchmark((name + "/program").c_str(),
+                                     [inputs](benchmark::State& state) { ProgramCase(state, inputs); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.3);
+        benchmark::RegisterBenchmark((name + "/floor").c_str(),
+                                     [inputs](benchmark::State& state) {
+                                         FloorCaseBench(state, inputs);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.3);
+    }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    std::printf("\nThe program against a floor: the same figures span-filled by a plain loop "
+                "(1280x800, filling lines)\n");
+    std::printf("%-8s %5s %12s %12s %8s\n", "kind", "depth", "program ms", "floor ms", "ratio");
+    for (const FloorCase& c : kFloorCases) {
+        const std::string name = std::string("case/") + c.typeKey + "/" + std::to_string(c.depth);
+        const double program = reporter.cases[name + "/program"];
+        const double floor = reporter.cases[name + "/floor"];
+        std::printf("%-8s %5d %12.3f %12.3f %8.1f\n", c.typeKey, c.depth, program, floor,
+                    floor > 0 ? program / floor : 0.0);
+    }
 
     PrintTable(reporter, true);
     PrintTable(reporter, false);

@@ -1,6 +1,6 @@
 // Times what a key press costs in a 1280 x 800 fractal window: the key handler redraws the
-// window at once. Every kind with its default model, at a deep depth, on the line the selector
-// pane offers and on a line that fills the window.
+// window at once. Every kind with its default model, on the line that fills the window, at every
+// depth from 0 to 60; the table gives the slowest median of the shallow and the deep depths.
 #include "filling_lines.h"
 #include "fractal_window.h"
 
@@ -8,6 +8,8 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -34,13 +36,17 @@ struct Window {
     }
 };
 
-void KeyPress(benchmark::State& state, const char* typeKey, int startX, int startY, int endX,
-              int endY) {
-    Window window(typeKey, startX, startY, endX, endY);
-    bool deeper = true;
+// A '+' pressed at depth - 1: the time until the window has drawn depth `depth`. Between presses
+// the window goes back to depth - 1 untimed.
+void KeyPress(benchmark::State& state, const FillingLine& kind, int depth) {
+    Window window(kind.typeKey, kind.line.startX, kind.line.startY, kind.line.endX, kind.line.endY);
     for (auto _ : state) {
-        QTest::keyClick(window.view, deeper ? '+' : '-');
-        deeper = !deeper;
+        window.view->depth = depth - 1;
+        window.view->repaint();
+        const auto start = std::chrono::steady_clock::now();
+        QTest::keyClick(window.view, '+');
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
 
@@ -71,42 +77,48 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    std::vector<std::pair<std::string, std::string>> rows;
+    constexpr int kDeepest = 60;
     for (const FillingLine& kind : kFillingLines) {
-        const std::string pane = std::string("key/") + kind.typeKey + "/pane line";
-        const std::string fill = std::string("key/") + kind.typeKey + "/filling line";
-        benchmark::RegisterBenchmark(
-            pane.c_str(),
-            [&kind](benchmark::State& state) { KeyPress(state, kind.typeKey, 0, 0, 500, 0); })
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true)
-            ->MinTime(0.1);
-        benchmark::RegisterBenchmark(fill.c_str(),
-                                     [&kind](benchmark::State& state) {
-                                         KeyPress(state, kind.typeKey, kind.line.startX,
-                                                  kind.line.startY, kind.line.endX, kind.line.endY);
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true)
-            ->MinTime(0.1);
-        rows.emplace_back(pane, fill);
+        for (int depth = 0; depth <= kDeepest; ++depth) {
+            const std::string name =
+                std::string("key/") + kind.typeKey + "/" + std::to_string(depth);
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [&kind, depth](benchmark::State& state) {
+                                             KeyPress(state, kind, depth);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        }
     }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     constexpr double kFrameMs = 1000.0 / 60.0;
-    std::printf(
-        "\nA key press at depth 40-41 in a 1280x800 window (median ms; one frame is %.1f)\n",
-        kFrameMs);
-    std::printf("%-8s %16s %16s\n", "kind", "pane line 0..500", "filling line");
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const double pane = reporter.medians[rows[i].first];
-        const double fill = reporter.medians[rows[i].second];
-        std::printf("%-8s %13.3f %s %13.3f %s\n", kFillingLines[i].typeKey, pane,
-                    pane <= kFrameMs ? "ok" : "!!", fill, fill <= kFrameMs ? "ok" : "!!");
+    std::printf("\nA key press that draws depth 0 to %d in a 1280x800 window, on the line that fills "
+                "it\n(median ms of each depth; one frame is %.1f)\n",
+                kDeepest, kFrameMs);
+    std::printf("%-8s %12s %12s %14s %12s\n", "kind", "depth 0-10", "depth 11-60", "slowest depth",
+                "its ms");
+    for (const FillingLine& kind : kFillingLines) {
+        double shallow = 0.0;
+        double deep = 0.0;
+        int slowest = 0;
+        double slowestMs = -1.0;
+        for (int depth = 0; depth <= kDeepest; ++depth) {
+            const double ms = reporter.medians[std::string("key/") + kind.typeKey + "/" +
+                                               std::to_string(depth)];
+            (depth <= 10 ? shallow : deep) = std::max(depth <= 10 ? shallow : deep, ms);
+            if (ms > slowestMs) {
+                slowestMs = ms;
+                slowest = depth;
+            }
+        }
+        std::printf("%-8s %12.3f %12.3f %14d %9.3f %s\n", kind.typeKey, shallow, deep, slowest,
+                    slowestMs, slowestMs <= kFrameMs ? "ok" : "!!");
     }
     return 0;
 }

@@ -19,17 +19,21 @@ std::optional<LineMapping> FractalGenerator::MappingOnto(double x1, double y1, d
 
     const ModelPoint& p = points[0];
     const ModelPoint& q = points[baseEnd];
-    const double bx = static_cast<double>(q.x) - p.x;
-    const double by = static_cast<double>(q.y) - p.y;
-    const double baseLength = std::sqrt(bx * bx + by * by);
-    const float scale = static_cast<float>(std::fabs(lineLength / std::fabs(baseLength)));
+    if (!(p == cachedBaseStart && q == cachedBaseEnd)) {
+        const double bx = static_cast<double>(q.x) - p.x;
+        const double by = static_cast<double>(q.y) - p.y;
+        cachedBaseLength = std::sqrt(bx * bx + by * by);
+        cachedBaseStart = p;
+        cachedBaseEnd = q;
+    }
+    const float scale = static_cast<float>(std::fabs(lineLength / std::fabs(cachedBaseLength)));
     if (!std::isfinite(scale)) {
         return std::nullopt;
     }
 
     const LineTurn turn = TurnOf(dx, dy, angleCorrection);
-    return LineMapping{Matrix3::Scale(scale), Matrix3::Rotation(turn.cosA, turn.sinA),
-                       Matrix3::Translation(static_cast<float>(x1), static_cast<float>(y1))};
+    return LineMapping{scale, turn.cosA, turn.sinA, static_cast<float>(x1),
+                       static_cast<float>(y1)};
 }
 
 bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int baseEnd,

@@ -14,29 +14,32 @@
 constexpr double kSubLineCorrection = 3.1415926535;
 constexpr double kSubLineCorrectionFloat = static_cast<double>(3.1415927f);
 
-// The scale, rotation and translation that lay a model's base onto a line.
+// The scale, rotation and translation that lay a model's base onto a line, each a 32-bit float.
 struct LineMapping {
-    Matrix3 scaling;
-    Matrix3 rotation;
-    Matrix3 translation;
+    float scale = 1.0f;
+    float cosA = 1.0f;
+    float sinA = 0.0f;
+    float tx = 0.0f;
+    float ty = 0.0f;
 
-    // The same as Transform by the scaling, then the rotation, then the translation, each result
-    // stored as a 32-bit float, without the products by the matrices' zeros and ones. For finite
-    // points the results are identical.
+    // The same as Transform by the scaling, then the rotation, then the translation matrix, each
+    // result stored as a 32-bit float, without the products by the matrices' zeros and ones. For
+    // finite points the results are identical.
     ModelPoint Apply(ModelPoint p) const {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.w)) {
-            return Transform(Transform(Transform(p, scaling), rotation), translation);
+            return Transform(Transform(Transform(p, Matrix3::Scale(scale)),
+                                       Matrix3::Rotation(cosA, sinA)),
+                             Matrix3::Translation(tx, ty));
         }
-        const double s = scaling.m[0][0];
-        const double c = rotation.m[0][0];
-        const double n = rotation.m[0][1];
+        const double s = scale;
+        const double c = cosA;
+        const double n = sinA;
         const double scaledX = static_cast<float>(p.x * s);
         const double scaledY = static_cast<float>(p.y * s);
         const double w = p.w;
         const double turnedX = static_cast<float>(scaledX * c - scaledY * n);
         const double turnedY = static_cast<float>(scaledX * n + scaledY * c);
-        return {static_cast<float>(turnedX + w * translation.m[2][0]),
-                static_cast<float>(turnedY + w * translation.m[2][1]), p.w};
+        return {static_cast<float>(turnedX + w * tx), static_cast<float>(turnedY + w * ty), p.w};
     }
 };
 
@@ -193,4 +196,8 @@ private:
     // The extent of the mapped figure, kept by MapToLine.
     float mappedWidth = 0.0f;
     float mappedHeight = 0.0f;
+    // The length of the model's base, found once for the base's two points.
+    mutable ModelPoint cachedBaseStart{0, 0, -1};
+    mutable ModelPoint cachedBaseEnd{0, 0, -1};
+    mutable double cachedBaseLength = 0.0;
 };

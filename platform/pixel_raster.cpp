@@ -152,29 +152,44 @@ void PixelRaster::Polygon(const CPoint* points, int count, const std::uint32_t* 
         }
         top = std::max<long long>(top, clip.top);
         bottom = std::min<long long>(bottom, clip.bottom - 1);
-        // A polygon of a few corners keeps its row's crossings on the stack.
+        // The edges that are not horizontal, each over the rows [low, high) it crosses, with
+        // its x on row low and its change of x per row; a polygon of a few corners keeps them
+        // and its row's crossings on the stack.
+        struct Edge {
+            long long low, high;
+            double x, slope;
+        };
         constexpr int kFewCorners = 16;
-        double few[kFewCorners];
+        Edge fewEdges[kFewCorners];
+        double fewCrossings[kFewCorners];
+        std::vector<Edge> manyEdges;
         if (count > kFewCorners) {
+            manyEdges.resize(static_cast<std::size_t>(count));
             crossings.resize(static_cast<std::size_t>(count));
         }
-        double* found = count > kFewCorners ? crossings.data() : few;
+        Edge* edges = count > kFewCorners ? manyEdges.data() : fewEdges;
+        double* found = count > kFewCorners ? crossings.data() : fewCrossings;
+        int edgeCount = 0;
+        for (int i = 0; i < count; ++i) {
+            const CPoint a = points[i];
+            const CPoint b = points[i + 1 < count ? i + 1 : 0];
+            if (a.y == b.y) {
+                continue;
+            }
+            const CPoint& lower = a.y < b.y ? a : b;
+            const CPoint& upper = a.y < b.y ? b : a;
+            const double rise = static_cast<double>(upper.y) - lower.y;
+            edges[edgeCount++] = {lower.y, upper.y, static_cast<double>(lower.x),
+                                  (static_cast<double>(upper.x) - lower.x) / rise};
+        }
         for (long long y = top; y <= bottom; ++y) {
             int n = 0;
-            for (int i = 0; i < count; ++i) {
-                const CPoint a = points[i];
-                const CPoint b = points[i + 1 < count ? i + 1 : 0];
-                if (a.y == b.y) {
+            for (int i = 0; i < edgeCount; ++i) {
+                const Edge& edge = edges[i];
+                if (y < edge.low || y >= edge.high) {
                     continue;
                 }
-                const CPoint& lower = a.y < b.y ? a : b;
-                const CPoint& upper = a.y < b.y ? b : a;
-                if (y < lower.y || y >= upper.y) {
-                    continue;
-                }
-                const double t = static_cast<double>(y - lower.y) /
-                                 (static_cast<double>(upper.y) - lower.y);
-                const double x = lower.x + t * (static_cast<double>(upper.x) - lower.x);
+                const double x = edge.x + static_cast<double>(y - edge.low) * edge.slope;
                 int at = n++;
                 for (; at > 0 && found[at - 1] > x; --at) {
                     found[at] = found[at - 1];
