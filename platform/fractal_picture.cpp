@@ -3,6 +3,7 @@
 #include "image_dc.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,19 @@ void LeaveWideVectorMode() {
 #endif
 }
 
+// Makes the image blank at the size and format, allocating only when they change.
+void Blank(QImage& image, int width, int height, QImage::Format format, std::uint32_t value) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (image.width() != width || image.height() != height || image.format() != format) {
+        image = QImage(width, height, format);
+    }
+    if (!image.isNull()) {
+        std::fill_n(reinterpret_cast<std::uint32_t*>(image.bits()),
+                    static_cast<std::size_t>(image.bytesPerLine() / 4) * height, value);
+    }
+}
+
 } // namespace
 
 int FractalPicture::TilesFor(int width, int height) {
@@ -35,8 +49,7 @@ int FractalPicture::TilesFor(int width, int height) {
 FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
     FractalInputs figureOnly = inputs;
     figureOnly.drawLabels = false;
-    figure = QImage(inputs.windowWidth, inputs.windowHeight, QImage::Format_ARGB32);
-    figure.fill(Qt::transparent);
+    Blank(figure, inputs.windowWidth, inputs.windowHeight, QImage::Format_ARGB32, 0);
     LeaveWideVectorMode();
     const int tiles = TilesFor(figure.width(), figure.height());
     lastTiles = tiles;
@@ -65,9 +78,7 @@ FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
 }
 
 FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
-    image = QImage(std::max(inputs.windowWidth, 0), std::max(inputs.windowHeight, 0),
-                   QImage::Format_RGB32);
-    image.fill(Qt::white);
+    Blank(image, inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32, 0xffffffffu);
     if (image.isNull()) {
         return {};
     }
@@ -100,12 +111,11 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     LeaveWideVectorMode();
     // The figure over the labels, as it is drawn after them.
     for (int y = 0; y < image.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(figure.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(from[x]) != 0) {
-                to[x] = from[x];
-            }
+        const auto* from = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
+        auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        const int width = image.width();
+        for (int x = 0; x < width; ++x) {
+            to[x] = (from[x] >> 24) != 0 ? from[x] : to[x];
         }
     }
     drawn.customModelLoaded = figureDrawn.customModelLoaded;
