@@ -6,6 +6,7 @@
 #include "filling_lines.h"
 #include "fractal_picture.h"
 #include "qt_dc.h"
+#include "stepped_line.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,10 +17,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -100,23 +101,7 @@ void FloorFill(const CapturingDC& figures, std::vector<std::uint32_t>& canvas) {
         }
     }
     for (const auto& [from, to] : figures.lines) {
-        const long long dx = std::llabs((long long)to.x - from.x);
-        const long long dy = -std::llabs((long long)to.y - from.y);
-        const int sx = from.x < to.x ? 1 : -1;
-        const int sy = from.y < to.y ? 1 : -1;
-        long long error = dx + dy, x = from.x, y = from.y;
-        while (x != to.x || y != to.y) {
-            put(x, y);
-            const long long twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y += sy;
-            }
-        }
+        StepLine(from, to, put);
     }
     for (const CPoint& p : figures.pixels) {
         put(p.x, p.y);
@@ -139,14 +124,6 @@ const FillingLine& FillingLineOf(const char* typeKey) {
         }
     }
     return kFillingLines[0];
-}
-
-void ProgramCase(benchmark::State& state, const FractalInputs& inputs) {
-    QImage image;
-    for (auto _ : state) {
-        FractalPicture picture; // nothing kept from an earlier drawing
-        picture.Draw(inputs, image);
-    }
 }
 
 void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
@@ -286,14 +263,14 @@ int main(int argc, char** argv) {
     for (const FloorCase& c : kFloorCases) {
         const FractalInputs inputs = FillingInputs(FillingLineOf(c.typeKey), c.depth, false);
         const std::string name = std::string("case/") + c.typeKey + "/" + std::to_string(c.depth);
-        benchmark::RegisterBenchmark((name + "/program").c_str(),
-                                     [inputs](benchmark::State& state) { ProgramCase(state, inputs); })
+        benchmark::RegisterBenchmark(
+            (name + "/program").c_str(),
+            [inputs](benchmark::State& state) { DrawOnImage(state, inputs); })
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.3);
-        benchmark::RegisterBenchmark((name + "/floor").c_str(),
-                                     [inputs](benchmark::State& state) {
-                                         FloorCaseBench(state, inputs);
-                                     })
+        benchmark::RegisterBenchmark(
+            (name + "/floor").c_str(),
+            [inputs](benchmark::State& state) { FloorCaseBench(state, inputs); })
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.3);
     }

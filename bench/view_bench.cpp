@@ -82,10 +82,9 @@ int main(int argc, char** argv) {
         for (int depth = 0; depth <= kDeepest; ++depth) {
             const std::string name =
                 std::string("key/") + kind.typeKey + "/" + std::to_string(depth);
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [&kind, depth](benchmark::State& state) {
-                                             KeyPress(state, kind, depth);
-                                         })
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [&kind, depth](benchmark::State& state) { KeyPress(state, kind, depth); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(1)
@@ -98,9 +97,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     constexpr double kFrameMs = 1000.0 / 60.0;
-    std::printf("\nA key press that draws depth 0 to %d in a 1280x800 window, on the line that fills "
-                "it\n(median ms of each depth; one frame is %.1f)\n",
-                kDeepest, kFrameMs);
+    std::printf(
+        "\nA key press that draws depth 0 to %d in a 1280x800 window, on the line that fills "
+        "it\n(median ms of each depth; one frame is %.1f)\n",
+        kDeepest, kFrameMs);
     std::printf("%-8s %12s %12s %14s %12s\n", "kind", "depth 0-10", "depth 11-60", "slowest depth",
                 "its ms");
     for (const FillingLine& kind : kFillingLines) {
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
         int slowest = 0;
         double slowestMs = -1.0;
         for (int depth = 0; depth <= kDeepest; ++depth) {
-            const double ms = reporter.medians[std::string("key/") + kind.typeKey + "/" +
-                                               std::to_string(depth)];
+            const double ms =
+                reporter.medians[std::string("key/") + kind.typeKey + "/" + std::to_string(depth)];
             (depth <= 10 ? shallow : deep) = std::max(depth <= 10 ? shallow : deep, ms);
             if (ms > slowestMs) {
                 slowestMs = ms;

@@ -1,8 +1,8 @@
 // torvelin-render: one fractal, drawn as a fractal window shows it, to PNG, SVG or PDF.
 #include "counting_dc.h"
 #include "draw_fractal.h"
-#include "fractal_picture.h"
 #include "fractal_generator.h"
+#include "fractal_picture.h"
 #include "qt_dc.h"
 #include "render_options.h"
 

@@ -32,8 +32,7 @@ std::optional<LineMapping> FractalGenerator::MappingOnto(double x1, double y1, d
     }
 
     const LineTurn turn = TurnOf(dx, dy, angleCorrection);
-    return LineMapping{scale, turn.cosA, turn.sinA, static_cast<float>(x1),
-                       static_cast<float>(y1)};
+    return LineMapping{scale, turn.cosA, turn.sinA, static_cast<float>(x1), static_cast<float>(y1)};
 }
 
 bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int baseEnd,
@@ -222,8 +221,7 @@ void FractalGenerator::PlotEdgeStarts(const ModelPoint* points, int count, bool 
         int distinct = 0;
         for (int k = i; k < edges && k < i + 8; ++k) {
             const CPoint end = ToDevice(points[k + 1 < count ? k + 1 : 0]);
-            if (end != start &&
-                std::find(pixels, pixels + distinct, start) == pixels + distinct) {
+            if (end != start && std::find(pixels, pixels + distinct, start) == pixels + distinct) {
                 pixels[distinct++] = start;
             }
             start = end;

@@ -27,9 +27,9 @@ struct LineMapping {
     // finite points the results are identical.
     ModelPoint Apply(ModelPoint p) const {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.w)) {
-            return Transform(Transform(Transform(p, Matrix3::Scale(scale)),
-                                       Matrix3::Rotation(cosA, sinA)),
-                             Matrix3::Translation(tx, ty));
+            return Transform(
+                Transform(Transform(p, Matrix3::Scale(scale)), Matrix3::Rotation(cosA, sinA)),
+                Matrix3::Translation(tx, ty));
         }
         const double s = scale;
         const double c = cosA;

@@ -29,7 +29,8 @@ bool NearFloatBoundary(double value) {
     const int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 28;
     const std::uint64_t low = bits & ((kHalf << 1) - 1);
-    const double ulp = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 52 + 1023) << 52);
+    const double ulp =
+        std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 52 + 1023) << 52);
     const double distance = static_cast<double>(low > kHalf ? low - kHalf : kHalf - low) * ulp;
     return distance <= kSlack;
 }

@@ -82,8 +82,12 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     if (image.isNull()) {
         return {};
     }
-    FigureKey key{std::string(inputs.typeKey), inputs.line, inputs.windowWidth,
-                  inputs.windowHeight,       std::nullopt, inputs.exact,
+    FigureKey key{std::string(inputs.typeKey),
+                  inputs.line,
+                  inputs.windowWidth,
+                  inputs.windowHeight,
+                  std::nullopt,
+                  inputs.exact,
                   inputs.workBudget};
     if (inputs.customModel != nullptr) {
         key.model = *inputs.customModel;

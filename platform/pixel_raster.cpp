@@ -85,7 +85,8 @@ void PixelRaster::Line(CPoint from, CPoint to, std::uint32_t value) {
             } else {
                 rows[majorAt * stride + minorAt] = value;
             }
-        } else if ((minorStep > 0 && minorAt > minorHigh) || (minorStep < 0 && minorAt < minorLow)) {
+        } else if ((minorStep > 0 && minorAt > minorHigh) ||
+                   (minorStep < 0 && minorAt < minorLow)) {
             return; // it only moves further away
         }
         majorAt += majorStep;

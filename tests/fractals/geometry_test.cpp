@@ -1,6 +1,6 @@
-#include "fixture.h"
 #include "curves.h"
 #include "draw_fractal.h"
+#include "fixture.h"
 #include "fractal_generator.h"
 #include "line_turn.h"
 

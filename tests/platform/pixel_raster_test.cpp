@@ -1,4 +1,5 @@
 #include "pixel_raster.h"
+#include "stepped_line.h"
 
 #include <gtest/gtest.h>
 
@@ -38,29 +39,11 @@ struct Canvas {
     }
 };
 
-// The rule for lines, written as plainly as possible: step from the start, one pixel at a time
-// towards the nearest pixel of the ideal line, up to but not including the end.
 std::vector<Pixel> SteppedLine(CPoint from, CPoint to) {
     std::vector<Pixel> pixels;
-    const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
-    const long long dy = -std::llabs(static_cast<long long>(to.y) - from.y);
-    const int sx = from.x < to.x ? 1 : -1;
-    const int sy = from.y < to.y ? 1 : -1;
-    long long error = dx + dy;
-    long long x = from.x;
-    long long y = from.y;
-    while (x != to.x || y != to.y) {
+    StepLine(from, to, [&](long long x, long long y) {
         pixels.emplace_back(static_cast<int>(x), static_cast<int>(y));
-        const long long twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    });
     return pixels;
 }
 
@@ -93,8 +76,8 @@ TEST(PixelRaster, LineKeepsItsStartAndLeavesOutItsEnd) {
     for (const Case& c : cases) {
         Canvas canvas(8, 8);
         canvas.raster.Line(c.from, c.to, kInk);
-        EXPECT_EQ(canvas.Inked(), c.pixels) << c.from.x << "," << c.from.y << " -> " << c.to.x
-                                            << "," << c.to.y;
+        EXPECT_EQ(canvas.Inked(), c.pixels)
+            << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
     }
 }
 
@@ -188,8 +171,8 @@ TEST(PixelRaster, RotatedSquareFillsToItsOutlineWithNoGap) {
 
 TEST(PixelRaster, PolygonAMillionPixelsAcrossFillsExactlyWhatLiesInside) {
     // A triangle far larger than the canvas whose edge x = 2y - 1'000'000 + ... crosses it.
-    const CPoint corners[3] = {{-1'000'000, -1'000'000}, {1'000'000, 1'000'000},
-                               {-1'000'000, 1'000'000}};
+    const CPoint corners[3] = {
+        {-1'000'000, -1'000'000}, {1'000'000, 1'000'000}, {-1'000'000, 1'000'000}};
     Canvas canvas(40, 30);
     canvas.raster.Polygon(corners, 3, &kInk, &kInk);
     for (int y = 0; y < 30; ++y) {
@@ -216,6 +199,6 @@ TEST(PixelRaster, PixelsAndSpansStayInTheClipBox) {
 TEST(PixelRaster, RectangleLeavesOutItsRightAndBottomEdges) {
     Canvas canvas(10, 10);
     canvas.raster.Rectangle(2, 3, 6, 5, &kInk, &kInk);
-    EXPECT_EQ(canvas.Inked(), (std::set<Pixel>{{2, 3}, {3, 3}, {4, 3}, {5, 3}, {2, 4}, {3, 4},
-                                                {4, 4}, {5, 4}}));
+    EXPECT_EQ(canvas.Inked(),
+              (std::set<Pixel>{{2, 3}, {3, 3}, {4, 3}, {5, 3}, {2, 4}, {3, 4}, {4, 4}, {5, 4}}));
 }
