@@ -5,6 +5,7 @@
 #include "control_ids.h"
 #include "doc_template.h"
 #include "fractal_window.h"
+#include "kinds.h"
 #include "resources.h"
 #include "selector_pane.h"
 #include "torvelin_doc.h"
@@ -47,6 +48,8 @@ constexpr Command kCommands[] = {
     {ids::kEditPaste, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
     {ids::kViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar"},
     {ids::kViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar"},
+    {ids::kViewSelectorPane, "S&elector pane",
+     "Show or hide the selector pane\nToggle Selector pane"},
     {ids::kWindowNew, "&New Window", "Open another window for the active document\nNew Window"},
     {ids::kWindowCascade, "&Cascade", "Arrange windows so they overlap\nCascade Windows"},
     {ids::kWindowTileHorz, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows"},
@@ -156,6 +159,72 @@ QPrinter& CMainFrame::Printer() {
     return *printer;
 }
 
+void CMainFrame::ShowSelectorPane(bool shown) {
+    if (shown && !selectorFrame) {
+        CreateSelectorPane();
+    } else if (shown) {
+        selectorFrame->show();
+        selectorFrame->Reposition();
+    } else if (selectorFrame) {
+        selectorFrame->close();
+    }
+    Action(ids::kViewSelectorPane)->setChecked(selectorFrame && selectorFrame->isVisible());
+}
+
+QString CMainFrame::WindowEntry(const QMdiSubWindow* child) {
+    const auto label = [](const std::string& typeKey) {
+        const FractalKind* kind = FindKindByKey(typeKey);
+        return kind != nullptr ? QString::fromLatin1(kind->treeLabel.data(),
+                                                     static_cast<qsizetype>(kind->treeLabel.size()))
+                               : QStringLiteral("(no kind)");
+    };
+    if (const auto* fractal = qobject_cast<const CChildFrame*>(child)) {
+        const CTorvelinView* view = fractal->View();
+        if (view == nullptr || view->typeKey.empty()) {
+            return QStringLiteral("(no kind)");
+        }
+        return QStringLiteral("%1, dubina: %2").arg(label(view->typeKey)).arg(view->depth);
+    }
+    if (const auto* editor = qobject_cast<const AdvancedFrame*>(child)) {
+        return QStringLiteral("%1, model editor").arg(label(editor->typeKey));
+    }
+    return child->windowTitle();
+}
+
+void CMainFrame::FillWindowMenu(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (action->property("windowEntry").toBool()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    int number = 1;
+    bool separated = false;
+    for (QMdiSubWindow* child : workspace->subWindowList()) {
+        if (child == selectorFrame) {
+            continue;
+        }
+        if (!separated) {
+            menu->addSeparator()->setProperty("windowEntry", true);
+            separated = true;
+        }
+        QAction* entry = menu->addAction(
+            QStringLiteral("&%1 %2").arg(number++).arg(WindowEntry(child).replace(
+                QLatin1Char('&'), QStringLiteral("&&"))));
+        entry->setProperty("windowEntry", true);
+        entry->setCheckable(true);
+        entry->setChecked(child == workspace->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(child)] {
+            if (target) {
+                if (target->isMinimized()) {
+                    target->showNormal();
+                }
+                workspace->setActiveSubWindow(target);
+            }
+        });
+    }
+}
+
 void CMainFrame::CreateSelectorPane() {
     MdiChildFrame* frame = selectorTemplate->CreateNewFrame(selectorTemplate->CreateNewDocument());
     selectorFrame = qobject_cast<Child1Wnd*>(frame);
@@ -207,6 +276,11 @@ void CMainFrame::CreateActions() {
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
     }
+    Action(ids::kViewSelectorPane)->setCheckable(true);
+    Action(ids::kViewSelectorPane)->setChecked(true);
+    // The item shows and hides the pane as it is now, whatever its check mark last said.
+    on(ids::kViewSelectorPane,
+       [this] { ShowSelectorPane(!(selectorFrame && selectorFrame->isVisible())); });
     on(ids::kViewToolbar, [this](bool shown) { toolBar->setVisible(shown); });
     on(ids::kViewStatusBar, [this](bool shown) { statusBar()->setVisible(shown); });
 
@@ -273,10 +347,17 @@ void CMainFrame::CreateMenus() {
             menus.push_back(menuOf("&Edit", {ids::kEditUndo, kSeparator, ids::kEditCut,
                                              ids::kEditCopy, ids::kEditPaste}));
         }
-        menus.push_back(menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar}));
+        QMenu* view =
+            menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar, ids::kViewSelectorPane});
+        connect(view, &QMenu::aboutToShow, this, [this] {
+            Action(ids::kViewSelectorPane)->setChecked(selectorFrame && selectorFrame->isVisible());
+        });
+        menus.push_back(view);
         if (childMenu) {
-            menus.push_back(menuOf("&Window", {ids::kWindowNew, ids::kWindowCascade,
-                                               ids::kWindowTileHorz, ids::kWindowArrange}));
+            QMenu* window = menuOf("&Window", {ids::kWindowNew, ids::kWindowCascade,
+                                               ids::kWindowTileHorz, ids::kWindowArrange});
+            connect(window, &QMenu::aboutToShow, this, [this, window] { FillWindowMenu(window); });
+            menus.push_back(window);
         }
         menus.push_back(menuOf("&Help", {ids::kAppAbout}));
     }

@@ -36,6 +36,12 @@ public:
 
     // Makes the selector pane from its own template and keeps the link to it.
     void CreateSelectorPane();
+    // View > Selector pane: brings a closed pane back in its pinned place, or closes it.
+    void ShowSelectorPane(bool shown);
+    // What the Window menu says of a child window: its kind's label and its depth.
+    static QString WindowEntry(const QMdiSubWindow* child);
+    // The Window menu's commands, then the open windows, numbered; choosing one brings it forward.
+    void FillWindowMenu(QMenu* menu);
 
     // The command with this number, or nullptr.
     QAction* Action(int id) const;

@@ -31,5 +31,6 @@ constexpr int kNextPane = 57680;
 constexpr int kPrevPane = 57681;
 constexpr int kViewToolbar = 59392;
 constexpr int kViewStatusBar = 59393;
+constexpr int kViewSelectorPane = 32771;
 
 } // namespace ids

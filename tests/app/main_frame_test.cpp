@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -166,4 +168,85 @@ TEST_F(MainFrame, CascadeAndTileArrangeTheWindowsRightOfThePane) {
     EXPECT_GT(first->x(), paneRight);
     EXPECT_FALSE(first->geometry().intersects(second->geometry()));
     EXPECT_EQ(mainFrame->selectorFrame->geometry().topLeft(), QPoint(0, 0));
+}
+
+namespace {
+
+// The Window menu as it is shown: its entries after the commands.
+QStringList WindowEntries(CMainFrame& frame) {
+    QMenu* window = nullptr;
+    for (QAction* action : frame.menuBar()->actions()) {
+        if (action->text() == QStringLiteral("&Window")) {
+            window = action->menu();
+        }
+    }
+    if (window == nullptr) {
+        return {};
+    }
+    emit window->aboutToShow();
+    QStringList entries;
+    bool listing = false;
+    for (QAction* action : window->actions()) {
+        if (action->isSeparator()) {
+            listing = true;
+        } else if (listing) {
+            entries << action->text();
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+TEST_F(MainFrame, WindowMenuListsTheOpenWindowsAndBringsOneForward) {
+    Select("Box fraktali");
+    CChildFrame* carpet = ShowFull();
+    ASSERT_NE(carpet, nullptr);
+    QTest::keyClick(carpet->View(), '+');
+    Select("Kochina pahuljica");
+    CChildFrame* snowflake = ShowFull();
+    ASSERT_NE(snowflake, nullptr);
+    mainFrame->OpenEditor("Fract12");
+    mainFrame->OnFileNew();
+    EXPECT_EQ(WindowEntries(*mainFrame),
+              (QStringList{"&1 Box fraktali, dubina: 3", "&2 Kochina pahuljica, dubina: 2",
+                           "&3 Pitagorino stablo, model editor", "&4 (no kind)"}));
+
+    QMenu* window = nullptr;
+    for (QAction* action : mainFrame->menuBar()->actions()) {
+        if (action->text() == QStringLiteral("&Window")) {
+            window = action->menu();
+        }
+    }
+    ASSERT_NE(window, nullptr);
+    const QList<QAction*> actions = window->actions();
+    const auto first = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+        return action->text().startsWith(QStringLiteral("&1 "));
+    });
+    ASSERT_NE(first, actions.end());
+    (*first)->trigger();
+    EXPECT_EQ(mainFrame->Workspace()->activeSubWindow(), carpet);
+}
+
+TEST_F(MainFrame, ViewSelectorPaneBringsAClosedPaneBackPinned) {
+    QAction* item = mainFrame->Action(ids::kViewSelectorPane);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isCheckable());
+    mainFrame->Workspace()->setActiveSubWindow(mainFrame->selectorFrame);
+    mainFrame->OnFileClose();
+    Settle();
+    EXPECT_TRUE(mainFrame->selectorFrame.isNull());
+
+    item->trigger();
+    ASSERT_FALSE(mainFrame->selectorFrame.isNull());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(mainFrame->selectorFrame->isVisible());
+    const int outer = mainFrame->frameGeometry().height();
+    EXPECT_EQ(mainFrame->selectorFrame->geometry(), QRect(0, 0, 170, std::max(0, outer - 90)));
+    EXPECT_EQ(mainFrame->selectorFrame->Form()->Controls().treeFractals->topLevelItemCount(), 1);
+
+    item->trigger(); // and away again
+    Settle();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_TRUE(mainFrame->selectorFrame.isNull() || !mainFrame->selectorFrame->isVisible());
 }
