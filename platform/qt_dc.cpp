@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,6 +53,7 @@ QPainterDC::QPainterDC(QPainter& painter) : painter(painter) {
 
         // An image painted on without scaling is drawn on by our own rasterizer.
         const QTransform transform = painter.combinedTransform();
+        enlarged = std::hypot(transform.m11(), transform.m12()) > 1.01;
         const bool integerShift = transform.type() <= QTransform::TxTranslate &&
                                   transform.dx() == std::floor(transform.dx()) &&
                                   transform.dy() == std::floor(transform.dy());
@@ -80,6 +82,27 @@ CPoint QPainterDC::OnImage(CPoint p) const {
 
 void QPainterDC::Flush() {
     if (pendingPixels.empty()) {
+        return;
+    }
+    if (enlarged) {
+        // Each pixel a square of the context's pixel; neighbours on a row in one run.
+        std::sort(pendingPixels.begin(), pendingPixels.end(), [](QPoint a, QPoint b) {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        });
+        const QColor color = ToQColor(pendingColor);
+        std::size_t i = 0;
+        while (i < pendingPixels.size()) {
+            std::size_t j = i + 1;
+            while (j < pendingPixels.size() && pendingPixels[j].y() == pendingPixels[i].y() &&
+                   pendingPixels[j].x() <= pendingPixels[j - 1].x() + 1) {
+                ++j;
+            }
+            painter.fillRect(QRectF(pendingPixels[i].x(), pendingPixels[i].y(),
+                                    pendingPixels[j - 1].x() - pendingPixels[i].x() + 1, 1.0),
+                             color);
+            i = j;
+        }
+        pendingPixels.clear();
         return;
     }
     QPen pen(ToQColor(pendingColor));
@@ -125,7 +148,8 @@ void QPainterDC::Use(const PenAttributes& pen) {
     }
     QPen qpen(ToQColor(pen.color));
     qpen.setWidth(pen.width < 1 ? 1 : pen.width);
-    qpen.setCosmetic(true);
+    // Enlarged, a pen as wide as the context's pixels; otherwise as wide as the device's.
+    qpen.setCosmetic(!enlarged);
     qpen.setStyle(pen.style == PS_DOT ? Qt::DotLine : Qt::SolidLine);
     // A flat cap leaves out the last pixel of a line, as LineTo promises.
     qpen.setCapStyle(Qt::FlatCap);
@@ -152,6 +176,11 @@ void QPainterDC::DrawLine(CPoint from, CPoint to, const PenAttributes& pen) {
     }
     Flush();
     Use(pen);
+    if (enlarged) {
+        // Through the pixels' centres, as the pixels are squares.
+        painter.drawLine(QPointF(from.x + 0.5, from.y + 0.5), QPointF(to.x + 0.5, to.y + 0.5));
+        return;
+    }
     painter.drawLine(from.x, from.y, to.x, to.y);
 }
 
@@ -168,6 +197,17 @@ void QPainterDC::DrawPolygon(const CPoint* points, int count, const PenAttribute
         return;
     }
     Flush();
+    if (enlarged) {
+        std::vector<QPointF> centres;
+        centres.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            centres.emplace_back(points[i].x + 0.5, points[i].y + 0.5);
+        }
+        Use(pen);
+        Use(brush);
+        painter.drawPolygon(centres.data(), count);
+        return;
+    }
     std::vector<QPoint> corners;
     corners.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

@@ -1,5 +1,8 @@
 // A device context that paints with a QPainter: on a window, an SVG, a PDF or a printer.
-// Painting is aliased so that device pixels land where the figures put them. On a 32-bit image
+// Painting is aliased so that device pixels land where the figures put them. Where the painter
+// makes one of the context's pixels larger than a device pixel (a page printed at the window's
+// size), a pixel becomes a filled square of that size and a line as wide, so that figures keep
+// the weight they have on screen instead of shrinking to hairlines. On a 32-bit image
 // painted without scaling, lines, polygons, rectangles and pixels are rasterized by our own rules
 // straight into the image, exactly as ImageDC draws them; elsewhere single pixels are gathered
 // and drawn together.
@@ -42,6 +45,8 @@ private:
     static bool Plain(const PenAttributes& pen) { return pen.style == PS_SOLID && pen.width <= 1; }
 
     QPainter& painter;
+    // Whether one of the context's pixels covers more than one device pixel.
+    bool enlarged = false;
     // What the painter holds now, so that unchanged pens and brushes are not set again.
     std::optional<PenAttributes> painterPen;
     std::optional<BrushAttributes> painterBrush;

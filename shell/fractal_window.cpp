@@ -6,6 +6,8 @@
 #include "mdi_frame.h"
 #include "qt_dc.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QPainter>
@@ -221,9 +223,20 @@ void CTorvelinView::PrintTo(QPrinter& printer) {
     if (!painter.begin(&printer)) {
         return;
     }
-    // One pixel of the window becomes as large on paper as on screen.
-    const double scale = static_cast<double>(printer.logicalDpiX()) / logicalDpiX();
+    // One pixel of the window becomes as large on paper as on screen, or the window is made
+    // smaller to fit the printable area.
+    double scale = static_cast<double>(printer.logicalDpiX()) / logicalDpiX();
+    const QRect page = painter.viewport();
+    if (width() > 0 && height() > 0) {
+        scale = std::min({scale, static_cast<double>(page.width()) / width(),
+                          static_cast<double>(page.height()) / height()});
+    }
     painter.scale(scale, scale);
+    // The labels as large against the figure as on screen: the window's font, in pixels of the
+    // window.
+    QFont labels = font();
+    labels.setPixelSize(QFontInfo(font()).pixelSize());
+    painter.setFont(labels);
     QPainterDC dc(painter);
     OnDraw(&dc);
 }

@@ -178,38 +178,79 @@ TEST_F(Windows, ResizingRedrawsAtTheNewSize) {
     EXPECT_TRUE(black(10, frame->View()->height() - 20));
 }
 
-// A window printed to a PDF file, read back as a reader shows the page: the figure stands on it
-// at its size on screen, down to its pixel-sized parts.
-TEST_F(Windows, PrintedPageShowsTheFigureAtItsSizeOnScreen) {
+namespace {
+
+// The share of pixels darker than mid-grey within the box.
+double Darkness(const QImage& image, const QRect& box) {
+    long long dark = 0;
+    long long all = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (image.rect().contains(x, y)) {
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+                ++all;
+            }
+        }
+    }
+    return all > 0 ? static_cast<double>(dark) / static_cast<double>(all) : 0.0;
+}
+
+} // namespace
+
+// A window printed to a PDF file, read back as a reader shows the page at the screen's
+// resolution, looks like the window: the figure at its size on screen and about as dark, down to
+// its pixel-sized parts, and the labels as large against it as on screen.
+TEST_F(Windows, PrintedPageLooksLikeTheWindow) {
     struct Case {
         const char* label;
         int depth;
     };
-    for (const Case c : {Case{"Box fraktali", 2}, Case{"Sierpinski(Odjsecanje)", 12}}) {
+    for (const Case c : {Case{"Box fraktali", 2}, Case{"Sierpinski(Odjsecanje)", 4},
+                         Case{"Sierpinski(Odjsecanje)", 12}}) {
         Select(c.label);
         CChildFrame* frame = ShowFull();
         ASSERT_NE(frame, nullptr);
+        // A window smaller than the page prints at its size on screen.
+        frame->resize(640, 480);
         CTorvelinView& view = *frame->View();
         view.depth = c.depth;
         view.repaint();
-        // The figure on screen, above the labels' row.
-        const QRect figureArea(0, 0, view.width(), view.height() - 22);
-        const QRect onScreen = InkBox(view.grab().toImage(), figureArea);
-        ASSERT_GT(onScreen.width(), 100) << c.label;
+        const QImage screen = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The figure stands above the labels' row, the labels below it.
+        const QRect figure = InkBox(screen, QRect(0, 0, view.width(), view.height() - 22));
+        const QRect labels = InkBox(screen, QRect(0, view.height() - 19, view.width(), 19));
+        ASSERT_GT(figure.width(), 100) << c.label;
 
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("print.pdf")));
         view.PrintTo(printer);
-        const QImage page = FirstPdfPage(printer.outputFileName(), view.logicalDpiX());
+        // Read at three times the screen's resolution, where a hairline would be a third of a
+        // window pixel wide and a figure drawn with them a third as dark.
+        constexpr int kFiner = 3;
+        const QImage page =
+            FirstPdfPage(printer.outputFileName(), kFiner * view.logicalDpiX());
         ASSERT_FALSE(page.isNull()) << "pdftoppm could not read the printed page";
-        // The figure is what lies above the labels, which start below its base.
-        const QRect inked = InkBox(page, page.rect());
-        const QRect printed =
-            InkBox(page, QRect(0, inked.top(), page.width(), onScreen.height() - 2));
-        EXPECT_NEAR(printed.width(), onScreen.width(), 4) << c.label;
-        EXPECT_NEAR(printed.height(), onScreen.height() - 2, 1) << c.label;
+        const auto scaled = [&](const QRect& box) {
+            return QRect(box.topLeft() * kFiner, box.size() * kFiner);
+        };
+        // Where the window's top-left corner landed on the page.
+        const QPoint shift = InkBox(page, page.rect()).topLeft() - figure.topLeft() * kFiner;
+        const QRect printedFigure =
+            InkBox(page, scaled(figure).translated(shift).adjusted(-6, -6, 6, 6));
+        const QRect printedLabels =
+            InkBox(page, scaled(labels).translated(shift).adjusted(-6, 0, 6, 6));
+        EXPECT_NEAR(printedFigure.width(), figure.width() * kFiner, 8) << c.label << " " << c.depth;
+        EXPECT_NEAR(printedFigure.height(), figure.height() * kFiner, 8)
+            << c.label << " " << c.depth;
+        EXPECT_NEAR(printedLabels.width(), labels.width() * kFiner, 12)
+            << c.label << " " << c.depth;
+        EXPECT_NEAR(printedLabels.height(), labels.height() * kFiner, 9)
+            << c.label << " " << c.depth;
+        const double onScreen = Darkness(screen, figure);
+        const double onPaper = Darkness(page, scaled(figure).translated(shift));
+        EXPECT_NEAR(onPaper, onScreen, onScreen / 4) << c.label << " " << c.depth;
     }
 }
 
