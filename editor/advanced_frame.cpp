@@ -23,7 +23,7 @@ void AdvancedFrame::SetKind(const std::string& key) {
 }
 
 Advaced* AdvancedFrame::Form() const {
-    return qobject_cast<Advaced*>(widget());
+    return qobject_cast<Advaced*>(ScrollingForm());
 }
 
 void AdvancedFrame::Place() {
@@ -52,6 +52,6 @@ void AdvancedFrame::paintEvent(QPaintEvent* event) {
 
 AdvancedFrame* MakeAdvancedFrame() {
     auto* frame = new AdvancedFrame;
-    frame->setWidget(new Advaced);
+    frame->SetScrollingForm(new Advaced);
     return frame;
 }

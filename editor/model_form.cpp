@@ -34,7 +34,6 @@ std::string Text(const QLineEdit* edit) {
 
 Advaced::Advaced(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ModelForm>()) {
     ui->setupUi(this);
-    setMinimumSize(0, 0);
     // Only what the user does counts: filling the rows or putting the sliders on a point selects
     // and moves nothing.
     connect(ui->comboPoints, &QComboBox::activated, this, [this] { OnSelchangePointCombo(); });

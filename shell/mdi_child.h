@@ -26,6 +26,12 @@ public:
     // The main window whose workspace holds this frame, or nullptr.
     MdiFrameWindow* GetMDIFrame() const;
 
+    // Puts a form with fixed places into the frame inside a scroll area: the form fills a larger
+    // frame and scrolls in a smaller one, so that every control stays reachable.
+    void SetScrollingForm(QWidget* form);
+    // The form put in with SetScrollingForm, or nullptr.
+    QWidget* ScrollingForm() const;
+
 private:
     std::shared_ptr<CTorvelinDoc> document;
 };

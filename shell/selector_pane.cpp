@@ -25,7 +25,7 @@ Child1Wnd::Child1Wnd(QWidget* parent) : MdiChildFrame(parent) {
 }
 
 lijevo* Child1Wnd::Form() const {
-    return qobject_cast<lijevo*>(widget());
+    return qobject_cast<lijevo*>(ScrollingForm());
 }
 
 void Child1Wnd::Reposition() {
@@ -52,7 +52,7 @@ void Child1Wnd::keyPressEvent(QKeyEvent* event) {
 
 Child1Wnd* MakeSelectorFrame() {
     auto* frame = new Child1Wnd;
-    frame->setWidget(new lijevo);
+    frame->SetScrollingForm(new lijevo);
     return frame;
 }
 
@@ -60,9 +60,6 @@ Child1Wnd* MakeSelectorFrame() {
 
 lijevo::lijevo(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::SelectorForm>()) {
     ui->setupUi(this);
-    // The controls stand where the form puts them, from the top-left corner, whatever the
-    // pane's size.
-    setMinimumSize(0, 0);
     // Only a change of the selection counts: a tree that merely gains the focus moves its
     // current item without selecting anything.
     connect(ui->treeFractals, &QTreeWidget::itemSelectionChanged, this,
@@ -110,8 +107,17 @@ void lijevo::OnSelchangedTree(QTreeWidgetItem* item) {
     repaint();
 }
 
+MdiChildFrame* lijevo::Frame() const {
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<MdiChildFrame*>(w)) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
 void lijevo::OnShowFull() {
-    auto* paneFrame = qobject_cast<MdiChildFrame*>(parentWidget());
+    const MdiChildFrame* paneFrame = Frame();
     FractalWindowRequest request;
     request.line = {
         AtoiSaturating(Text(ui->editStartX->text())), AtoiSaturating(Text(ui->editStartY->text())),
@@ -125,7 +131,7 @@ void lijevo::OnShowFull() {
 }
 
 void lijevo::OnAdvanced() {
-    auto* paneFrame = qobject_cast<MdiChildFrame*>(parentWidget());
+    const MdiChildFrame* paneFrame = Frame();
     if (MdiFrameWindow* mainFrame = paneFrame != nullptr ? paneFrame->GetMDIFrame() : nullptr) {
         mainFrame->OpenEditor(typeKey);
     }

@@ -49,6 +49,9 @@ public:
     void OnShowFull();
     void OnAdvanced();
 
+    // The pane's frame, or nullptr.
+    MdiChildFrame* Frame() const;
+
     // The type key of a tree label; a label that names no kind is its own key.
     static std::string KeyOfLabel(const std::string& label);
 

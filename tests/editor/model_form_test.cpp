@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <cctype>
 
@@ -231,4 +234,36 @@ TEST_F(EditorTest, EmptyKeyLeavesTheEditorEmpty) {
     ASSERT_NE(window, nullptr);
     window->View()->repaint();
     EXPECT_EQ(window->View()->typeKey, "");
+}
+
+// A form larger than its window scrolls: after Tile has made the editor small, every control can
+// still be reached, "Preview New" among them.
+TEST_F(EditorTest, FormScrollsToEveryControlInASmallWindow) {
+    AdvancedFrame* frame = OpenEditor("Kochina krivulja");
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(ShowFull(), nullptr);
+    }
+    mainFrame->OnWindowTile();
+    auto* area = qobject_cast<QScrollArea*>(frame->widget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_LT(area->viewport()->width(), frame->Form()->minimumWidth());
+    QPushButton* previewNew = frame->Form()->Controls().buttonPreviewNew;
+    area->ensureWidgetVisible(previewNew);
+    const QRect shown(previewNew->mapTo(area->viewport(), QPoint(0, 0)), previewNew->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown)) << shown.x() << "," << shown.y();
+    QTest::mouseClick(previewNew, Qt::LeftButton);
+    EXPECT_EQ(mainFrame->Workspace()->subWindowList().size(), 1 + 1 + 3 + 1);
+}
+
+// The pane scrolls too in a main window too short for it.
+TEST_F(EditorTest, PaneScrollsInAShortMainWindow) {
+    mainFrame->resize(900, 300);
+    auto* area = qobject_cast<QScrollArea*>(mainFrame->selectorFrame->widget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    QPushButton* showFull = Pane().Controls().buttonShowFull;
+    area->ensureWidgetVisible(showFull);
+    const QRect shown(showFull->mapTo(area->viewport(), QPoint(0, 0)), showFull->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown));
 }
