@@ -2,6 +2,7 @@
 
 #include "advanced_frame.h"
 #include "editor_kinds.h"
+#include "form_fit.h"
 #include "fractal_window.h"
 #include "model_previews.h"
 #include "qt_dc.h"
@@ -34,6 +35,7 @@ std::string Text(const QLineEdit* edit) {
 
 Advaced::Advaced(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ModelForm>()) {
     ui->setupUi(this);
+    FitFormTexts(*this);
     // Only what the user does counts: filling the rows or putting the sliders on a point selects
     // and moves nothing.
     connect(ui->comboPoints, &QComboBox::activated, this, [this] { OnSelchangePointCombo(); });
@@ -57,9 +59,18 @@ AdvancedFrame* Advaced::GetParentFrame() const {
     return nullptr;
 }
 
+void Advaced::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitFormTexts(*this);
+    }
+}
+
 void Advaced::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!filled) {
+        // The font in use is known for sure once the form is shown.
+        FitFormTexts(*this);
         FillForm();
     }
 }

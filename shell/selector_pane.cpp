@@ -1,11 +1,13 @@
 #include "selector_pane.h"
 
+#include "form_fit.h"
 #include "fractal_window.h"
 #include "kinds.h"
 #include "mdi_frame.h"
 #include "text_number.h"
 #include "ui_selector_form.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
 
@@ -60,6 +62,11 @@ Child1Wnd* MakeSelectorFrame() {
 
 lijevo::lijevo(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::SelectorForm>()) {
     ui->setupUi(this);
+    FitFormTexts(*this);
+    // Labels longer than the tree is wide scroll sideways, and show in full as tooltips.
+    ui->treeFractals->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->treeFractals->header()->setStretchLastSection(false);
+    ui->treeFractals->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Only a change of the selection counts: a tree that merely gains the focus moves its
     // current item without selecting anything.
     connect(ui->treeFractals, &QTreeWidget::itemSelectionChanged, this,
@@ -70,9 +77,18 @@ lijevo::lijevo(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Selec
 
 lijevo::~lijevo() = default;
 
+void lijevo::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        FitFormTexts(*this);
+    }
+}
+
 void lijevo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!filled) {
+        // The font in use is known for sure once the form is shown.
+        FitFormTexts(*this);
         Fill();
     }
 }
@@ -81,9 +97,10 @@ void lijevo::Fill() {
     filled = true;
     auto* root = new QTreeWidgetItem(ui->treeFractals, {QString::fromLatin1(kRootLabel)});
     for (const FractalKind& kind : FractalKinds()) {
-        new QTreeWidgetItem(root,
-                            {QString::fromLatin1(kind.treeLabel.data(),
-                                                 static_cast<qsizetype>(kind.treeLabel.size()))});
+        const QString label = QString::fromLatin1(kind.treeLabel.data(),
+                                                  static_cast<qsizetype>(kind.treeLabel.size()));
+        auto* item = new QTreeWidgetItem(root, {label});
+        item->setToolTip(0, label);
     }
     root->setExpanded(false);
     ui->editStartX->setText(QStringLiteral("0"));

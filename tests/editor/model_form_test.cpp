@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -267,3 +269,52 @@ TEST_F(EditorTest, PaneScrollsInAShortMainWindow) {
     const QRect shown(showFull->mapTo(area->viewport(), QPoint(0, 0)), showFull->size());
     EXPECT_TRUE(area->viewport()->rect().contains(shown));
 }
+
+namespace {
+
+// The labels of a form whose text needs more room than the label has.
+QStringList ClippedLabels(const QWidget& form) {
+    QStringList clipped;
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(&form)) {
+            continue;
+        }
+        const QSize need = label->sizeHint();
+        const bool fits =
+            label->wordWrap()
+                ? label->heightForWidth(label->width()) <= label->height()
+                : need.width() <= label->width() && need.height() <= label->height();
+        if (!fits) {
+            clipped << QStringLiteral("%1 (%2x%3 in %4x%5)")
+                           .arg(label->objectName())
+                           .arg(need.width())
+                           .arg(label->wordWrap() ? label->heightForWidth(label->width())
+                                                  : need.height())
+                           .arg(label->width())
+                           .arg(label->height());
+        }
+    }
+    return clipped;
+}
+
+class FontSizes : public EditorTest, public ::testing::WithParamInterface<double> {};
+
+} // namespace
+
+// At the default font and at one a quarter larger, no label of the pane or the editor is cut off.
+TEST_P(FontSizes, NoLabelIsCutOff) {
+    const QFont original = QApplication::font();
+    QFont larger = original;
+    larger.setPointSizeF(original.pointSizeF() * GetParam());
+    QApplication::setFont(larger);
+    mainFrame.reset();
+    mainFrame = StartMainFrame({QStringLiteral("torvelin")});
+    AdvancedFrame* frame = OpenEditor("Sierpinski(Odjsecanje)");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ClippedLabels(*frame->Form()).join(QStringLiteral("; ")).toStdString(), "");
+    EXPECT_EQ(ClippedLabels(Pane()).join(QStringLiteral("; ")).toStdString(), "");
+    QApplication::setFont(original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FontSizes, ::testing::Values(1.0, 1.25),
+                         [](const auto& info) { return info.index == 0 ? "Default" : "Larger"; });
