@@ -20,6 +20,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <cmath>
 
@@ -424,6 +425,14 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
     if (selectorFrame) {
         selectorFrame->Reposition();
     }
+    // After the workspace has laid out its maximised and minimised windows its own way.
+    QTimer::singleShot(0, this, [this] {
+        for (QMdiSubWindow* child : workspace->subWindowList()) {
+            if (auto* frame = qobject_cast<MdiChildFrame*>(child); frame != selectorFrame) {
+                frame->FollowChildArea();
+            }
+        }
+    });
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
@@ -544,12 +553,13 @@ MdiChildFrame* CMainFrame::OnWindowNew() {
 }
 
 void CMainFrame::OnWindowArrange() {
-    // Minimised windows in a row along the bottom of the workspace.
-    int x = 0;
+    // Minimised windows in a row along the bottom of the area right of the pane.
+    const QRect area = ArrangeArea();
+    int x = area.left();
     for (QMdiSubWindow* child : workspace->subWindowList()) {
         if (child->isMinimized()) {
             const QSize size = child->size();
-            child->move(x, workspace->viewport()->height() - size.height());
+            child->move(x, area.bottom() + 1 - size.height());
             x += size.width();
         }
     }

@@ -32,6 +32,7 @@ public:
     DocTemplate* FractalTemplate() const override { return fractalTemplate.get(); }
     void OpenEditor(const std::string& typeKey) override;
     QMdiArea* Workspace() const override { return workspace; }
+    QRect ChildArea() const override { return ArrangeArea(); }
     QPrinter& Printer() override;
 
     // Makes the selector pane from its own template and keeps the link to it.
@@ -63,7 +64,7 @@ public:
     void OnFilePrintPreview();
     void OnFilePrintSetup();
     MdiChildFrame* OnWindowNew();
-    void OnWindowArrange();
+    void OnWindowArrange() override;
     // Cascade and Tile arrange the windows right of the pinned selector pane.
     void OnWindowCascade();
     void OnWindowTile();

@@ -33,12 +33,17 @@ void AdvancedFrame::Place() {
 
 void AdvancedFrame::showEvent(QShowEvent* event) {
     MdiChildFrame::showEvent(event);
-    Place();
+    // A maximised or minimised editor keeps the place the workspace gives it.
+    if (TakesItsPlace()) {
+        Place();
+    }
 }
 
 void AdvancedFrame::hideEvent(QHideEvent* event) {
     MdiChildFrame::hideEvent(event);
-    Place();
+    if (TakesItsPlace()) {
+        Place();
+    }
 }
 
 void AdvancedFrame::paintEvent(QPaintEvent* event) {

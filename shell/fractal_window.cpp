@@ -59,12 +59,17 @@ void CChildFrame::PlaceAndTitle() {
 
 void CChildFrame::showEvent(QShowEvent* event) {
     MdiChildFrame::showEvent(event);
-    PlaceAndTitle();
+    // A maximised or minimised window keeps the place the workspace gives it.
+    if (TakesItsPlace()) {
+        PlaceAndTitle();
+    }
 }
 
 void CChildFrame::hideEvent(QHideEvent* event) {
     MdiChildFrame::hideEvent(event);
-    PlaceAndTitle();
+    if (TakesItsPlace()) {
+        PlaceAndTitle();
+    }
 }
 
 void CChildFrame::resizeEvent(QResizeEvent* event) {

@@ -3,8 +3,10 @@
 #include "mdi_frame.h"
 #include "torvelin_doc.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QScrollArea>
+#include <QTimer>
 
 MdiChildFrame::MdiChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -25,6 +27,31 @@ void MdiChildFrame::SetScrollingForm(QWidget* form) {
 QWidget* MdiChildFrame::ScrollingForm() const {
     const auto* area = qobject_cast<QScrollArea*>(widget());
     return area != nullptr ? area->widget() : nullptr;
+}
+
+void MdiChildFrame::changeEvent(QEvent* event) {
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        // After the workspace has laid the window out its own way.
+        QTimer::singleShot(0, this, [this] { FollowChildArea(); });
+    }
+}
+
+void MdiChildFrame::FollowChildArea() {
+    MdiFrameWindow* mainFrame = GetMDIFrame();
+    if (mainFrame == nullptr || following) {
+        return;
+    }
+    following = true;
+    if (isMaximized()) {
+        const QRect area = mainFrame->ChildArea();
+        if (geometry() != area) {
+            setGeometry(area);
+        }
+    } else if (isMinimized()) {
+        mainFrame->OnWindowArrange();
+    }
+    following = false;
 }
 
 MdiFrameWindow* MdiChildFrame::GetMDIFrame() const {

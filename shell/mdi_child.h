@@ -32,6 +32,17 @@ public:
     // The form put in with SetScrollingForm, or nullptr.
     QWidget* ScrollingForm() const;
 
+    // Keeps a maximised window filling the child area, and minimised ones along its bottom.
+    void FollowChildArea();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    // Whether the window is in its normal state and so takes its place on showing.
+    bool TakesItsPlace() const {
+        return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) == 0;
+    }
+
 private:
     std::shared_ptr<CTorvelinDoc> document;
+    bool following = false;
 };

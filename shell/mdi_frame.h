@@ -19,6 +19,11 @@ public:
     virtual void OpenEditor(const std::string& typeKey) = 0;
     // The workspace that holds the child windows.
     virtual QMdiArea* Workspace() const = 0;
+    // The part of the workspace right of the pinned selector pane, where child windows are
+    // maximised and minimised.
+    virtual QRect ChildArea() const = 0;
+    // Lines the minimised child windows up along the bottom of the child area.
+    virtual void OnWindowArrange() = 0;
     // The printer set up through File > Print Setup, shared by every print.
     virtual QPrinter& Printer() = 0;
 };

@@ -250,3 +250,50 @@ TEST_F(MainFrame, ViewSelectorPaneBringsAClosedPaneBackPinned) {
     EXPECT_FALSE(item->isChecked());
     EXPECT_TRUE(mainFrame->selectorFrame.isNull() || !mainFrame->selectorFrame->isVisible());
 }
+
+// Maximised, a window fills the workspace right of the pane and stays so until restored;
+// minimised, it becomes a title bar along the bottom of that area, never over the pane; Arrange
+// Icons lines them up there; restoring brings back its place and size. Editors too.
+TEST_F(MainFrame, MaximiseAndMinimiseKeepThePaneInView) {
+    Select("Box fraktali");
+    CChildFrame* fractal = ShowFull();
+    ASSERT_NE(fractal, nullptr);
+    mainFrame->OpenEditor("Fract5");
+    auto* editor = qobject_cast<AdvancedFrame*>(mainFrame->Workspace()->activeSubWindow());
+    ASSERT_NE(editor, nullptr);
+    const int paneRight = mainFrame->selectorFrame->geometry().right();
+    const QRect viewport = mainFrame->Workspace()->viewport()->rect();
+    for (MdiChildFrame* window : std::initializer_list<MdiChildFrame*>{fractal, editor}) {
+        const QRect normal = window->geometry();
+        window->showMaximized();
+        QCoreApplication::processEvents();
+        EXPECT_GT(window->geometry().left(), paneRight) << window->windowTitle().toStdString();
+        EXPECT_EQ(window->geometry().right(), viewport.right());
+        EXPECT_EQ(window->geometry().top(), viewport.top());
+        EXPECT_EQ(window->geometry().bottom(), viewport.bottom());
+        mainFrame->resize(mainFrame->width() + 40, mainFrame->height() + 30); // stays filling
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->geometry().right(), mainFrame->Workspace()->viewport()->rect().right());
+        mainFrame->resize(mainFrame->width() - 40, mainFrame->height() - 30);
+        QCoreApplication::processEvents();
+        window->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->geometry(), normal);
+
+        window->showMinimized();
+        QCoreApplication::processEvents();
+        EXPECT_GT(window->geometry().left(), paneRight);
+        EXPECT_EQ(window->geometry().bottom(), viewport.bottom());
+        EXPECT_LT(window->height(), 60);
+        window->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->geometry(), normal);
+    }
+    fractal->showMinimized();
+    editor->showMinimized();
+    QCoreApplication::processEvents();
+    mainFrame->OnWindowArrange();
+    EXPECT_GT(std::min(fractal->geometry().left(), editor->geometry().left()), paneRight);
+    EXPECT_FALSE(fractal->geometry().intersects(editor->geometry()));
+    EXPECT_EQ(fractal->geometry().bottom(), viewport.bottom());
+}
