@@ -209,9 +209,8 @@ void CMainFrame::FillWindowMenu(QMenu* menu) {
             menu->addSeparator()->setProperty("windowEntry", true);
             separated = true;
         }
-        QAction* entry = menu->addAction(
-            QStringLiteral("&%1 %2").arg(number++).arg(WindowEntry(child).replace(
-                QLatin1Char('&'), QStringLiteral("&&"))));
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(
+            WindowEntry(child).replace(QLatin1Char('&'), QStringLiteral("&&"))));
         entry->setProperty("windowEntry", true);
         entry->setCheckable(true);
         entry->setChecked(child == workspace->activeSubWindow());

@@ -18,8 +18,8 @@ void FitLabel(QLabel& label) {
     }
     const QSize need = label.sizeHint();
     const int width = std::max(label.width(), label.wordWrap() ? 0 : need.width());
-    const int height = std::max(label.height(), label.wordWrap() ? label.heightForWidth(width)
-                                                                 : need.height());
+    const int height =
+        std::max(label.height(), label.wordWrap() ? label.heightForWidth(width) : need.height());
     label.resize(width, height);
 }
 

@@ -2,10 +2,10 @@
 #include "ui_model_form.h"
 #include "ui_selector_form.h"
 
-#include <QComboBox>
-#include <QListWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -280,10 +280,9 @@ QStringList ClippedLabels(const QWidget& form) {
             continue;
         }
         const QSize need = label->sizeHint();
-        const bool fits =
-            label->wordWrap()
-                ? label->heightForWidth(label->width()) <= label->height()
-                : need.width() <= label->width() && need.height() <= label->height();
+        const bool fits = label->wordWrap()
+                              ? label->heightForWidth(label->width()) <= label->height()
+                              : need.width() <= label->width() && need.height() <= label->height();
         if (!fits) {
             clipped << QStringLiteral("%1 (%2x%3 in %4x%5)")
                            .arg(label->objectName())

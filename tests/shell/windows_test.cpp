@@ -229,8 +229,7 @@ TEST_F(Windows, PrintedPageLooksLikeTheWindow) {
         // Read at three times the screen's resolution, where a hairline would be a third of a
         // window pixel wide and a figure drawn with them a third as dark.
         constexpr int kFiner = 3;
-        const QImage page =
-            FirstPdfPage(printer.outputFileName(), kFiner * view.logicalDpiX());
+        const QImage page = FirstPdfPage(printer.outputFileName(), kFiner * view.logicalDpiX());
         ASSERT_FALSE(page.isNull()) << "pdftoppm could not read the printed page";
         const auto scaled = [&](const QRect& box) {
             return QRect(box.topLeft() * kFiner, box.size() * kFiner);
