@@ -4,6 +4,7 @@
 #include "advanced_frame.h"
 #include "control_ids.h"
 #include "doc_template.h"
+#include "fractal_document.h"
 #include "fractal_window.h"
 #include "kinds.h"
 #include "resources.h"
@@ -143,14 +144,19 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::OpenEditor(const std::string& typeKey) {
+    NewEditor(typeKey);
+}
+
+AdvancedFrame* CMainFrame::NewEditor(const std::string& typeKey) {
     auto* editor = qobject_cast<AdvancedFrame*>(
         editorTemplate->CreateNewFrame(editorTemplate->CreateNewDocument()));
     if (editor == nullptr) {
-        return;
+        return nullptr;
     }
     editor->SetKind(typeKey);
     editor->resetModel = 1;
     editor->show();
+    return editor;
 }
 
 QPrinter& CMainFrame::Printer() {
@@ -460,6 +466,27 @@ void CMainFrame::OnFileOpen() {
     }
 }
 
+MdiChildFrame* CMainFrame::OpenDocument(const std::optional<FractalDocument>& document) {
+    // An empty file, as earlier versions wrote, or a window without a kind: a blank window.
+    if (!document ||
+        (document->holder == FractalDocument::Holder::Window && document->typeKey.empty())) {
+        return OnFileNew();
+    }
+    if (document->holder == FractalDocument::Holder::Editor) {
+        AdvancedFrame* editor = NewEditor(document->typeKey);
+        if (editor != nullptr) {
+            editor->LoadDocument(*document);
+        }
+        return editor;
+    }
+    FractalWindowRequest request;
+    request.line = document->line;
+    request.depth = document->depth;
+    request.model = document->model;
+    request.kindSource = [key = document->typeKey] { return key; };
+    return OpenFractalWindow(this, std::move(request));
+}
+
 MdiChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
@@ -468,10 +495,35 @@ MdiChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
         recentFiles.Remove(path);
         return nullptr;
     }
-    // The document reads nothing from the file.
-    MdiChildFrame* frame = OnFileNew();
-    frame->GetDocument()->SetPathName(file.absoluteFilePath());
-    recentFiles.Add(file.absoluteFilePath());
+    QFile input(file.absoluteFilePath());
+    // A document larger than any this program writes is not read into memory.
+    constexpr qint64 kLargestDocument = 16 * 1024 * 1024;
+    QByteArray bytes;
+    QString error;
+    if (!input.open(QIODevice::ReadOnly)) {
+        error = input.errorString();
+    } else if (input.size() > kLargestDocument) {
+        error = QStringLiteral("it is larger than any Torvelin document");
+    } else {
+        bytes = input.readAll();
+    }
+    std::optional<FractalDocument> document;
+    if (error.isEmpty() && !bytes.isEmpty()) {
+        DocumentRead read = ReadDocument(bytes);
+        document = std::move(read.document);
+        error = read.error;
+    }
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Torveli"),
+                             QStringLiteral("Cannot open %1: %2.").arg(path, error));
+        recentFiles.Remove(path);
+        return nullptr;
+    }
+    MdiChildFrame* frame = OpenDocument(document);
+    if (frame != nullptr) {
+        frame->GetDocument()->SetPathName(file.absoluteFilePath());
+        recentFiles.Add(file.absoluteFilePath());
+    }
     return frame;
 }
 
@@ -513,7 +565,9 @@ bool CMainFrame::SaveActiveDocumentAs(const QString& path) {
         return false;
     }
     QString error;
-    if (!active->GetDocument()->OnSaveDocument(path, &error)) {
+    const std::optional<FractalDocument> content = active->DocumentContent();
+    const QByteArray bytes = content ? WriteDocument(*content) : QByteArray();
+    if (!active->GetDocument()->OnSaveDocument(path, bytes, &error)) {
         QMessageBox::warning(this, QStringLiteral("Torveli"),
                              QStringLiteral("Cannot save %1: %2").arg(path, error));
         return false;

@@ -1,6 +1,7 @@
 // The main window: the workspace with the child windows, menus, toolbar and status bar.
 #pragma once
 
+#include "fractal_document.h"
 #include "mdi_frame.h"
 #include "recent_files.h"
 
@@ -56,6 +57,10 @@ public:
     MdiChildFrame* OnFileNew();
     void OnFileOpen();
     MdiChildFrame* OpenDocumentFile(const QString& path);
+    // Opens the window a document describes: a fractal window, an editor, or a blank window.
+    MdiChildFrame* OpenDocument(const std::optional<FractalDocument>& document);
+    // A new editor for the kind with its default model, shown.
+    class AdvancedFrame* NewEditor(const std::string& typeKey);
     void OnFileClose();
     bool OnFileSave();
     bool OnFileSaveAs();

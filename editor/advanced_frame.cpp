@@ -22,6 +22,40 @@ void AdvancedFrame::SetKind(const std::string& key) {
     }
 }
 
+std::optional<FractalDocument> AdvancedFrame::DocumentContent() const {
+    FractalDocument document;
+    document.holder = FractalDocument::Holder::Editor;
+    document.typeKey = typeKey;
+    CustomModel model;
+    model.points.Copy(editPoints);
+    model.flags.Copy(editFlags);
+    document.model = std::move(model);
+    if (const Advaced* form = Form()) {
+        document.line = form->TypedLine();
+    }
+    return document;
+}
+
+void AdvancedFrame::LoadDocument(const FractalDocument& document) {
+    SetKind(document.typeKey);
+    if (document.model) {
+        editPoints.Copy(document.model->points);
+        editFlags.Copy(document.model->flags);
+        resetModel = 0;
+        // The preview line ends where the model's pinned point stands, as after moving it.
+        const FractalKind* kind = FindKindByKey(typeKey);
+        if (kind != nullptr && kind->previewLine.followsPinnedPoint && kind->pinnedPoint >= 0 &&
+            kind->pinnedPoint < editPoints.GetSize()) {
+            previewEndX = editPoints[kind->pinnedPoint].x;
+        }
+    }
+    if (Advaced* form = Form()) {
+        form->ShowLine(document.line);
+        form->FillForm();
+        form->update();
+    }
+}
+
 Advaced* AdvancedFrame::Form() const {
     return qobject_cast<Advaced*>(ScrollingForm());
 }

@@ -31,6 +31,10 @@ public:
 
     Advaced* Form() const;
 
+    std::optional<FractalDocument> DocumentContent() const override;
+    // Takes the model and the line of a document into the editor.
+    void LoadDocument(const FractalDocument& document);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -226,14 +226,31 @@ void Advaced::Refresh() {
     repaint();
 }
 
+Line Advaced::TypedLine() const {
+    return {AtoiSaturating(Text(ui->editStartX)), AtoiSaturating(Text(ui->editStartY)),
+            AtoiSaturating(Text(ui->editEndX)), AtoiSaturating(Text(ui->editEndY))};
+}
+
+void Advaced::ShowLine(const Line& line) {
+    ui->editStartX->setText(QString::number(line.startX));
+    ui->editStartY->setText(QString::number(line.startY));
+    ui->editEndX->setText(QString::number(line.endX));
+    ui->editEndY->setText(QString::number(line.endY));
+    if (AdvancedFrame* frame = GetParentFrame()) {
+        frame->lineStartX = static_cast<float>(line.startX);
+        frame->lineStartY = static_cast<float>(line.startY);
+        frame->lineEndX = static_cast<float>(line.endX);
+        frame->lineEndY = static_cast<float>(line.endY);
+    }
+}
+
 CChildFrame* Advaced::OnPreviewNew() {
     AdvancedFrame* editorFrame = GetParentFrame();
     if (editorFrame == nullptr) {
         return nullptr;
     }
     FractalWindowRequest request;
-    request.line = {AtoiSaturating(Text(ui->editStartX)), AtoiSaturating(Text(ui->editStartY)),
-                    AtoiSaturating(Text(ui->editEndX)), AtoiSaturating(Text(ui->editEndY))};
+    request.line = TypedLine();
     CustomModel model;
     model.points.Copy(editorFrame->editPoints);
     model.flags.Copy(editorFrame->editFlags);

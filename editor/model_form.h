@@ -2,6 +2,8 @@
 // selected point, the initial line, "Preview New", and the previews.
 #pragma once
 
+#include "geometry.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -33,6 +35,10 @@ public:
     void OnSelchangePolygonList();
     void OnSliderMoved();
     class CChildFrame* OnPreviewNew();
+
+    // The initial line as typed in the form, and a line put into its edits.
+    Line TypedLine() const;
+    void ShowLine(const Line& line);
 
     // The previews, onto a device context for this form.
     void OnDraw(CDC* pDC);

@@ -42,6 +42,24 @@ void CChildFrame::Open(FractalWindowRequest request) {
     }
 }
 
+std::optional<FractalDocument> CChildFrame::DocumentContent() const {
+    FractalDocument document;
+    document.line = line;
+    document.model = customModel;
+    if (const CTorvelinView* view = View()) {
+        document.depth = view->depth;
+        document.typeKey = view->typeKey;
+    }
+    if (document.typeKey.empty() && kindSource && !customModelLoaded) {
+        document.typeKey = kindSource();
+    }
+    // A window that draws nothing keeps nothing of what it was opened with.
+    if (!opened) {
+        document.typeKey.clear();
+    }
+    return document;
+}
+
 CTorvelinView* CChildFrame::View() const {
     return qobject_cast<CTorvelinView*>(widget());
 }

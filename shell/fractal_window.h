@@ -53,6 +53,8 @@ public:
 
     class CTorvelinView* View() const;
 
+    std::optional<FractalDocument> DocumentContent() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

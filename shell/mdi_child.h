@@ -2,9 +2,12 @@
 // main window.
 #pragma once
 
+#include "fractal_document.h"
+
 #include <QMdiSubWindow>
 
 #include <memory>
+#include <optional>
 
 // Where fractal windows and editors open in the workspace: right of the pinned selector pane.
 constexpr int kChildLeft = 175;
@@ -25,6 +28,9 @@ public:
 
     // The main window whose workspace holds this frame, or nullptr.
     MdiFrameWindow* GetMDIFrame() const;
+
+    // What File > Save writes of the window; nothing for a window that keeps no state.
+    virtual std::optional<FractalDocument> DocumentContent() const { return std::nullopt; }
 
     // Puts a form with fixed places into the frame inside a scroll area: the form fills a larger
     // frame and scrolls in a smaller one, so that every control stays reachable.

@@ -2,9 +2,10 @@
 
 #include <QSaveFile>
 
-bool CTorvelinDoc::OnSaveDocument(const QString& path, QString* error) {
+bool CTorvelinDoc::OnSaveDocument(const QString& path, const QByteArray& contents, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
+        !file.commit()) {
         if (error != nullptr) {
             *error = file.errorString();
         }

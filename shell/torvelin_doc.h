@@ -1,7 +1,8 @@
-// The document of every child window. It holds no data: saving writes an empty file and opening
-// reads nothing.
+// The document of every child window: its file. What is written is the window's own state (see
+// fractal_document.h), handed over when saving.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class DocTemplate;
@@ -22,8 +23,8 @@ public:
     const QString& GetPathName() const { return pathName; }
     void SetPathName(const QString& path) { pathName = path; }
 
-    // Writes the document (nothing) to the file; on failure says why in error.
-    bool OnSaveDocument(const QString& path, QString* error);
+    // Writes the contents to the file, whole or not at all; on failure says why in error.
+    bool OnSaveDocument(const QString& path, const QByteArray& contents, QString* error);
 
 private:
     DocTemplate& docTemplate;

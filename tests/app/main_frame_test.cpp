@@ -1,6 +1,7 @@
 #include "about_dialog.h"
 #include "advanced_frame.h"
 #include "control_ids.h"
+#include "fractal_document.h"
 #include "fractal_window.h"
 #include "gui_test.h"
 #include "selector_pane.h"
@@ -102,7 +103,7 @@ TEST_F(MainFrame, ToolbarHasTheButtonsInOrder) {
     EXPECT_EQ(mainFrame->MessagePane()->text(), QStringLiteral("Ready"));
 }
 
-TEST_F(MainFrame, FileNewOpensABlankWindowThatSaveWritesEmpty) {
+TEST_F(MainFrame, FileNewOpensABlankWindowThatSavesAndOpensBlank) {
     auto* frame = qobject_cast<CChildFrame*>(mainFrame->OnFileNew());
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->Opener(), nullptr);
@@ -116,9 +117,17 @@ TEST_F(MainFrame, FileNewOpensABlankWindowThatSaveWritesEmpty) {
     existing.write("old contents");
     existing.close();
     ASSERT_TRUE(mainFrame->SaveActiveDocumentAs(path));
-    EXPECT_EQ(QFile(path).size(), 0);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const DocumentRead read = ReadDocument(saved.readAll());
+    ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
+    EXPECT_EQ(read.document->typeKey, "");
     EXPECT_EQ(frame->GetDocument()->GetPathName(), path);
     EXPECT_EQ(mainFrame->RecentFiles().Files().value(0), path);
+    auto* opened = qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(path));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Opener(), nullptr);
+    EXPECT_EQ(opened->View()->typeKey, "");
 }
 
 TEST_F(MainFrame, RecentFileListKeepsTheFourNewestInTheSettings) {

@@ -1,0 +1,211 @@
+#include "fractal_document.h"
+
+#include "kinds.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr const char* kFormat = "torvelin";
+
+QJsonArray PointArray(const ModelPoint& p) {
+    return {static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.w)};
+}
+
+// A whole number within int, or nothing.
+std::optional<int> WholeNumber(const QJsonValue& value) {
+    if (!value.isDouble()) {
+        return std::nullopt;
+    }
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || number != std::floor(number) ||
+        number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
+// A finite number that a 32-bit float holds, or nothing.
+std::optional<float> Coordinate(const QJsonValue& value) {
+    if (!value.isDouble()) {
+        return std::nullopt;
+    }
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(number);
+}
+
+struct Reader {
+    QString error;
+
+    bool Fail(const QString& what) {
+        error = what;
+        return false;
+    }
+
+    bool ReadLine(const QJsonValue& value, Line& line) {
+        const QJsonArray numbers = value.toArray();
+        if (!value.isArray() || numbers.size() != 4) {
+            return Fail(QStringLiteral("\"line\" must be four whole numbers"));
+        }
+        int read[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            const std::optional<int> number = WholeNumber(numbers[i]);
+            if (!number) {
+                return Fail(QStringLiteral("\"line\" must be four whole numbers within 32 bits"));
+            }
+            read[i] = *number;
+        }
+        line = {read[0], read[1], read[2], read[3]};
+        return true;
+    }
+
+    bool ReadModel(const QJsonValue& value, CustomModel& model) {
+        if (!value.isObject()) {
+            return Fail(
+                QStringLiteral("\"model\" must be an object with \"points\" and \"flags\""));
+        }
+        const QJsonObject object = value.toObject();
+        const QJsonValue points = object.value(QStringLiteral("points"));
+        const QJsonValue flags = object.value(QStringLiteral("flags"));
+        if (!points.isArray() || !flags.isArray()) {
+            return Fail(QStringLiteral("\"model\" must have the arrays \"points\" and \"flags\""));
+        }
+        if (points.toArray().size() > kMostModelEntries ||
+            flags.toArray().size() > kMostModelEntries) {
+            return Fail(QStringLiteral("the model has more than %1 points or flags")
+                            .arg(kMostModelEntries));
+        }
+        for (const QJsonValue& point : points.toArray()) {
+            const QJsonArray xyw = point.toArray();
+            if (!point.isArray() || xyw.size() != 3) {
+                return Fail(QStringLiteral("every model point must be [x, y, w]"));
+            }
+            const auto x = Coordinate(xyw[0]);
+            const auto y = Coordinate(xyw[1]);
+            const auto w = Coordinate(xyw[2]);
+            if (!x || !y || !w) {
+                return Fail(QStringLiteral("a model point is not three finite numbers"));
+            }
+            model.points.Add({*x, *y, *w});
+        }
+        for (const QJsonValue& flag : flags.toArray()) {
+            const std::optional<int> number = WholeNumber(flag);
+            if (!number) {
+                return Fail(QStringLiteral("every model flag must be a whole number"));
+            }
+            model.flags.Add(*number);
+        }
+        return true;
+    }
+
+    bool Read(const QByteArray& bytes, FractalDocument& document) {
+        QJsonParseError parse{};
+        const QJsonDocument json = QJsonDocument::fromJson(bytes, &parse);
+        if (parse.error != QJsonParseError::NoError) {
+            return Fail(QStringLiteral("it is not a Torvelin document (%1 at byte %2)")
+                            .arg(parse.errorString())
+                            .arg(parse.offset));
+        }
+        const QJsonObject root = json.object();
+        if (!json.isObject() ||
+            root.value(QStringLiteral("format")).toString() != QString::fromLatin1(kFormat)) {
+            return Fail(QStringLiteral("it is not a Torvelin document"));
+        }
+        const std::optional<int> version = WholeNumber(root.value(QStringLiteral("version")));
+        if (!version || *version < 1) {
+            return Fail(QStringLiteral("its \"version\" is missing or not a whole number"));
+        }
+        if (*version > kDocumentVersion) {
+            return Fail(QStringLiteral("it was written by a newer Torvelin (document version %1; "
+                                       "this one reads up to %2)")
+                            .arg(*version)
+                            .arg(kDocumentVersion));
+        }
+        const QString holder = root.value(QStringLiteral("holder")).toString();
+        if (holder == QStringLiteral("window")) {
+            document.holder = FractalDocument::Holder::Window;
+        } else if (holder == QStringLiteral("editor")) {
+            document.holder = FractalDocument::Holder::Editor;
+        } else {
+            return Fail(QStringLiteral("\"holder\" must be \"window\" or \"editor\""));
+        }
+        const QJsonValue kind = root.value(QStringLiteral("kind"));
+        if (!kind.isString()) {
+            return Fail(QStringLiteral("\"kind\" must be a type key"));
+        }
+        document.typeKey = kind.toString().toStdString();
+        const bool blank =
+            document.typeKey.empty() && document.holder == FractalDocument::Holder::Window;
+        if (!blank && FindKindByKey(document.typeKey) == nullptr) {
+            return Fail(QStringLiteral("\"kind\" names no kind: \"%1\"").arg(kind.toString()));
+        }
+        if (!ReadLine(root.value(QStringLiteral("line")), document.line)) {
+            return false;
+        }
+        if (document.holder == FractalDocument::Holder::Window) {
+            const std::optional<int> depth = WholeNumber(root.value(QStringLiteral("depth")));
+            if (!depth || *depth < 0) {
+                return Fail(QStringLiteral("\"depth\" must be a whole number from 0"));
+            }
+            document.depth = *depth;
+        }
+        const QJsonValue model = root.value(QStringLiteral("model"));
+        if (!model.isUndefined() && !model.isNull()) {
+            CustomModel read;
+            if (!ReadModel(model, read)) {
+                return false;
+            }
+            document.model = std::move(read);
+        } else if (document.holder == FractalDocument::Holder::Editor) {
+            return Fail(QStringLiteral("an editor's document must have a \"model\""));
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+QByteArray WriteDocument(const FractalDocument& document) {
+    QJsonObject root;
+    root.insert(QStringLiteral("format"), QString::fromLatin1(kFormat));
+    root.insert(QStringLiteral("version"), kDocumentVersion);
+    root.insert(QStringLiteral("holder"), document.holder == FractalDocument::Holder::Window
+                                              ? QStringLiteral("window")
+                                              : QStringLiteral("editor"));
+    root.insert(QStringLiteral("kind"), QString::fromStdString(document.typeKey));
+    const Line& line = document.line;
+    root.insert(QStringLiteral("line"), QJsonArray{line.startX, line.startY, line.endX, line.endY});
+    if (document.holder == FractalDocument::Holder::Window) {
+        root.insert(QStringLiteral("depth"), document.depth);
+    }
+    if (document.model) {
+        QJsonArray points;
+        for (int i = 0; i < document.model->points.GetSize(); ++i) {
+            points.append(PointArray(document.model->points[i]));
+        }
+        QJsonArray flags;
+        for (int i = 0; i < document.model->flags.GetSize(); ++i) {
+            flags.append(document.model->flags[i]);
+        }
+        root.insert(QStringLiteral("model"), QJsonObject{{QStringLiteral("points"), points},
+                                                         {QStringLiteral("flags"), flags}});
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+DocumentRead ReadDocument(const QByteArray& bytes) {
+    Reader reader;
+    FractalDocument document;
+    if (!reader.Read(bytes, document)) {
+        return {std::nullopt, reader.error};
+    }
+    return {document, {}};
+}

@@ -1,0 +1,40 @@
+// The document of a fractal window or a model editor: a small versioned JSON file.
+//
+//   {"format": "torvelin", "version": 1, "holder": "window", "kind": "Fract5",
+//    "line": [0, 0, 500, 0], "depth": 3,
+//    "model": {"points": [[0, 0, 1], [100, 0, 1], ...], "flags": [1, 1, 1, 1, 0, 1, 1, 1, 1]}}
+//
+// A window's document holds its kind, line, depth and the custom model it draws, if any; an
+// editor's holds its kind, the line typed in it and its model. The reader checks every field and
+// refuses a file with one message that says what is wrong.
+#pragma once
+
+#include "geometry.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string>
+
+constexpr int kDocumentVersion = 1;
+// The most points and flags a document's model may have.
+constexpr int kMostModelEntries = 10'000;
+
+struct FractalDocument {
+    enum class Holder { Window, Editor };
+    Holder holder = Holder::Window;
+    std::string typeKey; // empty: a window without a kind
+    Line line;
+    int depth = 2;
+    std::optional<CustomModel> model;
+    bool operator==(const FractalDocument&) const = default;
+};
+
+QByteArray WriteDocument(const FractalDocument& document);
+
+struct DocumentRead {
+    std::optional<FractalDocument> document;
+    QString error; // set when the bytes are not a document this program can open
+};
+
+DocumentRead ReadDocument(const QByteArray& bytes);

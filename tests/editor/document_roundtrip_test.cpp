@@ -1,0 +1,132 @@
+// Saving a window or an editor and opening the file again gives back what was saved.
+#include "editor_fixture.h"
+#include "kinds.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class KindRoundTrip : public EditorTest, public ::testing::WithParamInterface<int> {
+protected:
+    const FractalKind& Kind() const { return FractalKinds()[GetParam()]; }
+    const char* Label() const { return Kind().treeLabel.data(); }
+
+    // Saves the window, closes it, opens the file and returns the window it opened.
+    CChildFrame* SaveCloseOpen(CChildFrame* window, const QString& path) {
+        mainFrame->Workspace()->setActiveSubWindow(window);
+        EXPECT_TRUE(mainFrame->SaveActiveDocumentAs(path));
+        window->close();
+        Settle();
+        return qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(path));
+    }
+};
+
+} // namespace
+
+TEST_P(KindRoundTrip, WindowOpensAgainToTheSamePixels) {
+    QTemporaryDir dir;
+    Select(Label());
+    CChildFrame* window = ShowFull();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window->View(), '+');
+    QTest::keyClick(window->View(), '/');
+    const QImage before = window->View()->grab().toImage();
+    const QSize size = window->size();
+
+    CChildFrame* opened = SaveCloseOpen(window, dir.filePath(QStringLiteral("w.torvelin")));
+    ASSERT_NE(opened, nullptr);
+    opened->resize(size);
+    opened->View()->repaint();
+    EXPECT_EQ(opened->View()->depth, 3);
+    EXPECT_EQ(opened->InitialLine(), (Line{0, 0, 250, 0}));
+    EXPECT_EQ(opened->View()->grab().toImage(), before) << Label();
+}
+
+TEST_P(KindRoundTrip, CustomModelOpensAgainToTheSamePixels) {
+    QTemporaryDir dir;
+    AdvancedFrame* editor = OpenEditor(Label());
+    ASSERT_NE(editor, nullptr);
+    ClickRow(editor->Form()->Controls().listPolygons, 0); // the first piece changes
+    CChildFrame* window = editor->Form()->OnPreviewNew();
+    ASSERT_NE(window, nullptr);
+    const QImage before = window->View()->grab().toImage();
+    const QSize size = window->size();
+    const CustomModel model = *window->CustomModelOf();
+
+    CChildFrame* opened = SaveCloseOpen(window, dir.filePath(QStringLiteral("m.torvelin")));
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->CustomModelOf().has_value());
+    EXPECT_EQ(*opened->CustomModelOf(), model);
+    opened->resize(size);
+    opened->View()->repaint();
+    EXPECT_EQ(opened->View()->grab().toImage(), before) << Label();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindRoundTrip, ::testing::Range(0, 8), [](const auto& info) {
+    return std::string(FractalKinds()[info.param].typeKey);
+});
+
+TEST_F(EditorTest, EditorOpensAgainWithItsModelAndLine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("e.torvelin"));
+    AdvancedFrame* editor = OpenEditor("Kochina krivulja");
+    ASSERT_NE(editor, nullptr);
+    const Ui::ModelForm& form = editor->Form()->Controls();
+    ClickRow(form.listPoints, 2);
+    form.sliderX->setValue(45);
+    form.sliderY->setValue(40);
+    ClickRow(form.listPolygons, 1);
+    form.editEndX->setText(QStringLiteral("420"));
+    form.editStartY->setText(QStringLiteral("-15"));
+    const PointList points = editor->editPoints;
+    const FlagList flags = editor->editFlags;
+
+    mainFrame->Workspace()->setActiveSubWindow(editor);
+    ASSERT_TRUE(mainFrame->SaveActiveDocumentAs(path));
+    editor->close();
+    Settle();
+    auto* opened = qobject_cast<AdvancedFrame*>(mainFrame->OpenDocumentFile(path));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->typeKey, "Fract8");
+    EXPECT_EQ(opened->editPoints, points);
+    EXPECT_EQ(opened->editFlags, flags);
+    EXPECT_EQ(opened->Form()->TypedLine(), (Line{0, -15, 420, 0}));
+    EXPECT_EQ(opened->Form()->Controls().listPolygons->item(1)->text(),
+              QStringLiteral("2. poligon  ostavi"));
+}
+
+TEST_F(EditorTest, EmptyFileOpensABlankWindow) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.torvel"));
+    QFile empty(path);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    auto* opened = qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(path));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Opener(), nullptr);
+    EXPECT_EQ(opened->View()->typeKey, "");
+}
+
+TEST_F(EditorTest, BadFileOpensNothingAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.torvelin"));
+    QFile bad(path);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(R"({"format": "torvelin", "version": 9})");
+    bad.close();
+    const int windows = static_cast<int>(mainFrame->Workspace()->subWindowList().size());
+    QString said;
+    QTimer::singleShot(0, [&said] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    EXPECT_EQ(mainFrame->OpenDocumentFile(path), nullptr);
+    EXPECT_TRUE(said.contains(path)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("newer Torvelin"))) << said.toStdString();
+    EXPECT_EQ(mainFrame->Workspace()->subWindowList().size(), windows);
+}

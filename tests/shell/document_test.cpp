@@ -1,0 +1,119 @@
+#include "fractal_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace {
+
+FractalDocument Example() {
+    FractalDocument document;
+    document.typeKey = "Fract8";
+    document.line = {-7, 12, 2147483647, -2147483647 - 1};
+    document.depth = 40;
+    CustomModel model;
+    model.points.Add({0.0f, 0.0f, 1.0f});
+    model.points.Add({33.33f, 28.87f, 1.0f});
+    model.points.Add({1.0e30f, -3.4e38f, 0.5f});
+    model.flags.Add(1);
+    model.flags.Add(0);
+    model.flags.Add(-3);
+    document.model = model;
+    return document;
+}
+
+struct BadFile {
+    const char* name;
+    QByteArray bytes;
+    const char* says; // a phrase the message must contain
+};
+
+class BadFiles : public ::testing::TestWithParam<BadFile> {};
+
+QByteArray With(const char* rest) {
+    return QByteArray(R"({"format": "torvelin", "version": 1, )") + rest + "}";
+}
+
+} // namespace
+
+TEST(Document, WritesAndReadsBackEveryFieldExactly) {
+    for (const auto holder : {FractalDocument::Holder::Window, FractalDocument::Holder::Editor}) {
+        FractalDocument document = Example();
+        document.holder = holder;
+        if (holder == FractalDocument::Holder::Editor) {
+            document.depth = 2; // an editor keeps no depth
+        }
+        const DocumentRead read = ReadDocument(WriteDocument(document));
+        ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
+        EXPECT_EQ(*read.document, document);
+    }
+    FractalDocument plain = Example();
+    plain.model.reset();
+    EXPECT_EQ(ReadDocument(WriteDocument(plain)).document, plain);
+}
+
+TEST_P(BadFiles, AreRefusedWithAMessageThatSaysWhy) {
+    const DocumentRead read = ReadDocument(GetParam().bytes);
+    EXPECT_FALSE(read.document.has_value());
+    EXPECT_TRUE(read.error.contains(QLatin1String(GetParam().says))) << read.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFiles,
+    ::testing::Values(
+        BadFile{"NotJson", "GIF89a\x01\x02", "not a Torvelin document"},
+        BadFile{"Truncated", R"({"format": "torvelin", "version": 1, "holder": "win)",
+                "not a Torvelin document"},
+        BadFile{"OtherJson", R"({"name": "something else"})", "not a Torvelin document"},
+        BadFile{"JsonArray", "[1, 2, 3]", "not a Torvelin document"},
+        BadFile{"FutureVersion",
+                R"({"format": "torvelin", "version": 7, "holder": "window", "kind": "Fract2",
+                    "line": [0, 0, 500, 0], "depth": 2})",
+                "newer Torvelin"},
+        BadFile{"VersionAsText", R"({"format": "torvelin", "version": "1"})", "\"version\""},
+        BadFile{"UnknownHolder", With(R"("holder": "printer", "kind": "Fract2")"), "\"holder\""},
+        BadFile{"UnknownKind",
+                With(R"("holder": "window", "kind": "Fract3", "line": [0,0,1,0], "depth": 1)"),
+                "names no kind"},
+        BadFile{"KindAsNumber", With(R"("holder": "window", "kind": 2)"), "\"kind\""},
+        BadFile{"ShortLine", With(R"("holder": "window", "kind": "Fract2", "line": [0, 0, 500])"),
+                "\"line\""},
+        BadFile{"LineBeyond32Bits",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0, 0, 1e12, 0])"),
+                "\"line\""},
+        BadFile{"FractionalLine",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0, 0.5, 1, 0])"),
+                "\"line\""},
+        BadFile{"NegativeDepth",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": -1)"),
+                "\"depth\""},
+        BadFile{"EditorWithoutModel",
+                With(R"("holder": "editor", "kind": "Fract2", "line": [0, 0, 1, 0])"), "\"model\""},
+        BadFile{"PointNotThreeNumbers",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
+                        "model": {"points": [[0, 0]], "flags": []})"),
+                "[x, y, w]"},
+        BadFile{"PointBeyondFloat",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
+                        "model": {"points": [[1e39, 0, 1]], "flags": []})"),
+                "finite"},
+        BadFile{"FlagAsText",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
+                        "model": {"points": [], "flags": ["keep"]})"),
+                "flag"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A model of more points than any kind uses is refused before it is built.
+TEST(Document, HugeModelsAreRefused) {
+    QByteArray points = "[0, 0, 1]";
+    for (int i = 0; i < kMostModelEntries; ++i) {
+        points += ", [0, 0, 1]";
+    }
+    const QByteArray bytes = R"({"format": "torvelin", "version": 1, "holder": "window",)"
+                             R"( "kind": "Fract2", "line": [0,0,1,0], "depth": 1,)"
+                             R"( "model": {"points": [)" +
+                             points + R"(], "flags": []}})";
+    const DocumentRead read = ReadDocument(bytes);
+    EXPECT_FALSE(read.document.has_value());
+    EXPECT_TRUE(read.error.contains(QStringLiteral("more than"))) << read.error.toStdString();
+}
