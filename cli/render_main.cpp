@@ -1,11 +1,13 @@
 // torvelin-render: one fractal, drawn as a fractal window shows it, to PNG, SVG or PDF.
 #include "counting_dc.h"
 #include "draw_fractal.h"
+#include "fractal_document.h"
 #include "fractal_generator.h"
 #include "fractal_picture.h"
 #include "qt_dc.h"
 #include "render_options.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -40,6 +42,7 @@ FractalInputs InputsOf(const RenderOptions& options) {
     inputs.windowHeight = options.height;
     inputs.exact = options.exact;
     inputs.workBudget = options.budget;
+    inputs.customModel = options.model ? &*options.model : nullptr;
     return inputs;
 }
 
@@ -116,6 +119,40 @@ int Fail(const std::string& message) {
     return kBadInput;
 }
 
+// Takes the kind, line, depth and model of the document named by --model where the command line
+// gives none of its own. Says what is wrong and returns false for a file it cannot use.
+bool TakeDocument(RenderOptions& options) {
+    QFile file(QString::fromLocal8Bit(options.modelPath.c_str()));
+    constexpr qint64 kLargestDocument = 16 * 1024 * 1024;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestDocument) {
+        Fail("cannot read the model '" + options.modelPath + "': " +
+             (file.isOpen() ? std::string("it is larger than any Torvelin document")
+                            : file.errorString().toStdString()));
+        return false;
+    }
+    const DocumentRead read = ReadDocument(file.readAll());
+    if (!read.document) {
+        Fail("cannot use the model '" + options.modelPath + "': " + read.error.toStdString());
+        return false;
+    }
+    const FractalDocument& document = *read.document;
+    if (options.typeKey.empty()) {
+        if (document.typeKey.empty()) {
+            Fail("the model '" + options.modelPath + "' names no kind; give --kind KIND");
+            return false;
+        }
+        options.typeKey = document.typeKey;
+    }
+    if (!options.line) {
+        options.line = document.line;
+    }
+    if (!options.depthGiven && document.holder == FractalDocument::Holder::Window) {
+        options.depth = document.depth;
+    }
+    options.model = document.model;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +161,7 @@ int main(int argc, char** argv) {
     if (!parsed.options) {
         return Fail(parsed.error);
     }
-    const RenderOptions& options = *parsed.options;
+    RenderOptions options = *parsed.options;
     if (options.help) {
         std::cout << RenderUsage();
         return 0;
@@ -139,6 +176,10 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
 
+    if (!options.modelPath.empty() && !TakeDocument(options)) {
+        return kBadInput;
+    }
+
     // Written to a temporary file that replaces the target only when everything succeeded.
     std::unique_ptr<QSaveFile> file;
     if (!options.outputPath.empty()) {
@@ -152,6 +193,18 @@ int main(int argc, char** argv) {
     RenderResult result;
     const auto format = file ? FormatForPath(options.outputPath) : OutputFormat::Png;
     switch (format.value_or(OutputFormat::Png)) {
+    case OutputFormat::Document: {
+        FractalDocument document;
+        document.typeKey = options.typeKey;
+        document.line = LineOf(options);
+        document.depth = options.depth;
+        document.model = options.model;
+        const QByteArray bytes = WriteDocument(document);
+        if (file->write(bytes) != bytes.size()) {
+            file->cancelWriting();
+        }
+        break;
+    }
     case OutputFormat::Png:
         result = RenderImage(options, file.get());
         break;

@@ -101,6 +101,7 @@ struct Parser {
                         std::to_string(kMaxRenderDepth));
         }
         options.depth = *depth.value;
+        options.depthGiven = true;
         return true;
     }
 
@@ -155,7 +156,8 @@ struct Parser {
 
     bool Output(const std::string& value) {
         if (!FormatForPath(value)) {
-            return Fail("unknown file ending in '" + value + "'; accepted: .png, .svg, .pdf");
+            return Fail("unknown file ending in '" + value +
+                        "'; accepted: .png, .svg, .pdf, .torvelin");
         }
         options.outputPath = value;
         return true;
@@ -185,7 +187,7 @@ struct Parser {
             }
             const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
                                     name == "--size" || name == "--budget" || name == "-o" ||
-                                    name == "--output";
+                                    name == "--output" || name == "--model";
             if (!takesValue) {
                 return Fail("unknown option '" + args[i] + "'; see --help");
             }
@@ -207,6 +209,8 @@ struct Parser {
                 ok = Size(*value);
             } else if (name == "--budget") {
                 ok = Budget(*value);
+            } else if (name == "--model") {
+                options.modelPath = *value;
             } else {
                 ok = Output(*value);
             }
@@ -214,11 +218,12 @@ struct Parser {
                 return false;
             }
         }
-        if (!kindGiven) {
-            return Fail("no kind given; use --kind KIND with one of: " + ValidKinds());
+        if (!kindGiven && options.modelPath.empty()) {
+            return Fail("no kind given; use --kind KIND with one of: " + ValidKinds() +
+                        ", or --model FILE");
         }
         if (options.outputPath.empty() && !options.stats) {
-            return Fail("nothing to do; give -o FILE (.png, .svg or .pdf) or --stats");
+            return Fail("nothing to do; give -o FILE (.png, .svg, .pdf or .torvelin) or --stats");
         }
         return true;
     }
@@ -258,12 +263,15 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
     if (ending == ".pdf") {
         return OutputFormat::Pdf;
     }
+    if (ending == ".torvelin") {
+        return OutputFormat::Document;
+    }
     return std::nullopt;
 }
 
 std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
-           "                       [-o FILE] [--stats] [--exact] [--budget N]\n"
+           "                       [-o FILE] [--stats] [--exact] [--budget N] [--model FILE]\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
            "\n"
@@ -280,7 +288,10 @@ std::string RenderUsage() {
            std::to_string(kMaxRenderSide) +
            " each way (default 620x400);\n"
            "                the canvas is 5 pixels smaller each way\n"
-           "  -o FILE       write FILE; its ending picks the format: .png, .svg or .pdf\n"
+           "  -o FILE       write FILE; its ending picks the format: .png, .svg or .pdf, or\n"
+           "                .torvelin for the document of what would be drawn\n"
+           "  --model FILE  draw a saved document: its kind, line, depth and model, unless\n"
+           "                --kind, --line or --depth say otherwise\n"
            "  --stats       print polygons=N segments=N texts=N ms=T pixels=N; without -o\n"
            "                nothing is written\n"
            "  --exact       subdivide every figure down to the depth, however small; by default\n"

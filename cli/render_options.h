@@ -11,6 +11,12 @@
 struct RenderOptions {
     std::string typeKey;
     int depth = 2;
+    bool depthGiven = false;
+    // A saved document to draw: its kind, line, depth and model, unless the options say
+    // otherwise.
+    std::string modelPath;
+    // The model read from that document, if it has one.
+    std::optional<CustomModel> model;
     std::optional<Line> line; // none: the kind's own line, on which the figure fills the canvas
     int width = 620;          // the fractal window's outer size
     int height = 400;
@@ -21,7 +27,7 @@ struct RenderOptions {
     bool help = false;
 };
 
-enum class OutputFormat { Png, Svg, Pdf };
+enum class OutputFormat { Png, Svg, Pdf, Document };
 
 constexpr int kMaxRenderSide = 16384;
 // The budgets the renderer accepts.

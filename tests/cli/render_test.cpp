@@ -176,3 +176,41 @@ TEST(Render, EveryKindFillsTheCanvasOnItsOwnLine) {
         EXPECT_LT(ink.right(), image.width() - 1) << kind;
     }
 }
+
+// A saved document is drawn with its kind, line, depth and model; what the renderer would draw
+// can be saved as a document, and drawn again to the same picture.
+TEST(Render, DrawsSavedDocumentsAndWritesThem) {
+    QTemporaryDir dir;
+    const QString model = dir.filePath(QStringLiteral("box.torvelin"));
+    QFile file(model);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // The box with only its centre kept: one filled square at every depth.
+    file.write(R"({"format": "torvelin", "version": 1, "holder": "window", "kind": "Fract5",
+                  "line": [100, 0, 460, 0], "depth": 3,
+                  "model": {"points": [[0,0,1],[100,0,1],[100,100,1],[0,100,1],[0,0,1]],
+                            "flags": [0,0,0,0,1,0,0,0,0]}})");
+    file.close();
+    const RenderRun fromModel = Render({"--model", model, "--stats"});
+    EXPECT_EQ(fromModel.exitCode, 0) << fromModel.err.toStdString();
+    EXPECT_TRUE(fromModel.out.startsWith(QLatin1String("polygons=1 ")))
+        << fromModel.out.toStdString();
+
+    const QString saved = dir.filePath(QStringLiteral("again.torvelin"));
+    ASSERT_EQ(Render({"--model", model, "--depth", "2", "-o", saved}).exitCode, 0);
+    const QString first = dir.filePath(QStringLiteral("first.png"));
+    const QString second = dir.filePath(QStringLiteral("second.png"));
+    ASSERT_EQ(Render({"--model", model, "--depth", "2", "-o", first}).exitCode, 0);
+    ASSERT_EQ(Render({"--model", saved, "-o", second}).exitCode, 0);
+    EXPECT_EQ(QImage(first), QImage(second));
+
+    const QString bad = dir.filePath(QStringLiteral("bad.torvelin"));
+    QFile badFile(bad);
+    ASSERT_TRUE(badFile.open(QIODevice::WriteOnly));
+    badFile.write("not a document");
+    badFile.close();
+    const RenderRun refused = Render({"--model", bad, "--stats"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QLatin1String("cannot use the model")))
+        << refused.err.toStdString();
+    EXPECT_EQ(refused.err.count(QLatin1Char('\n')), 1);
+}
