@@ -12,12 +12,15 @@
 #include "torvelin_doc.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStatusBar>
@@ -290,9 +293,10 @@ void CMainFrame::CreateActions() {
     on(ids::kViewToolbar, [this](bool shown) { toolBar->setVisible(shown); });
     on(ids::kViewStatusBar, [this](bool shown) { statusBar()->setVisible(shown); });
 
+    on(ids::kEditCopy, [this] { OnEditCopy(); });
     // Nothing handles these: they stay disabled.
-    for (const int id : {ids::kEditUndo, ids::kEditCut, ids::kEditCopy, ids::kEditPaste,
-                         ids::kNextPane, ids::kPrevPane}) {
+    for (const int id :
+         {ids::kEditUndo, ids::kEditCut, ids::kEditPaste, ids::kNextPane, ids::kPrevPane}) {
         Action(id)->setEnabled(false);
     }
 }
@@ -423,6 +427,7 @@ void CMainFrame::UpdateCommands() {
     const bool printable = ActiveFractalView() != nullptr;
     Action(ids::kFilePrint)->setEnabled(printable);
     Action(ids::kFilePrintPreview)->setEnabled(printable);
+    Action(ids::kEditCopy)->setEnabled(printable);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
@@ -586,6 +591,21 @@ void CMainFrame::OnFilePrintPreview() {
     if (CTorvelinView* view = ActiveFractalView()) {
         view->OnFilePrintPreview();
     }
+}
+
+void CMainFrame::OnEditCopy() {
+    CTorvelinView* view = ActiveFractalView();
+    const auto* frame = qobject_cast<CChildFrame*>(ActiveChild());
+    if (view == nullptr || frame == nullptr) {
+        return;
+    }
+    // The picture for any program, and the window's document for this one.
+    auto* data = new QMimeData;
+    data->setImageData(view->grab().toImage());
+    if (const std::optional<FractalDocument> document = frame->DocumentContent()) {
+        data->setData(QString::fromLatin1(kDocumentMimeType), WriteDocument(*document));
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void CMainFrame::OnFilePrintSetup() {

@@ -68,6 +68,8 @@ public:
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
+    // Edit > Copy: the active fractal window's picture, and its document, on the clipboard.
+    void OnEditCopy();
     MdiChildFrame* OnWindowNew();
     void OnWindowArrange() override;
     // Cascade and Tile arrange the windows right of the pinned selector pane.

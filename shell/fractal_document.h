@@ -17,6 +17,8 @@
 #include <string>
 
 constexpr int kDocumentVersion = 1;
+// The clipboard's name for a document.
+constexpr const char* kDocumentMimeType = "application/x-torvelin-document";
 // The most points and flags a document's model may have.
 constexpr int kMostModelEntries = 10'000;
 

@@ -10,10 +10,13 @@
 #include "ui_selector_form.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -72,9 +75,10 @@ TEST_F(MainFrame, MenusFollowTheActiveChild) {
     EXPECT_EQ(mainFrame->CurrentMenu(), ids::kChildResources);
     EXPECT_EQ(MenuTitles(mainFrame->menuBar()),
               (QStringList{"&File", "&Edit", "&View", "&Window", "&Help"}));
-    for (const int id : {ids::kEditUndo, ids::kEditCut, ids::kEditCopy, ids::kEditPaste}) {
+    for (const int id : {ids::kEditUndo, ids::kEditCut, ids::kEditPaste}) {
         EXPECT_FALSE(mainFrame->Action(id)->isEnabled()) << id;
     }
+    EXPECT_TRUE(mainFrame->Action(ids::kEditCopy)->isEnabled());
     EXPECT_TRUE(mainFrame->Action(ids::kFilePrint)->isEnabled());
     EXPECT_TRUE(mainFrame->Action(ids::kFilePrintPreview)->isEnabled());
     // Only a fractal window prints: an editor does not.
@@ -305,4 +309,26 @@ TEST_F(MainFrame, MaximiseAndMinimiseKeepThePaneInView) {
     EXPECT_GT(std::min(fractal->geometry().left(), editor->geometry().left()), paneRight);
     EXPECT_FALSE(fractal->geometry().intersects(editor->geometry()));
     EXPECT_EQ(fractal->geometry().bottom(), viewport.bottom());
+}
+
+// Edit > Copy puts the active fractal window's picture and its document on the clipboard, and is
+// there only for a fractal window.
+TEST_F(MainFrame, CopyPutsThePictureAndTheDocumentOnTheClipboard) {
+    EXPECT_FALSE(mainFrame->Action(ids::kEditCopy)->isEnabled());
+    Select("Kochina pahuljica");
+    CChildFrame* window = ShowFull();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(mainFrame->Action(ids::kEditCopy)->isEnabled());
+    mainFrame->Action(ids::kEditCopy)->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+              window->View()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    const DocumentRead read = ReadDocument(data->data(QString::fromLatin1(kDocumentMimeType)));
+    ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
+    EXPECT_EQ(read.document->typeKey, "Fract9");
+    EXPECT_EQ(read.document->depth, 2);
+
+    mainFrame->OpenEditor("Fract9");
+    EXPECT_FALSE(mainFrame->Action(ids::kEditCopy)->isEnabled());
 }
