@@ -13,7 +13,7 @@ ensure_packages "${build_packages[@]}" clang libclang-rt-14-dev
 CXX=clang++ configure_and_build "$fuzz_build" all -DTORVELIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # target name, seed corpus
-targets=("draw_fuzz fuzz/corpus")
+targets=("draw_fuzz fuzz/corpus" "document_fuzz fuzz/document_corpus")
 share=$((seconds / ${#targets[@]}))
 ((share > 0)) || share=1
 
