@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -578,7 +579,43 @@ bool CMainFrame::SaveActiveDocumentAs(const QString& path) {
         return false;
     }
     recentFiles.Add(path);
+    active->SetModified(false);
     return true;
+}
+
+bool CMainFrame::SaveChild(MdiChildFrame& child) {
+    workspace->setActiveSubWindow(&child);
+    return OnFileSave();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    QList<MdiChildFrame*> edited;
+    for (QMdiSubWindow* child : workspace->subWindowList()) {
+        if (auto* frame = qobject_cast<MdiChildFrame*>(child); frame && frame->IsModified()) {
+            edited.append(frame);
+        }
+    }
+    if (!edited.isEmpty()) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Torveli"),
+            edited.size() == 1
+                ? QStringLiteral("A model editor has edits that are not saved. Save them?")
+                : QStringLiteral("%1 model editors have edits that are not saved. Save them?")
+                      .arg(edited.size()),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer != QMessageBox::Save && answer != QMessageBox::Discard) {
+            event->ignore();
+            return;
+        }
+        for (MdiChildFrame* frame : edited) {
+            if (answer == QMessageBox::Save && !SaveChild(*frame)) {
+                event->ignore();
+                return;
+            }
+            frame->SetModified(false);
+        }
+    }
+    MdiFrameWindow::closeEvent(event);
 }
 
 void CMainFrame::OnFilePrint() {

@@ -65,6 +65,7 @@ public:
     bool OnFileSave();
     bool OnFileSaveAs();
     bool SaveActiveDocumentAs(const QString& path);
+    bool SaveChild(MdiChildFrame& child) override;
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
@@ -80,6 +81,8 @@ public:
     MdiChildFrame* ActiveChild() const;
 
 protected:
+    // Asks once about every editor with unsaved edits before the program ends.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

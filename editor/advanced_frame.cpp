@@ -3,6 +3,10 @@
 #include "kinds.h"
 #include "model_form.h"
 
+#include "mdi_frame.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
 #include <QPainter>
 
 namespace {
@@ -54,6 +58,7 @@ void AdvancedFrame::LoadDocument(const FractalDocument& document) {
         form->FillForm();
         form->update();
     }
+    SetModified(false);
 }
 
 Advaced* AdvancedFrame::Form() const {
@@ -80,13 +85,37 @@ void AdvancedFrame::hideEvent(QHideEvent* event) {
     }
 }
 
+QString AdvancedFrame::Title() const {
+    return QStringLiteral("Advanced fractal options (") + QString::fromStdString(typeKey) +
+           QStringLiteral(")") + (IsModified() ? QStringLiteral(" *") : QString());
+}
+
 void AdvancedFrame::paintEvent(QPaintEvent* event) {
     MdiChildFrame::paintEvent(event);
-    const QString title = QStringLiteral("Advanced fractal options (") +
-                          QString::fromStdString(typeKey) + QStringLiteral(")");
-    if (windowTitle() != title) {
-        setWindowTitle(title);
+    if (windowTitle() != Title()) {
+        setWindowTitle(Title());
     }
+}
+
+void AdvancedFrame::ModifiedChanged() {
+    setWindowTitle(Title());
+}
+
+void AdvancedFrame::closeEvent(QCloseEvent* event) {
+    MdiFrameWindow* mainFrame = GetMDIFrame();
+    if (IsModified() && mainFrame != nullptr) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Torveli"),
+            QStringLiteral("The model in this editor has edits that are not saved. Save them?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        // Anything but Save or Discard keeps the editor open.
+        if ((answer != QMessageBox::Save && answer != QMessageBox::Discard) ||
+            (answer == QMessageBox::Save && !mainFrame->SaveChild(*this))) {
+            event->ignore();
+            return;
+        }
+    }
+    MdiChildFrame::closeEvent(event);
 }
 
 AdvancedFrame* MakeAdvancedFrame() {

@@ -36,12 +36,17 @@ public:
     void LoadDocument(const FractalDocument& document);
 
 protected:
+    // An editor with unsaved edits asks whether to save them before it closes.
+    void closeEvent(QCloseEvent* event) override;
+    void ModifiedChanged() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void Place();
+    // "Advanced fractal options (KEY)", marked with " *" while there are unsaved edits.
+    QString Title() const;
 };
 
 // Makes an editor window's frame with its form inside.

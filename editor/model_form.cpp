@@ -46,6 +46,14 @@ Advaced::Advaced(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Mod
     connect(ui->sliderX, &QSlider::valueChanged, this, &Advaced::OnSliderMoved);
     connect(ui->sliderY, &QSlider::valueChanged, this, &Advaced::OnSliderMoved);
     connect(ui->buttonPreviewNew, &QPushButton::clicked, this, [this] { OnPreviewNew(); });
+    // Typing a line is an edit of what the editor saves.
+    for (QLineEdit* edit : {ui->editStartX, ui->editStartY, ui->editEndX, ui->editEndY}) {
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            if (AdvancedFrame* frame = GetParentFrame()) {
+                frame->SetModified(true);
+            }
+        });
+    }
 }
 
 Advaced::~Advaced() = default;
@@ -203,6 +211,7 @@ void Advaced::OnSliderMoved() {
         frame->editPoints.SetAt(index, {x, y, 1.0f});
     }
     frame->resetModel = 0;
+    frame->SetModified(true);
     Refresh();
 }
 
@@ -218,6 +227,7 @@ void Advaced::OnSelchangePolygonList() {
     }
     frame->editFlags.SetAt(index, (frame->editFlags[index] + 1) % 2);
     frame->resetModel = 0;
+    frame->SetModified(true);
     Refresh();
 }
 

@@ -29,6 +29,13 @@ QWidget* MdiChildFrame::ScrollingForm() const {
     return area != nullptr ? area->widget() : nullptr;
 }
 
+void MdiChildFrame::SetModified(bool edited) {
+    if (modified != edited) {
+        modified = edited;
+        ModifiedChanged();
+    }
+}
+
 void MdiChildFrame::changeEvent(QEvent* event) {
     QMdiSubWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {

@@ -32,6 +32,10 @@ public:
     // What File > Save writes of the window; nothing for a window that keeps no state.
     virtual std::optional<FractalDocument> DocumentContent() const { return std::nullopt; }
 
+    // Whether the window holds edits made since it was opened or last saved.
+    bool IsModified() const { return modified; }
+    void SetModified(bool edited);
+
     // Puts a form with fixed places into the frame inside a scroll area: the form fills a larger
     // frame and scrolls in a smaller one, so that every control stays reachable.
     void SetScrollingForm(QWidget* form);
@@ -51,4 +55,9 @@ protected:
 private:
     std::shared_ptr<CTorvelinDoc> document;
     bool following = false;
+    bool modified = false;
+
+protected:
+    // Called when the window's modified state changes.
+    virtual void ModifiedChanged() {}
 };

@@ -24,6 +24,9 @@ public:
     virtual QRect ChildArea() const = 0;
     // Lines the minimised child windows up along the bottom of the child area.
     virtual void OnWindowArrange() = 0;
+    // Saves the child window's document to its file, asking for a file when it has none;
+    // false when it was not saved.
+    virtual bool SaveChild(class MdiChildFrame& child) = 0;
     // The printer set up through File > Print Setup, shared by every print.
     virtual QPrinter& Printer() = 0;
 };

@@ -130,3 +130,52 @@ TEST_F(EditorTest, BadFileOpensNothingAndSaysWhy) {
     EXPECT_TRUE(said.contains(QStringLiteral("newer Torvelin"))) << said.toStdString();
     EXPECT_EQ(mainFrame->Workspace()->subWindowList().size(), windows);
 }
+
+// An editor with edits shows it in its title and asks before it closes; saving clears the mark.
+TEST_F(EditorTest, UnsavedEditsAreNotLostSilently) {
+    AdvancedFrame* editor = OpenEditor("Box fraktali");
+    ASSERT_NE(editor, nullptr);
+    editor->repaint();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Advanced fractal options (Fract5)"));
+    ClickRow(editor->Form()->Controls().listPolygons, 4);
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Advanced fractal options (Fract5) *"));
+
+    QString asked;
+    AnswerNextQuestion(QMessageBox::Cancel, &asked);
+    editor->close();
+    Settle();
+    EXPECT_TRUE(asked.contains(QStringLiteral("not saved")));
+    ASSERT_TRUE(mainFrame->Workspace()->subWindowList().contains(editor)); // still open
+
+    QTemporaryDir dir;
+    mainFrame->Workspace()->setActiveSubWindow(editor);
+    ASSERT_TRUE(mainFrame->SaveActiveDocumentAs(dir.filePath(QStringLiteral("e.torvelin"))));
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Advanced fractal options (Fract5)"));
+    editor->Form()->Controls().editEndX->setFocus();
+    QTest::keyClick(editor->Form()->Controls().editEndX, '7');
+    EXPECT_TRUE(editor->IsModified());
+    AnswerNextQuestion(QMessageBox::Discard);
+    editor->close();
+    Settle();
+    EXPECT_FALSE(mainFrame->Workspace()->subWindowList().contains(editor));
+}
+
+// Closing the main window asks once for every editor with edits; Cancel keeps everything open.
+TEST_F(EditorTest, ClosingTheMainWindowAsksOnceForAllEditedEditors) {
+    AdvancedFrame* first = OpenEditor("Box fraktali");
+    AdvancedFrame* second = OpenEditor("Kochina krivulja");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ClickRow(first->Form()->Controls().listPolygons, 0);
+    ClickRow(second->Form()->Controls().listPolygons, 1);
+    QString asked;
+    AnswerNextQuestion(QMessageBox::Cancel, &asked);
+    EXPECT_FALSE(mainFrame->close());
+    EXPECT_TRUE(asked.contains(QStringLiteral("2 model editors"))) << asked.toStdString();
+    EXPECT_TRUE(mainFrame->isVisible());
+    AnswerNextQuestion(QMessageBox::Discard);
+    EXPECT_TRUE(mainFrame->close());
+    EXPECT_FALSE(first->IsModified());
+}

@@ -61,6 +61,7 @@ TEST_F(EditorTest, WindowKeepsDrawingItsCopyAfterTheEditorCloses) {
     const double filled = BlackShare(*window->View());
     EXPECT_GT(filled, 0.3);
 
+    AnswerNextQuestion(QMessageBox::Discard); // the edit is not kept
     frame->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->Opener(), nullptr);

@@ -9,8 +9,12 @@
 #include "ui_model_form.h"
 #include "ui_selector_form.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 class EditorTest : public StartedApp {
@@ -45,6 +49,20 @@ protected:
             rows << combo->itemText(i);
         }
         return rows;
+    }
+
+    // Answers the next message box that asks a question with the button, and keeps its text.
+    static void AnswerNextQuestion(QMessageBox::StandardButton button, QString* text = nullptr) {
+        QTimer::singleShot(0, [button, text] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (text != nullptr) {
+                    *text = box->text();
+                }
+                if (QAbstractButton* answer = box->button(button)) {
+                    answer->click();
+                }
+            }
+        });
     }
 
     // Clicks row i of a list, as a user selecting it.
