@@ -8,6 +8,8 @@
 #include "render_options.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -57,6 +59,11 @@ void LoadFonts() {
 RenderResult Paint(QPainter& painter, const RenderOptions& options) {
     painter.fillRect(0, 0, options.width, options.height, Qt::white);
     LoadFonts();
+    // The labels in pixels, as large as on an image: SVG and PDF devices would otherwise size the
+    // font's points at their own resolution.
+    QFont labels = QGuiApplication::font();
+    labels.setPixelSize(QFontInfo(QGuiApplication::font()).pixelSize());
+    painter.setFont(labels);
     QPainterDC dc(painter);
     const auto start = std::chrono::steady_clock::now();
     const FractalDrawn drawn = DrawFractal(dc, InputsOf(options));

@@ -1,3 +1,5 @@
+#include "pdf_pages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -213,4 +215,24 @@ TEST(Render, DrawsSavedDocumentsAndWritesThem) {
     EXPECT_TRUE(refused.err.contains(QLatin1String("cannot use the model")))
         << refused.err.toStdString();
     EXPECT_EQ(refused.err.count(QLatin1Char('\n')), 1);
+}
+
+// The labels of a PDF are as large as in the PNG and the window: the PDF's points are the
+// window's pixels.
+TEST(Render, PdfLabelsAreAsLargeAsThePngs) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("t.png"));
+    const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+    ASSERT_EQ(Render({"--kind", "Fract2", "--depth", "0", "-o", png}).exitCode, 0);
+    ASSERT_EQ(Render({"--kind", "Fract2", "--depth", "0", "-o", pdf}).exitCode, 0);
+    const QImage fromPng = QImage(png).convertToFormat(QImage::Format_RGB32);
+    const QImage fromPdf = FirstPdfPage(pdf, 72);
+    ASSERT_FALSE(fromPdf.isNull()) << "pdftoppm could not read the PDF";
+    // Below the figure's base row: only the labels.
+    const QRect below(0, 381, 620, 19);
+    const QRect inPng = InkBox(fromPng, below);
+    const QRect inPdf = InkBox(fromPdf, below);
+    ASSERT_GT(inPng.width(), 100);
+    EXPECT_NEAR(inPdf.width(), inPng.width(), 4);
+    EXPECT_NEAR(inPdf.height(), inPng.height(), 2);
 }
