@@ -7,6 +7,7 @@
 #include "fractal_document.h"
 #include "fractal_window.h"
 #include "kinds.h"
+#include "picture_export.h"
 #include "resources.h"
 #include "selector_pane.h"
 #include "torvelin_doc.h"
@@ -14,8 +15,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -24,10 +28,14 @@
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -54,6 +62,8 @@ constexpr Command kCommands[] = {
     {ids::kEditPaste, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
     {ids::kViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar"},
     {ids::kViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar"},
+    {ids::kFileExport, "E&xport...",
+     "Export the picture as a PNG file at a size you choose\nExport"},
     {ids::kViewSelectorPane, "S&elector pane",
      "Show or hide the selector pane\nToggle Selector pane"},
     {ids::kWindowNew, "&New Window", "Open another window for the active document\nNew Window"},
@@ -110,9 +120,9 @@ constexpr int kRecentFiles = -1;
 constexpr int kNoChildFileMenu[] = {ids::kFileNew, ids::kFileOpen, kSeparator, ids::kFilePrintSetup,
                                     kSeparator,    kRecentFiles,   kSeparator, ids::kAppExit};
 constexpr int kChildFileMenu[] = {
-    ids::kFileNew, ids::kFileOpen,  ids::kFileClose,        ids::kFileSave,       ids::kFileSaveAs,
-    kSeparator,    ids::kFilePrint, ids::kFilePrintPreview, ids::kFilePrintSetup, kSeparator,
-    kRecentFiles,  kSeparator,      ids::kAppExit};
+    ids::kFileNew,    ids::kFileOpen, ids::kFileClose, ids::kFileSave,         ids::kFileSaveAs,
+    ids::kFileExport, kSeparator,     ids::kFilePrint, ids::kFilePrintPreview, ids::kFilePrintSetup,
+    kSeparator,       kRecentFiles,   kSeparator,      ids::kAppExit};
 
 QString Prompt(const char* prompt, bool tooltip) {
     const QString text = QString::fromLatin1(prompt);
@@ -295,6 +305,7 @@ void CMainFrame::CreateActions() {
     on(ids::kViewStatusBar, [this](bool shown) { statusBar()->setVisible(shown); });
 
     on(ids::kEditCopy, [this] { OnEditCopy(); });
+    on(ids::kFileExport, [this] { OnFileExport(); });
     // Nothing handles these: they stay disabled.
     for (const int id :
          {ids::kEditUndo, ids::kEditCut, ids::kEditPaste, ids::kNextPane, ids::kPrevPane}) {
@@ -429,6 +440,7 @@ void CMainFrame::UpdateCommands() {
     Action(ids::kFilePrint)->setEnabled(printable);
     Action(ids::kFilePrintPreview)->setEnabled(printable);
     Action(ids::kEditCopy)->setEnabled(printable);
+    Action(ids::kFileExport)->setEnabled(printable);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
@@ -512,6 +524,15 @@ MdiChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
         error = QStringLiteral("it is larger than any Torvelin document");
     } else {
         bytes = input.readAll();
+    }
+    // A picture this program exported carries its document.
+    if (error.isEmpty() && bytes.startsWith("\x89PNG")) {
+        const std::optional<QByteArray> inside = DocumentInPicture(bytes);
+        if (inside) {
+            bytes = *inside;
+        } else {
+            error = QStringLiteral("the picture holds no Torvelin document");
+        }
     }
     std::optional<FractalDocument> document;
     if (error.isEmpty() && !bytes.isEmpty()) {
@@ -628,6 +649,82 @@ void CMainFrame::OnFilePrintPreview() {
     if (CTorvelinView* view = ActiveFractalView()) {
         view->OnFilePrintPreview();
     }
+}
+
+void CMainFrame::OnFileExport() {
+    CTorvelinView* view = ActiveFractalView();
+    const auto* frame = qobject_cast<CChildFrame*>(ActiveChild());
+    if (view == nullptr || frame == nullptr) {
+        return;
+    }
+    // The size, the window's by default.
+    QDialog ask(this);
+    ask.setWindowTitle(QStringLiteral("Export"));
+    auto* form = new QFormLayout(&ask);
+    auto* width = new QSpinBox;
+    auto* height = new QSpinBox;
+    for (QSpinBox* side : {width, height}) {
+        side->setRange(1, kMostExportSide);
+        side->setSuffix(QStringLiteral(" px"));
+    }
+    width->setValue(view->width());
+    height->setValue(view->height());
+    form->addRow(QStringLiteral("&Width:"), width);
+    form->addRow(QStringLiteral("&Height:"), height);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    form->addRow(buttons);
+    if (ask.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QStringLiteral("fractal.png"),
+                                     QStringLiteral("PNG image (*.png)"));
+    if (!path.isEmpty()) {
+        ExportActive(QSize(width->value(), height->value()), path);
+    }
+}
+
+ExportResult CMainFrame::ExportActive(QSize size, const QString& path) {
+    CTorvelinView* view = ActiveFractalView();
+    const auto* frame = qobject_cast<CChildFrame*>(ActiveChild());
+    if (view == nullptr || frame == nullptr) {
+        return {};
+    }
+    const std::optional<FractalDocument> document = frame->DocumentContent();
+    const QByteArray bytes = document ? WriteDocument(*document) : QByteArray();
+    // The worker draws from copies: the window may change while it works.
+    FractalInputs inputs = view->Inputs();
+    const std::string typeKey(inputs.typeKey);
+    const std::optional<CustomModel> model = frame->CustomModelOf();
+    inputs.typeKey = typeKey;
+    inputs.customModel = model ? &*model : nullptr;
+    // Drawn off the interface thread, which shows the work going on and offers Cancel.
+    std::atomic<bool> cancel{false};
+    ExportResult result;
+    QProgressDialog progress(
+        QStringLiteral("Exporting %1 x %2 pixels...").arg(size.width()).arg(size.height()),
+        QStringLiteral("Cancel"), 0, 0, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        result = ExportPng(inputs, size, bytes, path, cancel);
+        done = true;
+    });
+    while (!done) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker.join();
+    progress.reset();
+    if (!result.written && !result.cancelled) {
+        QMessageBox::warning(this, QStringLiteral("Torveli"),
+                             QStringLiteral("Cannot export %1: %2.").arg(path, result.error));
+    }
+    return result;
 }
 
 void CMainFrame::OnEditCopy() {

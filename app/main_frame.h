@@ -3,6 +3,7 @@
 
 #include "fractal_document.h"
 #include "mdi_frame.h"
+#include "picture_export.h"
 #include "recent_files.h"
 
 #include <QPointer>
@@ -71,6 +72,11 @@ public:
     void OnFilePrintSetup();
     // Edit > Copy: the active fractal window's picture, and its document, on the clipboard.
     void OnEditCopy();
+    // File > Export...: the size and the file, then the export.
+    void OnFileExport();
+    // Exports the active fractal window's view at the size to a PNG, off the interface thread
+    // with a progress dialog and Cancel; says what went wrong in a message.
+    struct ExportResult ExportActive(QSize size, const QString& path);
     MdiChildFrame* OnWindowNew();
     void OnWindowArrange() override;
     // Cascade and Tile arrange the windows right of the pinned selector pane.

@@ -24,12 +24,15 @@ struct FractalInputs {
     // What is drawn: the three labels, the figure, or both (labels first).
     bool drawLabels = true;
     bool drawFigure = true;
+    // Set from another thread to stop the drawing.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct FractalDrawn {
     bool kindKnown = false;         // the type key names a kind, so a drawing was made
     bool customModelLoaded = false; // the custom model was loaded into the generator
     bool budgetReached = false;     // the work budget or the level limit cut the drawing short
+    bool cancelled = false;         // the drawing was stopped from another thread
     // The deepest level a step of the figure reached, -1 for none. Below the depth, every deeper
     // depth draws the same figure: nothing reached the drawing level.
     int deepestLevel = -1;

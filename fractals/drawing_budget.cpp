@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 
-void DrawingBudget::Begin(const CDC* device, long long workLimit, bool isBounded) {
+void DrawingBudget::Begin(const CDC* device, long long workLimit, bool isBounded,
+                          const std::atomic<bool>* stop) {
     dc = device;
+    cancel = stop;
+    cancelled = false;
     limit = workLimit;
     bounded = isBounded;
     primitivesAtStart = dc != nullptr ? dc->Counts().Total() : 0;
@@ -22,6 +25,9 @@ void DrawingBudget::SetVisible(CanvasBox box, double subtreeReach, bool down) {
 }
 
 bool DrawingBudget::TakeStep(double x1, double y1, double x2, double y2, int level) {
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+        cancelled = true;
+    }
     if (!HasRoom()) {
         return false;
     }

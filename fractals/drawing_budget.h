@@ -8,6 +8,8 @@
 
 #include "cdc.h"
 
+#include <atomic>
+
 // The most work one drawing does, in steps taken and primitives issued together. A default
 // model never needs this much on a window-sized canvas, even drawn exactly to the depths the
 // benchmarks time.
@@ -25,7 +27,8 @@ public:
     // Starts a drawing onto dc (whose counts the primitives are charged from, from here on), with
     // at most `limit` work; `bounded` drawings also skip what cannot be seen and do not divide
     // figures smaller than a pixel.
-    void Begin(const CDC* dc, long long limit, bool bounded);
+    void Begin(const CDC* dc, long long limit, bool bounded,
+               const std::atomic<bool>* cancel = nullptr);
     // The canvas that can be seen, and how far the figures of a step and all its sub-steps reach
     // from the step's line start, in lengths of the line (infinite where sub-lines do not
     // shrink); reachesDown is false for kinds whose levels only climb.
@@ -37,7 +40,9 @@ public:
     bool TakeStep(double x1, double y1, double x2, double y2, int level);
 
     // Whether one more figure may be drawn.
-    bool HasRoom() const { return !tooDeep && Work() < limit; }
+    bool HasRoom() const { return !tooDeep && !cancelled && Work() < limit; }
+    // Whether the drawing was stopped from outside.
+    bool Cancelled() const { return cancelled; }
     // Whether the drawing was cut short by its work or its depth.
     bool Reached() const { return tooDeep || Work() >= limit; }
     bool Bounded() const { return bounded; }
@@ -65,6 +70,8 @@ private:
     long long primitivesAtStart = 0;
     long long steps = 0;
     bool tooDeep = false;
+    bool cancelled = false;
+    const std::atomic<bool>* cancel = nullptr;
     int deepestLevel = -1;
     CanvasBox visible;
     double reach = 0.0;

@@ -150,7 +150,7 @@ double FractalGenerator::SegmentRatio(int baseEnd) const {
 void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool risesUp) {
     dc = pDC;
     subLineRatio = ratio;
-    budget.Begin(dc, limits.work, limits.bounded);
+    budget.Begin(dc, limits.work, limits.bounded, limits.cancel);
     CanvasBox visible;
     if (dc != nullptr) {
         // The device's pixels in canvas units, with a pixel to spare on every side.

@@ -6,6 +6,7 @@
 #include "drawing_budget.h"
 #include "geometry.h"
 
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -61,6 +62,8 @@ struct StepLayout {
 struct DrawingLimits {
     long long work = kWorkBudget;
     bool bounded = false;
+    // Set from another thread to stop the drawing; nullptr for a drawing that runs to its end.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 class FractalGenerator {

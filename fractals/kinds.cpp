@@ -27,7 +27,7 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     generator->width = static_cast<float>(static_cast<double>(in.windowWidth) - kCanvasInset);
     generator->xOffset = kWindowXOffset;
     generator->yOffset = kWindowYOffset;
-    generator->limits = {.work = in.workBudget, .bounded = !in.exact};
+    generator->limits = {.work = in.workBudget, .bounded = !in.exact, .cancel = in.cancel};
     const Line& line = in.line;
     if (in.drawLabels) {
         generator->DrawLabels(&dc, line.startX, line.endX, EndLabelX(line.startX, line.endX),
@@ -36,7 +36,8 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     if (in.drawFigure) {
         generator->Draw(&dc, static_cast<Coord>(line.startX), static_cast<Coord>(line.startY),
                         static_cast<Coord>(line.endX), static_cast<Coord>(line.endY), 0, in.depth);
-        drawn.budgetReached = generator->Budget().Reached();
+        drawn.cancelled = generator->Budget().Cancelled();
+        drawn.budgetReached = !drawn.cancelled && generator->Budget().Reached();
         drawn.deepestLevel = generator->Budget().DeepestLevel();
     }
     return drawn;

@@ -72,6 +72,7 @@ FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
     FractalDrawn all = drawn.front();
     for (const FractalDrawn& tile : drawn) {
         all.budgetReached = all.budgetReached || tile.budgetReached;
+        all.cancelled = all.cancelled || tile.cancelled;
         all.deepestLevel = std::max(all.deepestLevel, tile.deepestLevel);
     }
     return all;
@@ -95,7 +96,7 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     // The kept figure serves any depth down to which it was drawn, and any deeper one when
     // nothing of it reached its drawing level.
     const bool sameFigure =
-        figureKey == key && !figureDrawn.budgetReached &&
+        figureKey == key && !figureDrawn.budgetReached && !figureDrawn.cancelled &&
         (inputs.depth == figureDepth ||
          (figureDrawn.deepestLevel < figureDepth && inputs.depth > figureDrawn.deepestLevel));
     lastReused = sameFigure;
@@ -124,6 +125,7 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     }
     drawn.customModelLoaded = figureDrawn.customModelLoaded;
     drawn.budgetReached = figureDrawn.budgetReached;
+    drawn.cancelled = figureDrawn.cancelled;
     drawn.deepestLevel = figureDrawn.deepestLevel;
     return drawn;
 }

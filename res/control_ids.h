@@ -32,5 +32,6 @@ constexpr int kPrevPane = 57681;
 constexpr int kViewToolbar = 59392;
 constexpr int kViewStatusBar = 59393;
 constexpr int kViewSelectorPane = 32771;
+constexpr int kFileExport = 32772;
 
 } // namespace ids

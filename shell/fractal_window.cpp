@@ -169,6 +169,11 @@ FractalInputs CTorvelinView::InputsOf(const CChildFrame& frame) const {
     return inputs;
 }
 
+FractalInputs CTorvelinView::Inputs() const {
+    const CChildFrame* frame = GetParentFrame();
+    return frame != nullptr ? InputsOf(*frame) : FractalInputs{};
+}
+
 FractalDrawn CTorvelinView::DrawGathered(CChildFrame& frame, CDC& dc) {
     const FractalDrawn drawn = DrawFractal(dc, InputsOf(frame));
     if (drawn.customModelLoaded) {

@@ -126,6 +126,12 @@ private:
     // Draws the gathered state of the window onto the device context.
     FractalDrawn DrawGathered(CChildFrame& frame, CDC& dc);
     FractalInputs InputsOf(const CChildFrame& frame) const;
+
+public:
+    // What the window draws now: its kind, line, depth, size and model.
+    FractalInputs Inputs() const;
+
+private:
     void ReportCut(CChildFrame& frame, bool cut);
 
     // The last picture drawn on screen and what it was drawn from.

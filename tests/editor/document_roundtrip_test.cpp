@@ -1,7 +1,11 @@
 // Saving a window or an editor and opening the file again gives back what was saved.
 #include "editor_fixture.h"
+#include "fractal_picture.h"
 #include "kinds.h"
+#include "pdf_pages.h"
+#include "picture_export.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -178,4 +182,49 @@ TEST_F(EditorTest, ClosingTheMainWindowAsksOnceForAllEditedEditors) {
     AnswerNextQuestion(QMessageBox::Discard);
     EXPECT_TRUE(mainFrame->close());
     EXPECT_FALSE(first->IsModified());
+}
+
+// An export draws the window's view anew at the size chosen, carries the window's document, and
+// opens again as the same window; a cancelled export leaves no file.
+TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
+    QTemporaryDir dir;
+    Select("Kochina pahuljica");
+    CChildFrame* window = ShowFull();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window->View(), '+');
+    const QSize twice = window->View()->size() * 2;
+    const QString path = dir.filePath(QStringLiteral("big.png"));
+    const ExportResult result = mainFrame->ExportActive(twice, path);
+    ASSERT_TRUE(result.written) << result.error.toStdString();
+
+    const QImage exported(path);
+    ASSERT_EQ(exported.size(), twice);
+    QImage expected;
+    FractalPicture picture;
+    picture.Draw(ScaledInputs(window->View()->Inputs(), twice), expected);
+    EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32), expected);
+    // More detail, not larger pixels: twice as much ink along the curve, about.
+    const QRect all(QPoint(0, 0), twice);
+    EXPECT_GT(InkBox(exported.convertToFormat(QImage::Format_RGB32), all).width(),
+              InkBox(window->View()->grab().toImage(), window->View()->rect()).width() * 3 / 2);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::optional<QByteArray> inside = DocumentInPicture(file.readAll());
+    ASSERT_TRUE(inside.has_value());
+    EXPECT_EQ(ReadDocument(*inside).document->depth, 3);
+
+    auto* opened = qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(path));
+    ASSERT_NE(opened, nullptr);
+    opened->View()->repaint();
+    EXPECT_EQ(opened->View()->typeKey, "Fract9");
+    EXPECT_EQ(opened->View()->depth, 3);
+
+    std::atomic<bool> cancelled{true};
+    const QString none = dir.filePath(QStringLiteral("none.png"));
+    const ExportResult stopped =
+        ExportPng(window->View()->Inputs(), QSize(4000, 4000), {}, none, cancelled);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // only big.png
 }
