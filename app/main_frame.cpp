@@ -418,8 +418,12 @@ MdiChildFrame* CMainFrame::ActiveChild() const {
     return qobject_cast<MdiChildFrame*>(workspace->currentSubWindow());
 }
 
+CChildFrame* CMainFrame::ActiveFractalFrame() const {
+    return qobject_cast<CChildFrame*>(ActiveChild());
+}
+
 CTorvelinView* CMainFrame::ActiveFractalView() const {
-    const auto* frame = qobject_cast<CChildFrame*>(ActiveChild());
+    const CChildFrame* frame = ActiveFractalFrame();
     return frame != nullptr ? frame->View() : nullptr;
 }
 
@@ -513,18 +517,8 @@ MdiChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
         recentFiles.Remove(path);
         return nullptr;
     }
-    QFile input(file.absoluteFilePath());
-    // A document larger than any this program writes is not read into memory.
-    constexpr qint64 kLargestDocument = 16 * 1024 * 1024;
-    QByteArray bytes;
     QString error;
-    if (!input.open(QIODevice::ReadOnly)) {
-        error = input.errorString();
-    } else if (input.size() > kLargestDocument) {
-        error = QStringLiteral("it is larger than any Torvelin document");
-    } else {
-        bytes = input.readAll();
-    }
+    QByteArray bytes = ReadDocumentFile(file.absoluteFilePath(), &error).value_or(QByteArray());
     // A picture this program exported carries its document.
     if (error.isEmpty() && bytes.startsWith("\x89PNG")) {
         const std::optional<QByteArray> inside = DocumentInPicture(bytes);
@@ -652,9 +646,9 @@ void CMainFrame::OnFilePrintPreview() {
 }
 
 void CMainFrame::OnFileExport() {
-    CTorvelinView* view = ActiveFractalView();
-    const auto* frame = qobject_cast<CChildFrame*>(ActiveChild());
-    if (view == nullptr || frame == nullptr) {
+    const CChildFrame* frame = ActiveFractalFrame();
+    CTorvelinView* view = frame != nullptr ? frame->View() : nullptr;
+    if (view == nullptr) {
         return;
     }
     // The size, the window's by default.
@@ -687,9 +681,9 @@ void CMainFrame::OnFileExport() {
 }
 
 ExportResult CMainFrame::ExportActive(QSize size, const QString& path) {
-    CTorvelinView* view = ActiveFractalView();
-    const auto* frame = qobject_cast<CChildFrame*>(ActiveChild());
-    if (view == nullptr || frame == nullptr) {
+    const CChildFrame* frame = ActiveFractalFrame();
+    CTorvelinView* view = frame != nullptr ? frame->View() : nullptr;
+    if (view == nullptr) {
         return {};
     }
     const std::optional<FractalDocument> document = frame->DocumentContent();
@@ -728,9 +722,9 @@ ExportResult CMainFrame::ExportActive(QSize size, const QString& path) {
 }
 
 void CMainFrame::OnEditCopy() {
-    CTorvelinView* view = ActiveFractalView();
-    const auto* frame = qobject_cast<CChildFrame*>(ActiveChild());
-    if (view == nullptr || frame == nullptr) {
+    const CChildFrame* frame = ActiveFractalFrame();
+    CTorvelinView* view = frame != nullptr ? frame->View() : nullptr;
+    if (view == nullptr) {
         return;
     }
     // The picture for any program, and the window's document for this one.

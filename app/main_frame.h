@@ -100,6 +100,7 @@ private:
     void CreateStatusBar();
     void FillFileMenu(QMenu* menu, bool childMenu);
     void UpdateCommands();
+    class CChildFrame* ActiveFractalFrame() const;
     class CTorvelinView* ActiveFractalView() const;
     // The windows that Cascade and Tile arrange, and the part of the workspace they share.
     QList<QMdiSubWindow*> ArrangedWindows() const;

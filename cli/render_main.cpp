@@ -7,7 +7,6 @@
 #include "qt_dc.h"
 #include "render_options.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -129,15 +128,14 @@ int Fail(const std::string& message) {
 // Takes the kind, line, depth and model of the document named by --model where the command line
 // gives none of its own. Says what is wrong and returns false for a file it cannot use.
 bool TakeDocument(RenderOptions& options) {
-    QFile file(QString::fromLocal8Bit(options.modelPath.c_str()));
-    constexpr qint64 kLargestDocument = 16 * 1024 * 1024;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestDocument) {
-        Fail("cannot read the model '" + options.modelPath + "': " +
-             (file.isOpen() ? std::string("it is larger than any Torvelin document")
-                            : file.errorString().toStdString()));
+    QString error;
+    const std::optional<QByteArray> bytes =
+        ReadDocumentFile(QString::fromLocal8Bit(options.modelPath.c_str()), &error);
+    if (!bytes) {
+        Fail("cannot read the model '" + options.modelPath + "': " + error.toStdString());
         return false;
     }
-    const DocumentRead read = ReadDocument(file.readAll());
+    const DocumentRead read = ReadDocument(*bytes);
     if (!read.document) {
         Fail("cannot use the model '" + options.modelPath + "': " + read.error.toStdString());
         return false;

@@ -28,13 +28,8 @@ void FractalGenerator::LoadDefaultModel() {
 }
 
 void FractalGenerator::DrawLevel(float x1, float y1, float x2, float y2, int level, int depth) {
-    bool tiny = false;
     const auto drawLevel = [&] {
-        if (mappedPoints.GetSize() < 3) {
-            return false;
-        }
-        tiny = FillAtDrawingLevel(3, level, depth);
-        return !tiny;
+        return mappedPoints.GetSize() >= 3 && !FillAtDrawingLevel(3, level, depth);
     };
     Step(x1, y1, x2, y2, level, depth, {.baseEnd = 1}, drawLevel, [&] {
         const ModelPoint a = mappedPoints[0];

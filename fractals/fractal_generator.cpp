@@ -204,7 +204,7 @@ void FractalGenerator::PlotSegmentStart(const ModelPoint& from, const ModelPoint
     }
 }
 
-void FractalGenerator::PlotPoints(const PointList& list, int count) {
+void FractalGenerator::PlotOutline(const PointList& list, int count) {
     PlotEdgeStarts(list.GetData(), std::min(count, list.GetSize()), true);
 }
 
@@ -248,7 +248,7 @@ bool FractalGenerator::FillAtDrawingLevel(int corners, int level, int depth) {
     const bool tiny = MappedIsTiny();
     if ((level == depth || (tiny && level < depth)) && budget.HasRoom()) {
         if (tiny) {
-            PlotPoints(mappedPoints, corners);
+            PlotOutline(mappedPoints, corners);
         } else if (corners == 3) {
             FillTriangle(mappedPoints);
         } else {

@@ -162,7 +162,7 @@ public:
     bool SubFiguresTiny() const;
     // Draws the outline of the polygon of the list's first count points, each edge shorter than
     // a pixel.
-    void PlotPoints(const PointList& list, int count);
+    void PlotOutline(const PointList& list, int count);
     // Draws a closed sub-figure smaller than a pixel as its outline would draw, within the budget.
     void PlotSubFigure(std::initializer_list<ModelPoint> corners);
     // Draws a sub-curve smaller than a pixel as the segment from its start to its end would.

@@ -2,6 +2,7 @@
 
 #include "kinds.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -199,6 +200,20 @@ QByteArray WriteDocument(const FractalDocument& document) {
                                                          {QStringLiteral("flags"), flags}});
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<QByteArray> ReadDocumentFile(const QString& path, QString* error) {
+    constexpr qint64 kLargestDocument = 16 * 1024 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > kLargestDocument) {
+        *error = QStringLiteral("it is larger than any Torvelin document");
+        return std::nullopt;
+    }
+    return file.readAll();
 }
 
 DocumentRead ReadDocument(const QByteArray& bytes) {

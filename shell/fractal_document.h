@@ -1,6 +1,6 @@
 // The document of a fractal window or a model editor: a small versioned JSON file.
 //
-//   {"format": "torvelin", "version": 1, "holder": "window", "kind": "Fract5",
+//   {"format": "torvelin", "version": 1, "holder": "window", "kind": <a type key>,
 //    "line": [0, 0, 500, 0], "depth": 3,
 //    "model": {"points": [[0, 0, 1], [100, 0, 1], ...], "flags": [1, 1, 1, 1, 0, 1, 1, 1, 1]}}
 //
@@ -40,3 +40,7 @@ struct DocumentRead {
 };
 
 DocumentRead ReadDocument(const QByteArray& bytes);
+
+// The bytes of a file that may hold a document, or nothing with error saying why: a file larger
+// than any document is not read into memory.
+std::optional<QByteArray> ReadDocumentFile(const QString& path, QString* error);
