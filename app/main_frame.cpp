@@ -63,7 +63,7 @@ constexpr Command kCommands[] = {
     {ids::kViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar"},
     {ids::kViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar"},
     {ids::kFileExport, "E&xport...",
-     "Export the picture as a PNG file at a size you choose\nExport"},
+     "Export the picture as a PNG, SVG or PDF file at a size you choose\nExport"},
     {ids::kViewSelectorPane, "S&elector pane",
      "Show or hide the selector pane\nToggle Selector pane"},
     {ids::kWindowNew, "&New Window", "Open another window for the active document\nNew Window"},
@@ -517,17 +517,10 @@ MdiChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
         recentFiles.Remove(path);
         return nullptr;
     }
-    QString error;
-    QByteArray bytes = ReadDocumentFile(file.absoluteFilePath(), &error).value_or(QByteArray());
     // A picture this program exported carries its document.
-    if (error.isEmpty() && bytes.startsWith("\x89PNG")) {
-        const std::optional<QByteArray> inside = DocumentInPicture(bytes);
-        if (inside) {
-            bytes = *inside;
-        } else {
-            error = QStringLiteral("the picture holds no Torvelin document");
-        }
-    }
+    QString error;
+    const QByteArray bytes =
+        ReadDocumentOrPicture(file.absoluteFilePath(), &error).value_or(QByteArray());
     std::optional<FractalDocument> document;
     if (error.isEmpty() && !bytes.isEmpty()) {
         DocumentRead read = ReadDocument(bytes);
@@ -672,9 +665,19 @@ void CMainFrame::OnFileExport() {
     if (ask.exec() != QDialog::Accepted) {
         return;
     }
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QStringLiteral("fractal.png"),
-                                     QStringLiteral("PNG image (*.png)"));
+    const QString png = QStringLiteral("PNG image (*.png)");
+    const QString svg = QStringLiteral("SVG drawing (*.svg)");
+    const QString pdf = QStringLiteral("PDF document (*.pdf)");
+    QString filter = png;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
+                                                QStringLiteral("fractal.png"),
+                                                QStringList{png, svg, pdf}.join(";;"), &filter);
+    // A name without a known ending takes the chosen type's.
+    if (!path.isEmpty() && !PictureFormatOf(path)) {
+        path += filter == svg ? QStringLiteral(".svg")
+                : filter == pdf ? QStringLiteral(".pdf")
+                                : QStringLiteral(".png");
+    }
     if (!path.isEmpty()) {
         ExportActive(QSize(width->value(), height->value()), path);
     }
@@ -705,7 +708,8 @@ ExportResult CMainFrame::ExportActive(QSize size, const QString& path) {
     connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
     std::atomic<bool> done{false};
     std::thread worker([&] {
-        result = ExportPng(inputs, size, bytes, path, cancel);
+        result = ExportPicture(inputs, size, PictureFormatOf(path).value_or(PictureFormat::Png),
+                               bytes, path, cancel);
         done = true;
     });
     while (!done) {

@@ -74,7 +74,8 @@ public:
     void OnEditCopy();
     // File > Export...: the size and the file, then the export.
     void OnFileExport();
-    // Exports the active fractal window's view at the size to a PNG, off the interface thread
+    // Exports the active fractal window's view at the size to a PNG, SVG or PDF (by the path's
+    // ending; PNG for any other), off the interface thread
     // with a progress dialog and Cancel; says what went wrong in a message.
     struct ExportResult ExportActive(QSize size, const QString& path);
     MdiChildFrame* OnWindowNew();

@@ -3,22 +3,15 @@
 #include "draw_fractal.h"
 #include "fractal_document.h"
 #include "fractal_generator.h"
-#include "fractal_picture.h"
-#include "qt_dc.h"
+#include "picture_export.h"
 #include "render_options.h"
 
-#include <QFont>
-#include <QFontInfo>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -32,6 +25,7 @@ struct RenderResult {
     DrawCounts counts;
     double milliseconds = 0.0;
     bool budgetReached = false;
+    QString error; // why the picture could not be written
 };
 
 FractalInputs InputsOf(const RenderOptions& options) {
@@ -47,6 +41,16 @@ FractalInputs InputsOf(const RenderOptions& options) {
     return inputs;
 }
 
+// The document of what is drawn.
+QByteArray DocumentOf(const RenderOptions& options) {
+    FractalDocument document;
+    document.typeKey = options.typeKey;
+    document.line = LineOf(options);
+    document.depth = options.depth;
+    document.model = options.model;
+    return WriteDocument(document);
+}
+
 // Lays out a text once, so that loading the fonts is not timed as part of the drawing.
 void LoadFonts() {
     QImage scratch(8, 8, QImage::Format_RGB32);
@@ -54,63 +58,27 @@ void LoadFonts() {
     painter.drawText(0, 8, QStringLiteral("0"));
 }
 
-// Paints a white background and the fractal with the painter, timing the drawing.
-RenderResult Paint(QPainter& painter, const RenderOptions& options) {
-    painter.fillRect(0, 0, options.width, options.height, Qt::white);
+// Draws the picture in the format, with its document inside, onto the output (if any).
+RenderResult Render(PictureFormat format, const RenderOptions& options, QIODevice* output) {
     LoadFonts();
-    // The labels in pixels, as large as on an image: SVG and PDF devices would otherwise size the
-    // font's points at their own resolution.
-    QFont labels = QGuiApplication::font();
-    labels.setPixelSize(QFontInfo(QGuiApplication::font()).pixelSize());
-    painter.setFont(labels);
-    QPainterDC dc(painter);
-    const auto start = std::chrono::steady_clock::now();
-    const FractalDrawn drawn = DrawFractal(dc, InputsOf(options));
-    dc.Flush();
-    const auto end = std::chrono::steady_clock::now();
-    return {dc.Counts(), std::chrono::duration<double, std::milli>(end - start).count(),
-            drawn.budgetReached};
-}
-
-RenderResult RenderImage(const RenderOptions& options, QIODevice* output) {
-    LoadFonts();
-    QImage image;
-    FractalPicture picture;
     const FractalInputs inputs = InputsOf(options);
-    const auto start = std::chrono::steady_clock::now();
-    const FractalDrawn drawn = picture.Draw(inputs, image);
-    const auto end = std::chrono::steady_clock::now();
+    RenderResult result;
+    QBuffer discard;
+    discard.open(QIODevice::WriteOnly);
+    const PictureWritten written =
+        WritePicture(format, inputs, DocumentOf(options), output != nullptr ? *output : discard);
+    result.milliseconds = written.drawingMs;
+    result.budgetReached = written.drawn.budgetReached;
+    if (!written.written && !result.budgetReached) {
+        result.error = written.error;
+    }
     // The counts come from drawing the same figure once more onto a device that only counts.
-    CountingDC counter(options.width, options.height);
     if (options.stats) {
+        CountingDC counter(options.width, options.height);
         DrawFractal(counter, inputs);
+        result.counts = counter.Counts();
     }
-    if (output != nullptr) {
-        image.save(output, "PNG");
-    }
-    return {counter.Counts(), std::chrono::duration<double, std::milli>(end - start).count(),
-            drawn.budgetReached};
-}
-
-RenderResult RenderSvg(const RenderOptions& options, QIODevice* output) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(output);
-    svg.setSize(QSize(options.width, options.height));
-    svg.setViewBox(QRect(0, 0, options.width, options.height));
-    svg.setTitle(QString::fromStdString(options.typeKey));
-    QPainter painter(&svg);
-    return Paint(painter, options);
-}
-
-RenderResult RenderPdf(const RenderOptions& options, QIODevice* output) {
-    QPdfWriter pdf(output);
-    pdf.setResolution(72); // one device pixel per point
-    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(options.width, options.height), QPageSize::Point,
-                                            QString(), QPageSize::ExactMatch),
-                                  QPageLayout::Portrait, QMarginsF()));
-    pdf.setTitle(QString::fromStdString(options.typeKey));
-    QPainter painter(&pdf);
-    return Paint(painter, options);
+    return result;
 }
 
 // Qt's own notices (a missing runtime directory and the like) are not the renderer's output.
@@ -130,7 +98,7 @@ int Fail(const std::string& message) {
 bool TakeDocument(RenderOptions& options) {
     QString error;
     const std::optional<QByteArray> bytes =
-        ReadDocumentFile(QString::fromLocal8Bit(options.modelPath.c_str()), &error);
+        ReadDocumentOrPicture(QString::fromLocal8Bit(options.modelPath.c_str()), &error);
     if (!bytes) {
         Fail("cannot read the model '" + options.modelPath + "': " + error.toStdString());
         return false;
@@ -199,25 +167,20 @@ int main(int argc, char** argv) {
     const auto format = file ? FormatForPath(options.outputPath) : OutputFormat::Png;
     switch (format.value_or(OutputFormat::Png)) {
     case OutputFormat::Document: {
-        FractalDocument document;
-        document.typeKey = options.typeKey;
-        document.line = LineOf(options);
-        document.depth = options.depth;
-        document.model = options.model;
-        const QByteArray bytes = WriteDocument(document);
+        const QByteArray bytes = DocumentOf(options);
         if (file->write(bytes) != bytes.size()) {
             file->cancelWriting();
         }
         break;
     }
     case OutputFormat::Png:
-        result = RenderImage(options, file.get());
+        result = Render(PictureFormat::Png, options, file.get());
         break;
     case OutputFormat::Svg:
-        result = RenderSvg(options, file.get());
+        result = Render(PictureFormat::Svg, options, file.get());
         break;
     case OutputFormat::Pdf:
-        result = RenderPdf(options, file.get());
+        result = Render(PictureFormat::Pdf, options, file.get());
         break;
     }
 
@@ -231,6 +194,13 @@ int main(int argc, char** argv) {
                   << " steps and primitives (or its deepest level, " << kDeepestLevel
                   << ") and was cut short; nothing was written. Raise it with --budget N.\n";
         return kCutShort;
+    }
+    if (!result.error.isEmpty()) {
+        if (file) {
+            file->cancelWriting();
+            file->commit();
+        }
+        return Fail("cannot write '" + options.outputPath + "': " + result.error.toStdString());
     }
     if (file && !file->commit()) {
         return Fail("cannot write '" + options.outputPath +

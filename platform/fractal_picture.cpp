@@ -46,26 +46,24 @@ int FractalPicture::TilesFor(int width, int height) {
     return std::clamp(threads, 1, std::min(kMostTiles, std::max(1, width / 64)));
 }
 
-FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
-    FractalInputs figureOnly = inputs;
-    figureOnly.drawLabels = false;
-    Blank(figure, inputs.windowWidth, inputs.windowHeight, QImage::Format_ARGB32, 0);
+namespace {
+
+// Draws the inputs onto the image, shared out between threads in column tiles.
+FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles) {
     LeaveWideVectorMode();
-    const int tiles = TilesFor(figure.width(), figure.height());
-    lastTiles = tiles;
     if (tiles == 1) {
-        ImageDC dc(figure);
-        return DrawFractal(dc, figureOnly);
+        ImageDC dc(image);
+        return DrawFractal(dc, inputs);
     }
     std::vector<FractalDrawn> drawn(static_cast<std::size_t>(tiles));
     {
         std::vector<std::jthread> workers;
         for (int i = 0; i < tiles; ++i) {
-            const int left = figure.width() * i / tiles;
-            const int right = figure.width() * (i + 1) / tiles;
-            workers.emplace_back([this, &figureOnly, &drawn, i, left, right] {
-                ImageDC dc(figure, CRect{left, 0, right, figure.height()});
-                drawn[static_cast<std::size_t>(i)] = DrawFractal(dc, figureOnly);
+            const int left = image.width() * i / tiles;
+            const int right = image.width() * (i + 1) / tiles;
+            workers.emplace_back([&image, &inputs, &drawn, i, left, right] {
+                ImageDC dc(image, CRect{left, 0, right, image.height()});
+                drawn[static_cast<std::size_t>(i)] = DrawFractal(dc, inputs);
             });
         }
     }
@@ -76,6 +74,39 @@ FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
         all.deepestLevel = std::max(all.deepestLevel, tile.deepestLevel);
     }
     return all;
+}
+
+} // namespace
+
+FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
+    FractalInputs figureOnly = inputs;
+    figureOnly.drawLabels = false;
+    Blank(figure, inputs.windowWidth, inputs.windowHeight, QImage::Format_ARGB32, 0);
+    lastTiles = TilesFor(figure.width(), figure.height());
+    return DrawInTiles(figure, figureOnly, lastTiles);
+}
+
+FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image) {
+    Blank(image, inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32, 0xffffffffu);
+    if (image.isNull()) {
+        return {};
+    }
+    FractalInputs labelsOnly = inputs;
+    labelsOnly.drawFigure = false;
+    FractalDrawn drawn;
+    {
+        ImageDC dc(image);
+        drawn = DrawFractal(dc, labelsOnly);
+    }
+    FractalInputs figureOnly = inputs;
+    figureOnly.drawLabels = false;
+    const FractalDrawn figureDrawn =
+        DrawInTiles(image, figureOnly, TilesFor(image.width(), image.height()));
+    drawn.customModelLoaded = figureDrawn.customModelLoaded;
+    drawn.budgetReached = figureDrawn.budgetReached;
+    drawn.cancelled = figureDrawn.cancelled;
+    drawn.deepestLevel = figureDrawn.deepestLevel;
+    return drawn;
 }
 
 FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {

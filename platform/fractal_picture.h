@@ -15,6 +15,10 @@ public:
     // Draws the picture of the inputs onto a white image of the window's size.
     FractalDrawn Draw(const FractalInputs& inputs, QImage& image);
 
+    // Draws the picture straight onto one image, keeping nothing: for pictures drawn once, such as
+    // exports, which need half the memory.
+    static FractalDrawn DrawOnce(const FractalInputs& inputs, QImage& image);
+
     // How many tiles the last figure drawn was shared out into (1: one thread), and whether the
     // last drawing reused the kept figure.
     int LastTiles() const { return lastTiles; }

@@ -14,7 +14,7 @@ build_packages=(cmake make g++ pkg-config
 # What the tests add: GoogleTest, clang for the fuzzers, the packaging checks, and the tools
 # that read our PNG, SVG and PDF files the way other programs do.
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev
-               dpkg-dev file appstream desktop-file-utils poppler-utils)
+               dpkg-dev file appstream desktop-file-utils poppler-utils librsvg2-bin)
 bench_packages=(libbenchmark-dev)
 
 # Installs the packages that dpkg does not list as installed; asks for nothing when none is

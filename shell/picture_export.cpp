@@ -1,17 +1,38 @@
 #include "picture_export.h"
 
+#include "fractal_document.h"
 #include "fractal_picture.h"
+#include "kinds.h"
+#include "qt_dc.h"
+#include "vector_dc.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
 namespace {
+
+// The namespace of the document's element in SVG and XMP metadata.
+constexpr const char* kDocumentNamespace = "urn:x-torvelin:document";
+// How many elements of an SVG are looked through for the document, which comes first.
+constexpr int kElementsBeforeDocument = 16;
 
 int ScaledCoordinate(int value, double scale) {
     const double scaled = std::round(static_cast<double>(value) * scale);
@@ -19,7 +40,277 @@ int ScaledCoordinate(int value, double scale) {
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
+QByteArray XmlEscaped(const QByteArray& text) {
+    return QString::fromUtf8(text).toHtmlEscaped().toUtf8();
+}
+
+QString Title(const FractalInputs& inputs) {
+    const FractalKind* kind = FindKindByKey(inputs.typeKey);
+    return kind != nullptr ? QString::fromUtf8(kind->treeLabel.data(),
+                                               static_cast<qsizetype>(kind->treeLabel.size()))
+                           : QStringLiteral("Torvelin");
+}
+
+QByteArray ColorText(COLORREF color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(color), GetGValue(color),
+                  GetBValue(color));
+    return QByteArray(text);
+}
+
+// A coordinate with at most six decimals, which tell apart every pixel's centre from a line's
+// band around it, and no trailing zeros.
+void AppendNumber(QByteArray& out, double value) {
+    char text[48];
+    const double rounded = std::round(value * 1e6) / 1e6;
+    auto [end, error] =
+        std::to_chars(text, text + sizeof text, rounded == 0.0 ? 0.0 : rounded,
+                      std::chars_format::fixed, 6);
+    if (error != std::errc()) {
+        out.append('0');
+        return;
+    }
+    while (end[-1] == '0') {
+        --end;
+    }
+    if (end[-1] == '.') {
+        --end;
+    }
+    out.append(text, end - text);
+}
+
+// Writes the shapes as SVG elements, each piece a path, straight to the device.
+class SvgSink : public VectorSink {
+public:
+    SvgSink(QIODevice& output, const QFont& font) : output(output) {
+        fontAttributes = "font-family=\"" + XmlEscaped(font.family().toUtf8()) +
+                         "\" font-size=\"" + QByteArray::number(font.pixelSize()) + "px\"";
+    }
+
+    void Label(int x, int y, int width, int height, int ascent, const QString& text) override {
+        QByteArray element;
+        element += "<rect x=\"" + QByteArray::number(x) + "\" y=\"" + QByteArray::number(y) +
+                   "\" width=\"" + QByteArray::number(width) + "\" height=\"" +
+                   QByteArray::number(height) + "\" fill=\"#ffffff\"/>\n";
+        element += "<text x=\"" + QByteArray::number(x) + "\" y=\"" +
+                   QByteArray::number(static_cast<long long>(y) + ascent) + "\" " +
+                   fontAttributes + " fill=\"#000000\">" + XmlEscaped(text.toUtf8()) +
+                   "</text>\n";
+        Write(element);
+    }
+
+    // Shapes on pixel edges go in one path. Others each go in a path of their own, in a group:
+    // librsvg, filling many slanted shapes of one path without smoothing, inks pixels between
+    // shapes that touch, which it does not when they are apart.
+    void Fill(COLORREF color, const std::vector<VectorPoint>& points,
+              const std::vector<int>& sizes, bool onPixelEdges) override {
+        QByteArray element;
+        element.reserve(static_cast<qsizetype>(points.size()) * 16 + 64);
+        const QByteArray fill = "fill=\"" + ColorText(color) + "\"";
+        element += onPixelEdges ? "<path " + fill + " d=\"" : "<g " + fill + ">\n<path d=\"";
+        std::size_t at = 0;
+        for (std::size_t shape = 0; shape < sizes.size(); ++shape) {
+            if (shape > 0 && !onPixelEdges) {
+                element += "\"/>\n<path d=\"";
+            }
+            for (int i = 0; i < sizes[shape]; ++i, ++at) {
+                element.append(i == 0 ? 'M' : 'L');
+                AppendNumber(element, points[at].x);
+                element.append(' ');
+                AppendNumber(element, points[at].y);
+            }
+            element.append('Z');
+        }
+        element += onPixelEdges ? "\"/>\n" : "\"/>\n</g>\n";
+        Write(element);
+    }
+
+    void Write(const QByteArray& bytes) {
+        if (ok && output.write(bytes) != bytes.size()) {
+            ok = false;
+        }
+    }
+
+    bool ok = true;
+
+private:
+    QIODevice& output;
+    QByteArray fontAttributes;
+};
+
+// Paints the shapes with a painter: on a PDF, each piece one filled path.
+class PainterSink : public VectorSink {
+public:
+    explicit PainterSink(QPainter& painter) : painter(painter) {}
+
+    void Label(int x, int y, int, int, int, const QString& text) override {
+        DrawOpaqueText(painter, x, y, text.toStdString());
+    }
+
+    void Fill(COLORREF color, const std::vector<VectorPoint>& points,
+              const std::vector<int>& sizes, bool) override {
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        std::size_t at = 0;
+        for (const int size : sizes) {
+            for (int i = 0; i < size; ++i, ++at) {
+                const QPointF point(points[at].x, points[at].y);
+                if (i == 0) {
+                    path.moveTo(point);
+                } else {
+                    path.lineTo(point);
+                }
+            }
+            path.closeSubpath();
+        }
+        painter.fillPath(path, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    }
+
+private:
+    QPainter& painter;
+};
+
+QByteArray XmpPacket(const QString& title, const QByteArray& document) {
+    QByteArray xmp = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                     "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                     "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                     "<rdf:Description rdf:about=\"\" "
+                     "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:torvelin=\"";
+    xmp += kDocumentNamespace;
+    xmp += "\">\n<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+           XmlEscaped(title.toUtf8()) + "</rdf:li></rdf:Alt></dc:title>\n";
+    if (!document.isEmpty()) {
+        xmp += "<torvelin:document>" + XmlEscaped(document) + "</torvelin:document>\n";
+    }
+    xmp += "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
+    return xmp;
+}
+
+PictureWritten WritePng(const FractalInputs& inputs, const QByteArray& document,
+                        QIODevice& output) {
+    PictureWritten result;
+    QImage image;
+    const auto start = std::chrono::steady_clock::now();
+    result.drawn = FractalPicture::DrawOnce(inputs, image);
+    result.drawingMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    if (result.drawn.budgetReached || result.drawn.cancelled) {
+        return result;
+    }
+    if (image.isNull()) {
+        result.error = QStringLiteral("there is not enough memory for a picture this large");
+        return result;
+    }
+    if (!document.isEmpty()) {
+        image.setText(QString::fromLatin1(kDocumentTextKey), QString::fromUtf8(document));
+    }
+    QImageWriter writer(&output, "png");
+    result.written = writer.write(image);
+    if (!result.written) {
+        result.error = writer.errorString();
+    }
+    return result;
+}
+
+PictureWritten WriteSvg(const FractalInputs& inputs, const QByteArray& document,
+                        QIODevice& output) {
+    PictureWritten result;
+    const QFont font = LabelFont();
+    SvgSink sink(output, font);
+    const QByteArray width = QByteArray::number(std::max(inputs.windowWidth, 0));
+    const QByteArray height = QByteArray::number(std::max(inputs.windowHeight, 0));
+    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+                      width + "px\" height=\"" + height + "px\" viewBox=\"0 0 " + width + " " +
+                      height + "\" shape-rendering=\"crispEdges\">\n";
+    head += "<title>" + XmlEscaped(Title(inputs).toUtf8()) + "</title>\n";
+    if (!document.isEmpty()) {
+        head += "<metadata><torvelin:document xmlns:torvelin=\"";
+        head += kDocumentNamespace;
+        head += "\">" + XmlEscaped(document) + "</torvelin:document></metadata>\n";
+    }
+    head += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n";
+    sink.Write(head);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        VectorDC dc(sink, inputs.windowWidth, inputs.windowHeight, font);
+        result.drawn = DrawFractal(dc, inputs);
+        dc.Finish();
+    }
+    result.drawingMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    sink.Write("</svg>\n");
+    result.written = sink.ok && !result.drawn.budgetReached && !result.drawn.cancelled;
+    if (!sink.ok) {
+        result.error = output.errorString();
+    }
+    return result;
+}
+
+PictureWritten WritePdf(const FractalInputs& inputs, const QByteArray& document,
+                        QIODevice& output) {
+    PictureWritten result;
+    QPdfWriter pdf(&output);
+    pdf.setResolution(72); // one pixel a point
+    pdf.setPageLayout(QPageLayout(
+        QPageSize(QSizeF(std::max(inputs.windowWidth, 1), std::max(inputs.windowHeight, 1)),
+                  QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF()));
+    const QString title = Title(inputs);
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("Torvelin"));
+    pdf.setDocumentXmpMetadata(XmpPacket(title, document));
+    if (!document.isEmpty()) {
+        pdf.addFileAttachment(QStringLiteral("fractal.torvelin"), document,
+                              QString::fromLatin1(kDocumentMimeType));
+    }
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        result.error = QStringLiteral("the PDF could not be started");
+        return result;
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(LabelFont());
+    painter.fillRect(0, 0, inputs.windowWidth, inputs.windowHeight, Qt::white);
+    PainterSink sink(painter);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        VectorDC dc(sink, inputs.windowWidth, inputs.windowHeight, LabelFont());
+        result.drawn = DrawFractal(dc, inputs);
+        dc.Finish();
+    }
+    result.drawingMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    result.written = painter.end() && !result.drawn.budgetReached && !result.drawn.cancelled;
+    return result;
+}
+
+bool LooksLikePng(const QByteArray& start) {
+    return start.startsWith("\x89PNG\r\n\x1a\n");
+}
+
+bool LooksLikeXml(const QByteArray& start) {
+    return start.trimmed().startsWith('<') || start.startsWith("\xEF\xBB\xBF<");
+}
+
 } // namespace
+
+std::optional<PictureFormat> PictureFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png")) {
+        return PictureFormat::Png;
+    }
+    if (suffix == QLatin1String("svg")) {
+        return PictureFormat::Svg;
+    }
+    if (suffix == QLatin1String("pdf")) {
+        return PictureFormat::Pdf;
+    }
+    return std::nullopt;
+}
 
 FractalInputs ScaledInputs(const FractalInputs& window, QSize size) {
     FractalInputs inputs = window;
@@ -32,11 +323,42 @@ FractalInputs ScaledInputs(const FractalInputs& window, QSize size) {
                    ScaledCoordinate(line.endX, scale), ScaledCoordinate(line.endY, scale)};
     inputs.windowWidth = size.width();
     inputs.windowHeight = size.height();
+    // A larger picture may do as much more work as it has more pixels.
+    if (window.windowWidth > 0 && window.windowHeight > 0) {
+        const double area = static_cast<double>(size.width()) * size.height();
+        const double windowArea = static_cast<double>(window.windowWidth) * window.windowHeight;
+        const double budget = static_cast<double>(window.workBudget) * (area / windowArea);
+        if (budget > static_cast<double>(window.workBudget)) {
+            inputs.workBudget = budget >= static_cast<double>(std::numeric_limits<long long>::max())
+                                    ? std::numeric_limits<long long>::max()
+                                    : static_cast<long long>(budget);
+        }
+    }
     return inputs;
 }
 
-ExportResult ExportPng(const FractalInputs& window, QSize size, const QByteArray& document,
-                       const QString& path, const std::atomic<bool>& cancel) {
+QFont LabelFont() {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    return font;
+}
+
+PictureWritten WritePicture(PictureFormat format, const FractalInputs& inputs,
+                            const QByteArray& document, QIODevice& output) {
+    switch (format) {
+    case PictureFormat::Png:
+        return WritePng(inputs, document, output);
+    case PictureFormat::Svg:
+        return WriteSvg(inputs, document, output);
+    case PictureFormat::Pdf:
+        return WritePdf(inputs, document, output);
+    }
+    return {};
+}
+
+ExportResult ExportPicture(const FractalInputs& window, QSize size, PictureFormat format,
+                           const QByteArray& document, const QString& path,
+                           const std::atomic<bool>& cancel) {
     if (size.width() < 1 || size.height() < 1 || size.width() > kMostExportSide ||
         size.height() > kMostExportSide) {
         return {false, false,
@@ -44,26 +366,22 @@ ExportResult ExportPng(const FractalInputs& window, QSize size, const QByteArray
     }
     FractalInputs inputs = ScaledInputs(window, size);
     inputs.cancel = &cancel;
-    QImage image;
-    FractalPicture picture;
-    const FractalDrawn drawn = picture.Draw(inputs, image);
-    if (drawn.cancelled || cancel.load()) {
-        return {false, true, {}};
-    }
-    if (image.isNull()) {
-        return {false, false,
-                QStringLiteral("there is not enough memory for a picture this large")};
-    }
-    image.setText(QString::fromLatin1(kDocumentTextKey), QString::fromUtf8(document));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return {false, false, file.errorString()};
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image) || cancel.load()) {
+    const PictureWritten written = WritePicture(format, inputs, document, file);
+    if (!written.written || cancel.load()) {
         file.cancelWriting();
         file.commit();
-        return {false, cancel.load(), writer.errorString()};
+        if (written.drawn.cancelled || cancel.load()) {
+            return {false, true, {}};
+        }
+        if (written.drawn.budgetReached) {
+            return {false, false,
+                    QStringLiteral("the drawing needs more work than one picture may take")};
+        }
+        return {false, false, written.error};
     }
     if (!file.commit()) {
         return {false, false, file.errorString()};
@@ -71,14 +389,56 @@ ExportResult ExportPng(const FractalInputs& window, QSize size, const QByteArray
     return {true, false, {}};
 }
 
-std::optional<QByteArray> DocumentInPicture(const QByteArray& png) {
-    QBuffer buffer;
-    buffer.setData(png);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    const QString text = reader.text(QString::fromLatin1(kDocumentTextKey));
-    if (text.isEmpty()) {
+std::optional<QByteArray> DocumentInPicture(QIODevice& picture) {
+    const QByteArray start = picture.peek(64);
+    if (LooksLikePng(start)) {
+        QImageReader reader(&picture, "png");
+        const QString text = reader.text(QString::fromLatin1(kDocumentTextKey));
+        if (text.isEmpty()) {
+            return std::nullopt;
+        }
+        return text.toUtf8();
+    }
+    if (!LooksLikeXml(start)) {
         return std::nullopt;
     }
-    return text.toUtf8();
+    // The document comes before the drawing: only the first few elements are read.
+    QXmlStreamReader xml(&picture);
+    int elements = 0;
+    while (!xml.atEnd() && elements < kElementsBeforeDocument) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        ++elements;
+        if (elements == 1 && xml.name() != QLatin1String("svg")) {
+            return std::nullopt;
+        }
+        if (xml.name() == QLatin1String("document") &&
+            xml.namespaceUri() == QLatin1String(kDocumentNamespace)) {
+            const QString text = xml.readElementText();
+            if (xml.hasError() || text.isEmpty()) {
+                return std::nullopt;
+            }
+            return text.toUtf8();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> ReadDocumentOrPicture(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray start = file.peek(64);
+    if (LooksLikePng(start) || LooksLikeXml(start)) {
+        std::optional<QByteArray> inside = DocumentInPicture(file);
+        if (!inside) {
+            *error = QStringLiteral("the picture holds no Torvelin document");
+        }
+        return inside;
+    }
+    file.close();
+    return ReadDocumentFile(path, error);
 }

@@ -1,4 +1,4 @@
-#include "pdf_pages.h"
+#include "viewed_pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -235,4 +237,95 @@ TEST(Render, PdfLabelsAreAsLargeAsThePngs) {
     ASSERT_GT(inPng.width(), 100);
     EXPECT_NEAR(inPdf.width(), inPng.width(), 4);
     EXPECT_NEAR(inPdf.height(), inPng.height(), 2);
+}
+
+namespace {
+
+// Pixels of the figure's part of two pictures (above the labels, whose text each program smooths
+// its own way) that differ in ink, and the ink of the first.
+struct InkCompared {
+    int inked = 0;
+    int differing = 0;
+};
+
+InkCompared CompareFigures(const QImage& expected, const QImage& seen) {
+    InkCompared compared;
+    for (int y = 0; y < 376; ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const bool inExpected = qGray(expected.pixel(x, y)) < 128;
+            compared.inked += inExpected ? 1 : 0;
+            compared.differing += inExpected != (qGray(seen.pixel(x, y)) < 128) ? 1 : 0;
+        }
+    }
+    return compared;
+}
+
+} // namespace
+
+// An SVG drawn by librsvg at its own size shows the PNG's pixels, for every kind, shallow and
+// deep, but for a few lines that pass exactly between two pixels, which librsvg's coarser
+// arithmetic may take either way; a PDF drawn by poppler at one pixel a point, smoothed as a
+// reader shows it, within a few percent of the ink.
+TEST(Render, SvgAndPdfShowThePngsPixels) {
+    QTemporaryDir dir;
+    for (const char* kind :
+         {"Fract2", "Fract5", "Fract7", "Fract8", "Fract9", "Fract10", "Fract11", "Fract12"}) {
+        for (const char* depth : {"2", "7"}) {
+            const QString stem = dir.filePath(QLatin1String(kind) + QLatin1String(depth));
+            for (const char* ending : {".png", ".svg", ".pdf"}) {
+                ASSERT_EQ(
+                    Render({"--kind", kind, "--depth", depth, "-o", stem + QLatin1String(ending)})
+                        .exitCode,
+                    0);
+            }
+            const QImage png = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+            const QImage svg = SvgAtItsSize(stem + QStringLiteral(".svg"));
+            const QImage pdf = FirstPdfPage(stem + QStringLiteral(".pdf"), 72);
+            ASSERT_EQ(svg.size(), png.size()) << "rsvg-convert could not draw the SVG";
+            ASSERT_EQ(pdf.size(), png.size()) << "pdftoppm could not draw the PDF";
+            for (const auto& [name, seen, share] :
+                 {std::tuple{"SVG", svg, 50}, std::tuple{"PDF", pdf, 10}}) {
+                const InkCompared compared = CompareFigures(png, seen);
+                EXPECT_GT(compared.inked, 100) << kind << " " << depth;
+                EXPECT_LE(compared.differing, compared.inked / share)
+                    << name << " of " << kind << " at depth " << depth << ": "
+                    << compared.differing << " of " << compared.inked << " pixels differ";
+            }
+        }
+    }
+}
+
+// An SVG says its size in pixels; each picture carries the document of what it shows, and the
+// renderer draws a picture's document again to the same pixels.
+TEST(Render, PicturesCarryTheirDocument) {
+    QTemporaryDir dir;
+    const QStringList drawing{"--kind", "Fract9", "--depth", "3", "--line", "150,0,450,0"};
+    const QString png = dir.filePath(QStringLiteral("flake.png"));
+    ASSERT_EQ(Render(drawing + QStringList{"-o", png}).exitCode, 0);
+    for (const char* ending : {".svg", ".pdf"}) {
+        const QString picture = dir.filePath(QStringLiteral("flake") + QLatin1String(ending));
+        ASSERT_EQ(Render(drawing + QStringList{"-o", picture}).exitCode, 0);
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.contains("&quot;kind&quot;: &quot;Fract9&quot;")) << ending;
+        if (QLatin1String(ending) == QLatin1String(".svg")) {
+            EXPECT_TRUE(bytes.contains(R"(width="620px" height="400px" viewBox="0 0 620 400")"));
+            EXPECT_TRUE(bytes.contains(R"(shape-rendering="crispEdges")"));
+        }
+    }
+    for (const char* from : {"flake.png", "flake.svg"}) {
+        const QString again = dir.filePath(QStringLiteral("again.png"));
+        const RenderRun run = Render({"--model", dir.filePath(QLatin1String(from)), "-o", again});
+        ASSERT_EQ(run.exitCode, 0) << from << ": " << run.err.toStdString();
+        EXPECT_EQ(QImage(again), QImage(png)) << from;
+    }
+    // A picture of another program has no document to draw.
+    const QString foreign = dir.filePath(QStringLiteral("foreign.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(foreign);
+    const RenderRun refused =
+        Render({"--model", foreign, "-o", dir.filePath(QStringLiteral("none.png"))});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QLatin1String("holds no Torvelin document")))
+        << refused.err.toStdString();
 }

@@ -2,7 +2,7 @@
 #include "editor_fixture.h"
 #include "fractal_picture.h"
 #include "kinds.h"
-#include "pdf_pages.h"
+#include "viewed_pictures.h"
 #include "picture_export.h"
 
 #include <QDir>
@@ -203,6 +203,8 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
     FractalPicture picture;
     picture.Draw(ScaledInputs(window->View()->Inputs(), twice), expected);
     EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32), expected);
+    // Four times the pixels may take four times the work.
+    EXPECT_EQ(ScaledInputs(window->View()->Inputs(), twice).workBudget, kWorkBudget * 4);
     // More detail, not larger pixels: twice as much ink along the curve, about.
     const QRect all(QPoint(0, 0), twice);
     EXPECT_GT(InkBox(exported.convertToFormat(QImage::Format_RGB32), all).width(),
@@ -210,7 +212,7 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::optional<QByteArray> inside = DocumentInPicture(file.readAll());
+    const std::optional<QByteArray> inside = DocumentInPicture(file);
     ASSERT_TRUE(inside.has_value());
     EXPECT_EQ(ReadDocument(*inside).document->depth, 3);
 
@@ -220,11 +222,27 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
     EXPECT_EQ(opened->View()->typeKey, "Fract9");
     EXPECT_EQ(opened->View()->depth, 3);
 
+    // As SVG and PDF too, each with the document inside; the SVG opens as the window again.
+    for (const char* name : {"big.svg", "big.pdf"}) {
+        const QString vector = dir.filePath(QLatin1String(name));
+        const ExportResult written = mainFrame->ExportActive(twice, vector);
+        ASSERT_TRUE(written.written) << name << ": " << written.error.toStdString();
+        QFile vectorFile(vector);
+        ASSERT_TRUE(vectorFile.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(vectorFile.readAll().contains("&quot;kind&quot;: &quot;Fract9&quot;")) << name;
+    }
+    auto* fromSvg =
+        qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(dir.filePath(QStringLiteral("big.svg"))));
+    ASSERT_NE(fromSvg, nullptr);
+    EXPECT_EQ(fromSvg->View()->typeKey, "Fract9");
+    EXPECT_EQ(fromSvg->View()->depth, 3);
+
     std::atomic<bool> cancelled{true};
     const QString none = dir.filePath(QStringLiteral("none.png"));
     const ExportResult stopped =
-        ExportPng(window->View()->Inputs(), QSize(4000, 4000), {}, none, cancelled);
+        ExportPicture(window->View()->Inputs(), QSize(4000, 4000), PictureFormat::Png, {}, none,
+                      cancelled);
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_FALSE(QFile::exists(none));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // only big.png
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3); // only the three exports
 }

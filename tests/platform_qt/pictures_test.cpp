@@ -58,6 +58,10 @@ TEST_P(Pictures, TilesGiveTheSamePictureAsOneThread) {
     picture.Draw(inputs, tiled);
     EXPECT_GT(picture.LastTiles(), 1);
     EXPECT_EQ(tiled, Picture(inputs));
+    // Drawn once onto one image, as exports are, with no figure kept apart.
+    QImage once;
+    FractalPicture::DrawOnce(inputs, once);
+    EXPECT_EQ(once, tiled);
 }
 
 // Past the depth where every figure is under a pixel, a deeper depth draws the same figure: the

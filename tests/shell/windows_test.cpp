@@ -1,7 +1,7 @@
 #include "doc_template.h"
 #include "fractal_window.h"
 #include "gui_test.h"
-#include "pdf_pages.h"
+#include "viewed_pictures.h"
 #include "selector_pane.h"
 #include "ui_selector_form.h"
 
