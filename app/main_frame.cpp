@@ -62,7 +62,7 @@ constexpr Command kCommands[] = {
     {ids::kEditPaste, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
     {ids::kViewToolbar, "&Toolbar", "Show or hide the toolbar\nToggle ToolBar"},
     {ids::kViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar"},
-    {ids::kFileExport, "E&xport...",
+    {ids::kFileExport, "Expor&t...",
      "Export the picture as a PNG, SVG or PDF file at a size you choose\nExport"},
     {ids::kViewSelectorPane, "S&elector pane",
      "Show or hide the selector pane\nToggle Selector pane"},
