@@ -71,6 +71,35 @@ double RunRatio(const FractalGenerator& generator) {
     return ratio;
 }
 
+namespace {
+
+// Every run of kept sixths is a piece; pieces that all lie on the base live on a line.
+ModelPieces CantorPieces(const CustomModel& model) {
+    const auto at = [&model](int k) { return ModelPointAt(model, k); };
+    FractalGenerator runs;
+    runs.flags.Copy(model.flags);
+    ModelPieces result{{at(0), at(kSixths)}, {}, 1};
+    for (int k = 0; k < kCantorPoints; ++k) {
+        if (at(k).y != at(0).y) {
+            result.room = 2;
+        }
+    }
+    ForEachKeptRun(runs, [&](int first, int last) {
+        result.kept.push_back({at(first), at(last)});
+    });
+    return result;
+}
+
+} // namespace
+
+ModelPieces CantorDustFractal::PiecesOf(const CustomModel& model) {
+    return CantorPieces(model);
+}
+
+ModelPieces CantorBarsFractal::PiecesOf(const CustomModel& model) {
+    return CantorPieces(model);
+}
+
 // ---- Cantor dust ------------------------------------------------------------------------------
 
 void CantorDustFractal::LoadDefaultModel() {

@@ -7,6 +7,8 @@
 class CantorDustFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
+    // The pieces of a model, each laid as DrawLevel lays it.
+    static ModelPieces PiecesOf(const CustomModel& model);
     void DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection, int level,
                    int depth);
     void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
@@ -15,6 +17,8 @@ public:
 class CantorBarsFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
+    // The pieces of a model, each laid as DrawLevel lays it.
+    static ModelPieces PiecesOf(const CustomModel& model);
     void DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection, int level,
                    int depth);
     void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);

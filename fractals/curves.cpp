@@ -55,6 +55,21 @@ void KochStep(FractalGenerator& g, double x1, double y1, double x2, double y2,
 
 } // namespace
 
+namespace {
+
+// The Koch model's pieces: every kept segment between neighbouring points.
+ModelPieces KochPieces(const CustomModel& model) {
+    ModelPieces result{{ModelPointAt(model, 0), ModelPointAt(model, kKochPoints - 1)}, {}, 2};
+    for (int i = 0; i + 1 < kKochPoints; ++i) {
+        if (PieceKept(model, i)) {
+            result.kept.push_back({ModelPointAt(model, i), ModelPointAt(model, i + 1)});
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 // ---- Sierpinski curve -------------------------------------------------------------------------
 
 void SierpinskiCurveFractal::LoadDefaultModel() {
@@ -67,6 +82,17 @@ void SierpinskiCurveFractal::LoadDefaultModel() {
     }
     xOffset = 0.0f;
     yOffset = 0.0f;
+}
+
+// The outer pieces are laid mirrored, the middle one not.
+ModelPieces SierpinskiCurveFractal::PiecesOf(const CustomModel& model) {
+    ModelPieces result{{ModelPointAt(model, 0), ModelPointAt(model, 3)}, {}, 2};
+    for (int i = 0; i < 3; ++i) {
+        if (PieceKept(model, i)) {
+            result.kept.push_back({ModelPointAt(model, i), ModelPointAt(model, i + 1), i != 1});
+        }
+    }
+    return result;
 }
 
 void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int parity,
@@ -106,6 +132,10 @@ void KochCurveFractal::LoadDefaultModel() {
     LoadKochModel(*this);
 }
 
+ModelPieces KochCurveFractal::PiecesOf(const CustomModel& model) {
+    return KochPieces(model);
+}
+
 void KochCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int /*parity*/,
                                  double angleCorrection, int level, int depth) {
     KochStep(*this, x1, y1, x2, y2, angleCorrection, level, depth,
@@ -124,6 +154,11 @@ void KochCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2
 
 void KochSnowflakeFractal::LoadDefaultModel() {
     LoadKochModel(*this);
+}
+
+// The snowflake's three sides are Koch curves: their pieces are the curve's.
+ModelPieces KochSnowflakeFractal::PiecesOf(const CustomModel& model) {
+    return KochPieces(model);
 }
 
 void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2, int /*parity*/,

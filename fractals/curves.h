@@ -7,6 +7,8 @@
 class SierpinskiCurveFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
+    // The pieces of a model, each laid as DrawLevel lays it.
+    static ModelPieces PiecesOf(const CustomModel& model);
     void DrawLevel(double x1, double y1, double x2, double y2, int parity, double angleCorrection,
                    int level, int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
@@ -15,6 +17,8 @@ public:
 class KochCurveFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
+    // The pieces of a model, each laid as DrawLevel lays it.
+    static ModelPieces PiecesOf(const CustomModel& model);
     void DrawLevel(double x1, double y1, double x2, double y2, int parity, double angleCorrection,
                    int level, int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
@@ -23,6 +27,8 @@ public:
 class KochSnowflakeFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
+    // The pieces of a model, each laid as DrawLevel lays it.
+    static ModelPieces PiecesOf(const CustomModel& model);
     void DrawLevel(double x1, double y1, double x2, double y2, int parity, double angleCorrection,
                    int level, int depth, int startTriangle);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);

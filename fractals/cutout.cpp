@@ -69,6 +69,45 @@ void FractalGenerator::Draw(CDC* pDC, float x1, float y1, float x2, float y2, in
 
 // ---- Box fractals ---------------------------------------------------------------------------
 
+// Each corner triangle is the model laid onto half its base, so the corner's third point comes
+// from the model's third point.
+ModelPieces FractalGenerator::PiecesOf(const CustomModel& model) {
+    const ModelPoint a = ModelPointAt(model, 0), b = ModelPointAt(model, 1),
+                     c = ModelPointAt(model, 2);
+    const ModelPoint ab{Midway(a.x, b.x), Midway(a.y, b.y), 1.0f};
+    const ModelPoint ac{Midway(a.x, c.x), Midway(a.y, c.y), 1.0f};
+    const ModelPoint bc{Midway(c.x, b.x), Midway(b.y, c.y), 1.0f};
+    ModelPieces result{{a, b}, {}, 2};
+    const ModelSegment corners[] = {{a, ab}, {ab, b}, {ac, bc}};
+    for (int k = 0; k < 3; ++k) {
+        if (PieceKept(model, k)) {
+            result.kept.push_back(corners[k]);
+        }
+    }
+    return result;
+}
+
+// The nine cells of the grid on the sides from point 0 to points 1 and 3.
+ModelPieces BoxFractal::PiecesOf(const CustomModel& model) {
+    const ModelPoint a = ModelPointAt(model, 0), b = ModelPointAt(model, 1),
+                     d = ModelPointAt(model, 3);
+    const double ux = (b.x - a.x) / 3.0, uy = (b.y - a.y) / 3.0;
+    const double vx = (d.x - a.x) / 3.0, vy = (d.y - a.y) / 3.0;
+    const auto at = [&](double along, double away) {
+        return ModelPoint{static_cast<float>(a.x + along * ux + away * vx),
+                          static_cast<float>(a.y + along * uy + away * vy), 1.0f};
+    };
+    ModelPieces result{{a, b}, {}, 2};
+    for (int k = 0; k < 9; ++k) {
+        if (PieceKept(model, k)) {
+            const double column = k % 3;
+            const double rise = 2 - k / 3;
+            result.kept.push_back({at(column, rise), at(column + 1, rise)});
+        }
+    }
+    return result;
+}
+
 void BoxFractal::LoadDefaultModel() {
     points.Add({0.0f, 0.0f, 1.0f});
     points.Add({100.0f, 0.0f, 1.0f});

@@ -5,6 +5,7 @@
 #include "cdc.h"
 #include "drawing_budget.h"
 #include "geometry.h"
+#include "model_dimension.h"
 
 #include <atomic>
 #include <cmath>
@@ -122,6 +123,8 @@ public:
 
     // The Sierpinski triangle by cutting.
     void LoadDefaultModel();
+    // The pieces of a model, each laid as DrawLevel lays it.
+    static ModelPieces PiecesOf(const CustomModel& model);
     void DrawLevel(float x1, float y1, float x2, float y2, int level, int depth);
     void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
     // The sub-line ratio of the triangle: every corner triangle stands on half a side.

@@ -92,6 +92,7 @@ template <typename Generator, typename Coord> constexpr FractalKind Kind(Fractal
     row.drawInWindow = &DrawInWindow<Generator, Coord>;
     row.loadDefaultModel = &LoadDefault<Generator>;
     row.drawPreview = &DrawPreview<Generator, Coord>;
+    row.piecesOf = &Generator::PiecesOf;
     return row;
 }
 

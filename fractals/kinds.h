@@ -34,6 +34,8 @@ struct FractalKind {
     void (*loadDefaultModel)(CustomModel& model);
     // Draws the two previews onto the device context.
     void (*drawPreview)(CDC& dc, const PreviewRequest& request);
+    // The pieces of a model: what its similarity dimension is worked out from.
+    ModelPieces (*piecesOf)(const CustomModel& model);
 };
 
 std::span<const FractalKind> FractalKinds();

@@ -16,6 +16,19 @@ void PythagorasTreeFractal::LoadDefaultModel() {
     yOffset = 0.0f;
 }
 
+// The branches stand on points 3 to 4 and 4 to 5.
+ModelPieces PythagorasTreeFractal::PiecesOf(const CustomModel& model) {
+    const auto at = [&model](int k) { return ModelPointAt(model, k); };
+    ModelPieces result{{at(0), at(1)}, {}, 2};
+    if (PieceKept(model, 0)) {
+        result.kept.push_back({at(3), at(4)});
+    }
+    if (PieceKept(model, 1)) {
+        result.kept.push_back({at(4), at(5)});
+    }
+    return result;
+}
+
 void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2,
                                       double angleCorrection, int level, int depth) {
     // A figure smaller than a pixel is drawn and grows no further branches; points 3, 4 and 5

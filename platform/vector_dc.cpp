@@ -126,8 +126,7 @@ std::uint8_t VectorDC::MaskValue(COLORREF color) {
     return static_cast<std::uint8_t>(maskColors.size());
 }
 
-template <typename Draw>
-bool VectorDC::IntoMask(CRect bounds, Draw draw) {
+template <typename Draw> bool VectorDC::IntoMask(CRect bounds, Draw draw) {
     // bounds: the figure's corners, right and bottom inclusive.
     if (static_cast<long long>(bounds.right) - bounds.left > kMaskedSide ||
         static_cast<long long>(bounds.bottom) - bounds.top > kMaskedSide) {
@@ -138,8 +137,8 @@ bool VectorDC::IntoMask(CRect bounds, Draw draw) {
         return true; // nothing of it can be seen
     }
     if (mask.empty()) {
-        mask.assign(static_cast<std::size_t>(canvas.right) * static_cast<std::size_t>(canvas.bottom),
-                    0);
+        mask.assign(
+            static_cast<std::size_t>(canvas.right) * static_cast<std::size_t>(canvas.bottom), 0);
     }
     const int width = bounds.right - bounds.left + 1;
     const int height = bounds.bottom - bounds.top + 1;
@@ -224,8 +223,8 @@ void VectorDC::LineBand(CPoint from, CPoint to, COLORREF color) {
     if (std::max(atLow, atHigh) + 0.5 < minorLow || std::min(atLow, atHigh) - 0.5 > minorHigh) {
         return;
     }
-    std::vector<VectorPoint> band{{low, atLow - 0.5}, {high, atHigh - 0.5}, {high, atHigh + 0.5},
-                                  {low, atLow + 0.5}};
+    std::vector<VectorPoint> band{
+        {low, atLow - 0.5}, {high, atHigh - 0.5}, {high, atHigh + 0.5}, {low, atLow + 0.5}};
     if (!xMajor) {
         for (VectorPoint& p : band) {
             std::swap(p.x, p.y);
@@ -265,9 +264,9 @@ void VectorDC::DrawPolygon(const CPoint* points, int count, const PenAttributes&
         for (int i = 0; i < count; ++i) {
             interior.push_back({points[i].x + 0.5, points[i].y + 0.5});
         }
-        interior = ClipToBox(std::move(interior), canvas.left - kClipMargin,
-                             canvas.top - kClipMargin, canvas.right + kClipMargin,
-                             canvas.bottom + kClipMargin);
+        interior =
+            ClipToBox(std::move(interior), canvas.left - kClipMargin, canvas.top - kClipMargin,
+                      canvas.right + kClipMargin, canvas.bottom + kClipMargin);
         AddShape(brush.color, interior);
     }
     for (int i = 0; i < count; ++i) {
@@ -358,18 +357,21 @@ void VectorDC::DrawPixel(int x, int y, COLORREF color) {
 void VectorDC::DrawPixels(const CPoint* points, int count, COLORREF color) {
     for (int i = 0; i < count; ++i) {
         const CPoint p = points[i];
-        const bool masked = IntoMask(CRect{p.x, p.y, p.x, p.y}, [&](PixelRaster& raster, auto local) {
-            const std::uint8_t value = MaskValue(color);
-            if (value == 0) {
-                return false;
-            }
-            const CPoint at = local(p);
-            raster.Pixels(&at, 1, value);
-            return true;
-        });
+        const bool masked =
+            IntoMask(CRect{p.x, p.y, p.x, p.y}, [&](PixelRaster& raster, auto local) {
+                const std::uint8_t value = MaskValue(color);
+                if (value == 0) {
+                    return false;
+                }
+                const CPoint at = local(p);
+                raster.Pixels(&at, 1, value);
+                return true;
+            });
         if (!masked) {
-            std::vector<VectorPoint> square{
-                {p.x + 0.0, p.y + 0.0}, {p.x + 1.0, p.y + 0.0}, {p.x + 1.0, p.y + 1.0}, {p.x + 0.0, p.y + 1.0}};
+            std::vector<VectorPoint> square{{p.x + 0.0, p.y + 0.0},
+                                            {p.x + 1.0, p.y + 0.0},
+                                            {p.x + 1.0, p.y + 1.0},
+                                            {p.x + 0.0, p.y + 1.0}};
             AddShape(color, square);
         }
     }
@@ -388,18 +390,20 @@ void VectorDC::TraceMask() {
     std::vector<Open> next;
     const int width = canvas.right;
     auto close = [this](const Open& run, int bottom) {
-        std::vector<VectorPoint> shape{{static_cast<double>(run.left), static_cast<double>(run.top)},
-                                       {static_cast<double>(run.right), static_cast<double>(run.top)},
-                                       {static_cast<double>(run.right), static_cast<double>(bottom)},
-                                       {static_cast<double>(run.left), static_cast<double>(bottom)}};
+        std::vector<VectorPoint> shape{
+            {static_cast<double>(run.left), static_cast<double>(run.top)},
+            {static_cast<double>(run.right), static_cast<double>(run.top)},
+            {static_cast<double>(run.right), static_cast<double>(bottom)},
+            {static_cast<double>(run.left), static_cast<double>(bottom)}};
         AddShape(maskColors[run.value - 1U], shape, true);
     };
     for (int y = 0; y <= canvas.bottom; ++y) {
         next.clear();
         std::size_t o = 0;
         const std::uint8_t* row =
-            y < canvas.bottom ? mask.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width)
-                              : nullptr;
+            y < canvas.bottom
+                ? mask.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width)
+                : nullptr;
         int x = 0;
         while (row != nullptr && x < width) {
             if (row[x] == 0) {

@@ -78,14 +78,13 @@ private:
     std::uint8_t MaskValue(COLORREF color);
     // Rasterizes a figure of a few pixels into the mask; false when it is larger or the mask is
     // full, and it must be drawn as shapes.
-    template <typename Draw>
-    bool IntoMask(CRect bounds, Draw draw);
+    template <typename Draw> bool IntoMask(CRect bounds, Draw draw);
     void TraceMask();
 
     VectorSink& sink;
     CRect canvas;
     QFont font;
-    Piece piece; // the shapes not yet handed on
+    Piece piece;                    // the shapes not yet handed on
     std::vector<std::uint8_t> mask; // 0: nothing; otherwise an index into maskColors plus one
     std::vector<COLORREF> maskColors;
     std::vector<std::uint32_t> scratch;

@@ -63,9 +63,8 @@ QByteArray ColorText(COLORREF color) {
 void AppendNumber(QByteArray& out, double value) {
     char text[48];
     const double rounded = std::round(value * 1e6) / 1e6;
-    auto [end, error] =
-        std::to_chars(text, text + sizeof text, rounded == 0.0 ? 0.0 : rounded,
-                      std::chars_format::fixed, 6);
+    auto [end, error] = std::to_chars(text, text + sizeof text, rounded == 0.0 ? 0.0 : rounded,
+                                      std::chars_format::fixed, 6);
     if (error != std::errc()) {
         out.append('0');
         return;
@@ -83,8 +82,8 @@ void AppendNumber(QByteArray& out, double value) {
 class SvgSink : public VectorSink {
 public:
     SvgSink(QIODevice& output, const QFont& font) : output(output) {
-        fontAttributes = "font-family=\"" + XmlEscaped(font.family().toUtf8()) +
-                         "\" font-size=\"" + QByteArray::number(font.pixelSize()) + "px\"";
+        fontAttributes = "font-family=\"" + XmlEscaped(font.family().toUtf8()) + "\" font-size=\"" +
+                         QByteArray::number(font.pixelSize()) + "px\"";
     }
 
     void Label(int x, int y, int width, int height, int ascent, const QString& text) override {
@@ -93,17 +92,16 @@ public:
                    "\" width=\"" + QByteArray::number(width) + "\" height=\"" +
                    QByteArray::number(height) + "\" fill=\"#ffffff\"/>\n";
         element += "<text x=\"" + QByteArray::number(x) + "\" y=\"" +
-                   QByteArray::number(static_cast<long long>(y) + ascent) + "\" " +
-                   fontAttributes + " fill=\"#000000\">" + XmlEscaped(text.toUtf8()) +
-                   "</text>\n";
+                   QByteArray::number(static_cast<long long>(y) + ascent) + "\" " + fontAttributes +
+                   " fill=\"#000000\">" + XmlEscaped(text.toUtf8()) + "</text>\n";
         Write(element);
     }
 
     // Shapes on pixel edges go in one path. Others each go in a path of their own, in a group:
     // librsvg, filling many slanted shapes of one path without smoothing, inks pixels between
     // shapes that touch, which it does not when they are apart.
-    void Fill(COLORREF color, const std::vector<VectorPoint>& points,
-              const std::vector<int>& sizes, bool onPixelEdges) override {
+    void Fill(COLORREF color, const std::vector<VectorPoint>& points, const std::vector<int>& sizes,
+              bool onPixelEdges) override {
         QByteArray element;
         element.reserve(static_cast<qsizetype>(points.size()) * 16 + 64);
         const QByteArray fill = "fill=\"" + ColorText(color) + "\"";
@@ -147,8 +145,8 @@ public:
         DrawOpaqueText(painter, x, y, text.toStdString());
     }
 
-    void Fill(COLORREF color, const std::vector<VectorPoint>& points,
-              const std::vector<int>& sizes, bool) override {
+    void Fill(COLORREF color, const std::vector<VectorPoint>& points, const std::vector<int>& sizes,
+              bool) override {
         QPainterPath path;
         path.setFillRule(Qt::WindingFill);
         std::size_t at = 0;
@@ -177,8 +175,8 @@ QByteArray XmpPacket(const QString& title, const QByteArray& document) {
                      "<rdf:Description rdf:about=\"\" "
                      "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:torvelin=\"";
     xmp += kDocumentNamespace;
-    xmp += "\">\n<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
-           XmlEscaped(title.toUtf8()) + "</rdf:li></rdf:Alt></dc:title>\n";
+    xmp += "\">\n<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + XmlEscaped(title.toUtf8()) +
+           "</rdf:li></rdf:Alt></dc:title>\n";
     if (!document.isEmpty()) {
         xmp += "<torvelin:document>" + XmlEscaped(document) + "</torvelin:document>\n";
     }
@@ -193,8 +191,7 @@ PictureWritten WritePng(const FractalInputs& inputs, const QByteArray& document,
     const auto start = std::chrono::steady_clock::now();
     result.drawn = FractalPicture::DrawOnce(inputs, image);
     result.drawingMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (result.drawn.budgetReached || result.drawn.cancelled) {
         return result;
     }
@@ -239,8 +236,7 @@ PictureWritten WriteSvg(const FractalInputs& inputs, const QByteArray& document,
         dc.Finish();
     }
     result.drawingMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     sink.Write("</svg>\n");
     result.written = sink.ok && !result.drawn.budgetReached && !result.drawn.cancelled;
     if (!sink.ok) {
@@ -282,8 +278,7 @@ PictureWritten WritePdf(const FractalInputs& inputs, const QByteArray& document,
         dc.Finish();
     }
     result.drawingMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     result.written = painter.end() && !result.drawn.budgetReached && !result.drawn.cancelled;
     return result;
 }

@@ -39,8 +39,8 @@ QFont LabelFont();
 struct PictureWritten {
     FractalDrawn drawn;
     bool written = false;
-    QString error;            // why the picture could not be written
-    double drawingMs = 0.0;   // the time the figure took to draw, without encoding the file
+    QString error;          // why the picture could not be written
+    double drawingMs = 0.0; // the time the figure took to draw, without encoding the file
 };
 
 // Draws the inputs, at their own canvas size, in the format onto the device, with the document

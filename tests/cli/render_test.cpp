@@ -278,7 +278,8 @@ TEST(Render, SvgAndPdfShowThePngsPixels) {
                         .exitCode,
                     0);
             }
-            const QImage png = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+            const QImage png =
+                QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
             const QImage svg = SvgAtItsSize(stem + QStringLiteral(".svg"));
             const QImage pdf = FirstPdfPage(stem + QStringLiteral(".pdf"), 72);
             ASSERT_EQ(svg.size(), png.size()) << "rsvg-convert could not draw the SVG";
@@ -288,8 +289,8 @@ TEST(Render, SvgAndPdfShowThePngsPixels) {
                 const InkCompared compared = CompareFigures(png, seen);
                 EXPECT_GT(compared.inked, 100) << kind << " " << depth;
                 EXPECT_LE(compared.differing, compared.inked / share)
-                    << name << " of " << kind << " at depth " << depth << ": "
-                    << compared.differing << " of " << compared.inked << " pixels differ";
+                    << name << " of " << kind << " at depth " << depth << ": " << compared.differing
+                    << " of " << compared.inked << " pixels differ";
             }
         }
     }

@@ -2,8 +2,8 @@
 #include "editor_fixture.h"
 #include "fractal_picture.h"
 #include "kinds.h"
-#include "viewed_pictures.h"
 #include "picture_export.h"
+#include "viewed_pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,17 +231,16 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
         ASSERT_TRUE(vectorFile.open(QIODevice::ReadOnly));
         EXPECT_TRUE(vectorFile.readAll().contains("&quot;kind&quot;: &quot;Fract9&quot;")) << name;
     }
-    auto* fromSvg =
-        qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(dir.filePath(QStringLiteral("big.svg"))));
+    auto* fromSvg = qobject_cast<CChildFrame*>(
+        mainFrame->OpenDocumentFile(dir.filePath(QStringLiteral("big.svg"))));
     ASSERT_NE(fromSvg, nullptr);
     EXPECT_EQ(fromSvg->View()->typeKey, "Fract9");
     EXPECT_EQ(fromSvg->View()->depth, 3);
 
     std::atomic<bool> cancelled{true};
     const QString none = dir.filePath(QStringLiteral("none.png"));
-    const ExportResult stopped =
-        ExportPicture(window->View()->Inputs(), QSize(4000, 4000), PictureFormat::Png, {}, none,
-                      cancelled);
+    const ExportResult stopped = ExportPicture(window->View()->Inputs(), QSize(4000, 4000),
+                                               PictureFormat::Png, {}, none, cancelled);
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_FALSE(QFile::exists(none));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3); // only the three exports

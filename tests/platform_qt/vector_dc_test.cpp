@@ -21,8 +21,8 @@ class FillingSink : public VectorSink {
 public:
     explicit FillingSink(QImage& image) : image(image) {}
     void Label(int, int, int, int, int, const QString&) override { ++labels; }
-    void Fill(COLORREF color, const std::vector<VectorPoint>& points,
-              const std::vector<int>& sizes, bool) override {
+    void Fill(COLORREF color, const std::vector<VectorPoint>& points, const std::vector<int>& sizes,
+              bool) override {
         ++pieces;
         mostPoints = std::max(mostPoints, points.size());
         const QRgb value = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
@@ -63,8 +63,8 @@ public:
 };
 
 struct Drawn {
-    QImage raster;  // by our rasterizer
-    QImage shapes;  // the vector shapes filled
+    QImage raster; // by our rasterizer
+    QImage shapes; // the vector shapes filled
     int pieces = 0;
     std::size_t mostPoints = 0;
 };
@@ -131,20 +131,17 @@ TEST_P(VectorLines, BandCoversTheRasterizersPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, VectorLines,
-    ::testing::Values(LineCase{"Horizontal", {3, 5}, {50, 5}},
-                      LineCase{"HorizontalLeftwards", {50, 9}, {3, 9}},
-                      LineCase{"Vertical", {7, 2}, {7, 60}},
-                      LineCase{"VerticalUpwards", {9, 60}, {9, 2}},
-                      LineCase{"Diagonal", {2, 2}, {60, 60}},
-                      LineCase{"ShallowSlope", {1, 10}, {62, 31}},
-                      LineCase{"ShallowSlopeBackwards", {62, 31}, {1, 10}},
-                      LineCase{"SteepSlope", {30, 1}, {41, 62}},
-                      LineCase{"SteepSlopeBackwards", {41, 62}, {30, 1}},
-                      LineCase{"SixtyDegrees", {10, 50}, {30, 15}},
-                      LineCase{"TwoPixels", {20, 20}, {22, 21}},
-                      LineCase{"FivePixels", {20, 30}, {25, 32}},
-                      LineCase{"FarOutside", {-1000000, 7}, {1000000, 40}},
-                      LineCase{"FarOutsideSteep", {33, -2000000000}, {21, 2000000000}}),
+    ::testing::Values(
+        LineCase{"Horizontal", {3, 5}, {50, 5}}, LineCase{"HorizontalLeftwards", {50, 9}, {3, 9}},
+        LineCase{"Vertical", {7, 2}, {7, 60}}, LineCase{"VerticalUpwards", {9, 60}, {9, 2}},
+        LineCase{"Diagonal", {2, 2}, {60, 60}}, LineCase{"ShallowSlope", {1, 10}, {62, 31}},
+        LineCase{"ShallowSlopeBackwards", {62, 31}, {1, 10}},
+        LineCase{"SteepSlope", {30, 1}, {41, 62}},
+        LineCase{"SteepSlopeBackwards", {41, 62}, {30, 1}},
+        LineCase{"SixtyDegrees", {10, 50}, {30, 15}}, LineCase{"TwoPixels", {20, 20}, {22, 21}},
+        LineCase{"FivePixels", {20, 30}, {25, 32}},
+        LineCase{"FarOutside", {-1000000, 7}, {1000000, 40}},
+        LineCase{"FarOutsideSteep", {33, -2000000000}, {21, 2000000000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Polygons (their interiors and outlines), rectangles and single pixels, large and tiny, come out

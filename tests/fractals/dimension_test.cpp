@@ -1,0 +1,93 @@
+#include "kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+CustomModel DefaultModel(std::string_view typeKey) {
+    CustomModel model;
+    FindKindByKey(typeKey)->loadDefaultModel(model);
+    return model;
+}
+
+ModelDimension Dimension(std::string_view typeKey, const CustomModel& model) {
+    return DimensionOf(FindKindByKey(typeKey)->piecesOf(model));
+}
+
+struct DimensionCase {
+    const char* name;
+    const char* typeKey;
+    std::function<void(CustomModel&)> edit; // from the kind's default model
+    double expected; // negative: no value, the pieces overlap or do not shrink
+};
+
+class Dimensions : public ::testing::TestWithParam<DimensionCase> {};
+
+} // namespace
+
+// The default models have their textbook dimensions (the Koch curve's model puts its fourth point
+// at 66, not 66.67, which makes it 1.265 rather than 1.262); cutting and keeping pieces changes
+// them, and models whose pieces overlap or do not shrink have none.
+TEST_P(Dimensions, OfTheModel) {
+    const DimensionCase& c = GetParam();
+    CustomModel model = DefaultModel(c.typeKey);
+    if (c.edit) {
+        c.edit(model);
+    }
+    const ModelDimension dimension = Dimension(c.typeKey, model);
+    if (c.expected < 0) {
+        EXPECT_FALSE(dimension.value.has_value()) << *dimension.value;
+        EXPECT_FALSE(dimension.reason.empty());
+    } else {
+        ASSERT_TRUE(dimension.value.has_value()) << dimension.reason;
+        EXPECT_NEAR(*dimension.value, c.expected, 0.0005);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, Dimensions,
+    ::testing::Values(DimensionCase{"Triangle", "Fract2", nullptr, 1.585},
+                      DimensionCase{"TriangleWithOneCornerCut", "Fract2",
+                                    [](CustomModel& m) { m.flags.SetAt(2, 0); }, 1.0},
+                      DimensionCase{"TriangleWithItsApexMoved", "Fract2",
+                                    [](CustomModel& m) {
+                                        m.points.SetAt(2, {20.0f, 40.0f, 1.0f});
+                                    },
+                                    1.585},
+                      DimensionCase{"Carpet", "Fract5", nullptr, 1.893},
+                      DimensionCase{"CarpetWithItsCentreKept", "Fract5",
+                                    [](CustomModel& m) { m.flags.SetAt(4, 1); }, 2.0},
+                      DimensionCase{"SierpinskiCurve", "Fract7", nullptr, 1.585},
+                      DimensionCase{"KochCurve", "Fract8", nullptr, 1.2648},
+                      DimensionCase{"KochCurveWithoutItsPeak", "Fract8",
+                                    [](CustomModel& m) {
+                                        m.flags.SetAt(1, 0);
+                                        m.flags.SetAt(2, 0);
+                                    },
+                                    0.6367},
+                      DimensionCase{"KochCurveFoldedOntoItself", "Fract8",
+                                    [](CustomModel& m) {
+                                        m.points.SetAt(2, {50.0f, 60.0f, 1.0f});
+                                        m.points.SetAt(1, {55.0f, 0.0f, 1.0f});
+                                    },
+                                    -1},
+                      DimensionCase{"KochSnowflake", "Fract9", nullptr, 1.2648},
+                      DimensionCase{"CantorDust", "Fract10", nullptr, 0.631},
+                      DimensionCase{"CantorBarsAllKept", "Fract11",
+                                    [](CustomModel& m) {
+                                        for (int k = 0; k < 6; ++k)
+                                            m.flags.SetAt(k, 1);
+                                    },
+                                    -1},
+                      DimensionCase{"CantorWithOverlappingRuns", "Fract10",
+                                    [](CustomModel& m) {
+                                        m.points.SetAt(2, {90.0f, 0.0f, 1.0f});
+                                    },
+                                    -1},
+                      // Its crown is the Levy C curve, whose two halves overlap: 2 is only a bound.
+                      DimensionCase{"PythagorasTree", "Fract12", nullptr, -1},
+                      DimensionCase{"PythagorasTreeOneBranch", "Fract12",
+                                    [](CustomModel& m) { m.flags.SetAt(1, 0); }, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
