@@ -57,6 +57,7 @@ constexpr Command kCommands[] = {
      "Change the printer and printing options\nPrint Setup"},
     {ids::kAppExit, "E&xit", "Quit the application; prompts to save documents\nExit"},
     {ids::kEditUndo, "&Undo\tCtrl+Z", "Undo the last action\nUndo"},
+    {ids::kEditRedo, "&Redo\tCtrl+Shift+Z", "Redo the previously undone action\nRedo"},
     {ids::kEditCut, "Cu&t\tCtrl+X", "Cut the selection and put it on the Clipboard\nCut"},
     {ids::kEditCopy, "&Copy\tCtrl+C", "Copy the selection and put it on the Clipboard\nCopy"},
     {ids::kEditPaste, "&Paste\tCtrl+V", "Insert Clipboard contents\nPaste"},
@@ -83,13 +84,22 @@ struct Accelerator {
 };
 
 const Accelerator kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_N, ids::kFileNew},         {Qt::CTRL | Qt::Key_O, ids::kFileOpen},
-    {Qt::CTRL | Qt::Key_S, ids::kFileSave},        {Qt::CTRL | Qt::Key_P, ids::kFilePrint},
-    {Qt::CTRL | Qt::Key_Z, ids::kEditUndo},        {Qt::CTRL | Qt::Key_X, ids::kEditCut},
-    {Qt::CTRL | Qt::Key_C, ids::kEditCopy},        {Qt::CTRL | Qt::Key_V, ids::kEditPaste},
-    {Qt::ALT | Qt::Key_Backspace, ids::kEditUndo}, {Qt::SHIFT | Qt::Key_Delete, ids::kEditCut},
-    {Qt::CTRL | Qt::Key_Insert, ids::kEditCopy},   {Qt::SHIFT | Qt::Key_Insert, ids::kEditPaste},
-    {QKeyCombination(Qt::Key_F6), ids::kNextPane}, {Qt::SHIFT | Qt::Key_F6, ids::kPrevPane},
+    {Qt::CTRL | Qt::Key_N, ids::kFileNew},
+    {Qt::CTRL | Qt::Key_O, ids::kFileOpen},
+    {Qt::CTRL | Qt::Key_S, ids::kFileSave},
+    {Qt::CTRL | Qt::Key_P, ids::kFilePrint},
+    {Qt::CTRL | Qt::Key_Z, ids::kEditUndo},
+    {Qt::CTRL | Qt::Key_X, ids::kEditCut},
+    {Qt::CTRL | Qt::Key_C, ids::kEditCopy},
+    {Qt::CTRL | Qt::Key_V, ids::kEditPaste},
+    {Qt::ALT | Qt::Key_Backspace, ids::kEditUndo},
+    {Qt::SHIFT | Qt::Key_Delete, ids::kEditCut},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ids::kEditRedo},
+    {Qt::CTRL | Qt::Key_Y, ids::kEditRedo},
+    {Qt::CTRL | Qt::Key_Insert, ids::kEditCopy},
+    {Qt::SHIFT | Qt::Key_Insert, ids::kEditPaste},
+    {QKeyCombination(Qt::Key_F6), ids::kNextPane},
+    {Qt::SHIFT | Qt::Key_F6, ids::kPrevPane},
 };
 
 // Toolbar buttons in order; 0 is a separator. The icon theme's picture, or our own.
@@ -306,9 +316,16 @@ void CMainFrame::CreateActions() {
 
     on(ids::kEditCopy, [this] { OnEditCopy(); });
     on(ids::kFileExport, [this] { OnFileExport(); });
+    on(ids::kEditUndo, [this] { histories.undo(); });
+    on(ids::kEditRedo, [this] { histories.redo(); });
+    for (const auto changed : {&QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged}) {
+        connect(&histories, changed, this, [this] { UpdateUndoCommands(); });
+    }
+    for (const auto changed : {&QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged}) {
+        connect(&histories, changed, this, [this] { UpdateUndoCommands(); });
+    }
     // Nothing handles these: they stay disabled.
-    for (const int id :
-         {ids::kEditUndo, ids::kEditCut, ids::kEditPaste, ids::kNextPane, ids::kPrevPane}) {
+    for (const int id : {ids::kEditCut, ids::kEditPaste, ids::kNextPane, ids::kPrevPane}) {
         Action(id)->setEnabled(false);
     }
 }
@@ -366,8 +383,8 @@ void CMainFrame::CreateMenus() {
         std::vector<QMenu*>& menus = childMenu ? childMenus : noChildMenus;
         menus.push_back(file);
         if (childMenu) {
-            menus.push_back(menuOf("&Edit", {ids::kEditUndo, kSeparator, ids::kEditCut,
-                                             ids::kEditCopy, ids::kEditPaste}));
+            menus.push_back(menuOf("&Edit", {ids::kEditUndo, ids::kEditRedo, kSeparator,
+                                             ids::kEditCut, ids::kEditCopy, ids::kEditPaste}));
         }
         QMenu* view =
             menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar, ids::kViewSelectorPane});
@@ -445,6 +462,27 @@ void CMainFrame::UpdateCommands() {
     Action(ids::kFilePrintPreview)->setEnabled(printable);
     Action(ids::kEditCopy)->setEnabled(printable);
     Action(ids::kFileExport)->setEnabled(printable);
+    // The active editor's history is the one Undo and Redo work on.
+    auto* editor = qobject_cast<AdvancedFrame*>(ActiveChild());
+    if (editor != nullptr) {
+        histories.addStack(&editor->History());
+    }
+    histories.setActiveStack(editor != nullptr ? &editor->History() : nullptr);
+    UpdateUndoCommands();
+}
+
+void CMainFrame::UpdateUndoCommands() {
+    const auto show = [this](int id, const QString& verb, const QString& what, const char* keys,
+                             bool can) {
+        QAction* action = Action(id);
+        const QString text = what.isEmpty() ? verb : verb + QLatin1Char(' ') + what;
+        action->setText(text + QLatin1Char('\t') + QLatin1String(keys));
+        action->setEnabled(can);
+    };
+    show(ids::kEditUndo, QStringLiteral("&Undo"), histories.undoText(), "Ctrl+Z",
+         histories.canUndo());
+    show(ids::kEditRedo, QStringLiteral("&Redo"), histories.redoText(), "Ctrl+Shift+Z",
+         histories.canRedo());
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
@@ -669,12 +707,12 @@ void CMainFrame::OnFileExport() {
     const QString svg = QStringLiteral("SVG drawing (*.svg)");
     const QString pdf = QStringLiteral("PDF document (*.pdf)");
     QString filter = png;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export"),
-                                                QStringLiteral("fractal.png"),
-                                                QStringList{png, svg, pdf}.join(";;"), &filter);
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QStringLiteral("fractal.png"),
+                                     QStringList{png, svg, pdf}.join(";;"), &filter);
     // A name without a known ending takes the chosen type's.
     if (!path.isEmpty() && !PictureFormatOf(path)) {
-        path += filter == svg ? QStringLiteral(".svg")
+        path += filter == svg   ? QStringLiteral(".svg")
                 : filter == pdf ? QStringLiteral(".pdf")
                                 : QStringLiteral(".png");
     }

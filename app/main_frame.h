@@ -7,6 +7,7 @@
 #include "recent_files.h"
 
 #include <QPointer>
+#include <QUndoGroup>
 #include <map>
 #include <memory>
 #include <vector>
@@ -101,6 +102,8 @@ private:
     void CreateStatusBar();
     void FillFileMenu(QMenu* menu, bool childMenu);
     void UpdateCommands();
+    // Edit > Undo and Redo say what they would take back or do again in the active editor.
+    void UpdateUndoCommands();
     class CChildFrame* ActiveFractalFrame() const;
     class CTorvelinView* ActiveFractalView() const;
     // The windows that Cascade and Tile arrange, and the part of the workspace they share.
@@ -120,4 +123,6 @@ private:
     int currentMenu = 0;
     QToolBar* toolBar = nullptr;
     QLabel* messagePane = nullptr;
+    // The editors' histories, the active editor's in force.
+    QUndoGroup histories;
 };

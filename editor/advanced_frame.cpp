@@ -16,7 +16,54 @@ constexpr int kHeight = 430;
 
 } // namespace
 
-AdvancedFrame::AdvancedFrame(QWidget* parent) : MdiChildFrame(parent) {}
+AdvancedFrame::AdvancedFrame(QWidget* parent) : MdiChildFrame(parent) {
+    connect(&history, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
+}
+
+EditorState AdvancedFrame::State() const {
+    EditorState state;
+    state.model.points.Copy(editPoints);
+    state.model.flags.Copy(editFlags);
+    if (const Advaced* form = Form()) {
+        state.line = form->LineTexts();
+    } else if (settled) {
+        state.line = settled->line;
+    }
+    state.previewEndX = previewEndX;
+    state.resetModel = resetModel;
+    return state;
+}
+
+void AdvancedFrame::ApplyState(const EditorState& state) {
+    editPoints.Copy(state.model.points);
+    editFlags.Copy(state.model.flags);
+    previewEndX = state.previewEndX;
+    resetModel = state.resetModel;
+    if (Advaced* form = Form()) {
+        // The rows first: while the model is reset they also put the default line back, which
+        // the state's own line then replaces.
+        form->Refresh();
+        if (state.line != std::array<QString, 4>{}) {
+            form->ShowLineTexts(state.line);
+        }
+    }
+    settled = State();
+}
+
+void AdvancedFrame::Settle() {
+    settled = State();
+}
+
+void AdvancedFrame::Record(const QString& text, int mergeId) {
+    const EditorState after = State();
+    const EditorState before = settled.value_or(after);
+    settled = after;
+    if (before == after) {
+        return;
+    }
+    history.push(new ModelEdit(text, before, after, mergeId,
+                               [this](const EditorState& state) { ApplyState(state); }));
+}
 
 void AdvancedFrame::SetKind(const std::string& key) {
     typeKey = key;
@@ -41,6 +88,9 @@ std::optional<FractalDocument> AdvancedFrame::DocumentContent() const {
 }
 
 void AdvancedFrame::LoadDocument(const FractalDocument& document) {
+    if (!settled) {
+        Settle();
+    }
     SetKind(document.typeKey);
     if (document.model) {
         editPoints.Copy(document.model->points);
@@ -55,9 +105,10 @@ void AdvancedFrame::LoadDocument(const FractalDocument& document) {
     }
     if (Advaced* form = Form()) {
         form->ShowLine(document.line);
-        form->FillForm();
-        form->update();
+        form->Refresh();
     }
+    Record(QStringLiteral("Open Model"));
+    history.setClean();
     SetModified(false);
 }
 
@@ -98,6 +149,10 @@ void AdvancedFrame::paintEvent(QPaintEvent* event) {
 }
 
 void AdvancedFrame::ModifiedChanged() {
+    // Saved: the history is clean here, and undoing from here is an edit again.
+    if (!IsModified()) {
+        history.setClean();
+    }
     setWindowTitle(Title());
 }
 

@@ -4,7 +4,10 @@
 #include "mdi_child.h"
 
 #include "geometry.h"
+#include "model_history.h"
 
+#include <QUndoStack>
+#include <optional>
 #include <string>
 
 class Advaced;
@@ -32,8 +35,19 @@ public:
     Advaced* Form() const;
 
     std::optional<FractalDocument> DocumentContent() const override;
-    // Takes the model and the line of a document into the editor.
+    // Takes the model and the line of a document into the editor, as a step of its history.
     void LoadDocument(const FractalDocument& document);
+
+    // The editor's history of edits; the editor is unmodified where the history is clean.
+    QUndoStack& History() { return history; }
+    // What the editor edits, as it stands, and the same put back.
+    EditorState State() const;
+    void ApplyState(const EditorState& state);
+    // Records the edit just made as one step of the history, named by `text` ("Move Point 3").
+    // Steps with the same merge id (not -1) in a row become one.
+    void Record(const QString& text, int mergeId = -1);
+    // Takes what the editor holds now as the state the next step starts from.
+    void Settle();
 
 protected:
     // An editor with unsaved edits asks whether to save them before it closes.
@@ -45,6 +59,10 @@ protected:
 
 private:
     void Place();
+
+    QUndoStack history;
+    // The state after the last step: where the next step starts.
+    std::optional<EditorState> settled;
     // "Advanced fractal options (KEY)", marked with " *" while there are unsaved edits.
     QString Title() const;
 };

@@ -9,8 +9,12 @@
 #include "text_number.h"
 #include "ui_model_form.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +35,16 @@ std::string Text(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
 
+// Typing in one of the line's fields merges into one step per field.
+constexpr int kLineFieldMergeId = 100;
+// How far from a marker's centre the mouse still takes it.
+constexpr int kMarkerReach = 5;
+
+// A model coordinate as typed or dragged: two decimals, 0 to 100.
+float ModelCoordinate(double value) {
+    return static_cast<float>(std::clamp(std::round(value * 100.0) / 100.0, 0.0, 100.0));
+}
+
 } // namespace
 
 Advaced::Advaced(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ModelForm>()) {
@@ -45,15 +59,29 @@ Advaced::Advaced(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Mod
             &Advaced::OnSelchangePolygonList);
     connect(ui->sliderX, &QSlider::valueChanged, this, &Advaced::OnSliderMoved);
     connect(ui->sliderY, &QSlider::valueChanged, this, &Advaced::OnSliderMoved);
-    connect(ui->buttonPreviewNew, &QPushButton::clicked, this, [this] { OnPreviewNew(); });
-    // Typing a line is an edit of what the editor saves.
-    for (QLineEdit* edit : {ui->editStartX, ui->editStartY, ui->editEndX, ui->editEndY}) {
-        connect(edit, &QLineEdit::textEdited, this, [this] {
-            if (AdvancedFrame* frame = GetParentFrame()) {
-                frame->SetModified(true);
+    // A whole drag of a slider is one step.
+    for (QSlider* slider : {ui->sliderX, ui->sliderY}) {
+        connect(slider, &QSlider::sliderReleased, this, [this] {
+            if (const AdvancedFrame* frame = GetParentFrame()) {
+                RecordMove(frame->selectedPoint);
             }
         });
     }
+    connect(ui->spinPointX, &QDoubleSpinBox::valueChanged, this, [this] { OnSpinChanged(true); });
+    connect(ui->spinPointY, &QDoubleSpinBox::valueChanged, this, [this] { OnSpinChanged(false); });
+    connect(ui->buttonReset, &QPushButton::clicked, this, &Advaced::OnResetModel);
+    connect(ui->buttonPreviewNew, &QPushButton::clicked, this, [this] { OnPreviewNew(); });
+    // Typing a line is an edit of what the editor saves.
+    const std::array<QLineEdit*, 4> fields = {ui->editStartX, ui->editStartY, ui->editEndX,
+                                              ui->editEndY};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        connect(fields[i], &QLineEdit::textEdited, this, [this, i] {
+            if (AdvancedFrame* frame = GetParentFrame()) {
+                frame->Record(QStringLiteral("Edit Line"), kLineFieldMergeId + static_cast<int>(i));
+            }
+        });
+    }
+    setMouseTracking(true);
 }
 
 Advaced::~Advaced() = default;
@@ -80,6 +108,11 @@ void Advaced::showEvent(QShowEvent* event) {
         // The font in use is known for sure once the form is shown.
         FitFormTexts(*this);
         FillForm();
+        SyncSpins();
+        ShowDimension();
+        if (AdvancedFrame* frame = GetParentFrame()) {
+            frame->Settle();
+        }
     }
 }
 
@@ -176,6 +209,7 @@ void Advaced::SelectPoint(int index) {
     frame->selectedPoint = index;
     ui->labelPointNumber->setText(QString::number(index + 1));
     SyncSliders();
+    SyncSpins();
 }
 
 void Advaced::OnSelchangePointCombo() {
@@ -189,30 +223,189 @@ void Advaced::OnSelchangePointList() {
     }
 }
 
+bool Advaced::MovePoint(int index, std::optional<float> x, std::optional<float> y) {
+    AdvancedFrame* frame = GetParentFrame();
+    // Point 1 never moves.
+    if (frame == nullptr || index <= 0 || index >= frame->editPoints.GetSize()) {
+        return false;
+    }
+    ModelPoint point = frame->editPoints[index];
+    point.x = x.value_or(point.x);
+    point.y = y.value_or(point.y);
+    point.w = 1.0f;
+    const FractalKind* kind = FindKindByKey(frame->typeKey);
+    if (kind != nullptr && kind->pinnedPoint == index) {
+        point.y = 0.0f;
+        if (kind->previewLine.followsPinnedPoint) {
+            frame->previewEndX = point.x;
+        }
+    }
+    frame->editPoints.SetAt(index, point);
+    frame->resetModel = 0;
+    return true;
+}
+
+void Advaced::RecordMove(int index) {
+    if (AdvancedFrame* frame = GetParentFrame()) {
+        frame->Record(QStringLiteral("Move Point %1").arg(index + 1));
+    }
+}
+
+// Each slider moves its own coordinate: the other keeps its exact value.
 void Advaced::OnSliderMoved() {
     AdvancedFrame* frame = GetParentFrame();
     if (frame == nullptr) {
         return;
     }
     const int index = frame->selectedPoint;
-    // Point 1 never moves.
-    if (index <= 0 || index >= frame->editPoints.GetSize()) {
+    const QObject* from = sender();
+    const bool moveX = from != ui->sliderY;
+    const bool moveY = from != ui->sliderX;
+    const std::optional<float> x =
+        moveX ? std::optional(static_cast<float>(ui->sliderX->value())) : std::nullopt;
+    const std::optional<float> y =
+        moveY ? std::optional(static_cast<float>(100 - ui->sliderY->value())) : std::nullopt;
+    if (!MovePoint(index, x, y)) {
         return;
     }
-    const float x = static_cast<float>(ui->sliderX->value());
-    const float y = static_cast<float>(100 - ui->sliderY->value());
-    const FractalKind* kind = FindKindByKey(frame->typeKey);
-    if (kind != nullptr && kind->pinnedPoint == index) {
-        frame->editPoints.SetAt(index, {x, 0.0f, 1.0f});
-        if (kind->previewLine.followsPinnedPoint) {
-            frame->previewEndX = x;
-        }
-    } else {
-        frame->editPoints.SetAt(index, {x, y, 1.0f});
-    }
-    frame->resetModel = 0;
-    frame->SetModified(true);
     Refresh();
+    // A slider dragged is recorded once, when it is let go.
+    if (!ui->sliderX->isSliderDown() && !ui->sliderY->isSliderDown()) {
+        RecordMove(index);
+    }
+}
+
+void Advaced::OnSpinChanged(bool xAxis) {
+    const AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    const int index = frame->selectedPoint;
+    const QDoubleSpinBox* spin = xAxis ? ui->spinPointX : ui->spinPointY;
+    const float value = ModelCoordinate(spin->value());
+    if (MovePoint(index, xAxis ? std::optional(value) : std::nullopt,
+                  xAxis ? std::nullopt : std::optional(value))) {
+        Refresh();
+        RecordMove(index);
+    }
+}
+
+void Advaced::OnResetModel() {
+    AdvancedFrame* frame = GetParentFrame();
+    const FractalKind* kind = frame != nullptr ? FindKindByKey(frame->typeKey) : nullptr;
+    if (kind == nullptr) {
+        return;
+    }
+    CustomModel model;
+    kind->loadDefaultModel(model);
+    frame->editPoints.Copy(model.points);
+    frame->editFlags.Copy(model.flags);
+    frame->previewEndX = kind->previewLine.endX;
+    frame->resetModel = 0;
+    Refresh();
+    frame->Record(QStringLiteral("Reset Model"));
+}
+
+void Advaced::SyncSpins() {
+    const AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    const int index = frame->selectedPoint;
+    const bool exists = index >= 0 && index < frame->editPoints.GetSize();
+    const FractalKind* kind = FindKindByKey(frame->typeKey);
+    const bool pinned = kind != nullptr && kind->pinnedPoint == index;
+    const QSignalBlocker blockX(ui->spinPointX);
+    const QSignalBlocker blockY(ui->spinPointY);
+    ui->spinPointX->setEnabled(exists && index > 0);
+    ui->spinPointY->setEnabled(exists && index > 0 && !pinned);
+    if (exists) {
+        ui->spinPointX->setValue(frame->editPoints[index].x);
+        ui->spinPointY->setValue(frame->editPoints[index].y);
+    }
+}
+
+void Advaced::ShowDimension() {
+    const AdvancedFrame* frame = GetParentFrame();
+    const FractalKind* kind = frame != nullptr ? FindKindByKey(frame->typeKey) : nullptr;
+    if (kind == nullptr || kind->piecesOf == nullptr) {
+        ui->labelDimension->clear();
+        return;
+    }
+    CustomModel model;
+    model.points.Copy(frame->editPoints);
+    model.flags.Copy(frame->editFlags);
+    const ModelDimension dimension = DimensionOf(kind->piecesOf(model));
+    ui->labelDimension->setText(
+        dimension.value
+            ? QStringLiteral("Dimenzija: %1").arg(*dimension.value, 0, 'f', 3)
+            : QStringLiteral("Dimenzija: none, %1").arg(QString::fromStdString(dimension.reason)));
+}
+
+int Advaced::DraggableMarkerAt(QPoint position) const {
+    const AdvancedFrame* frame = GetParentFrame();
+    const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
+    if (kind == nullptr) {
+        return -1;
+    }
+    const int count = std::min(kind->markerCount, frame->editPoints.GetSize());
+    for (int i = 1; i < count; ++i) {
+        const ModelPoint& p = frame->editPoints[i];
+        const double x = p.x * kind->markerScale + kind->markerOriginX;
+        const double y = kPreviewBaseY - p.y * kind->markerScale;
+        if (std::hypot(position.x() - x, position.y() - y) <= kMarkerReach) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Advaced::mousePressEvent(QMouseEvent* event) {
+    const int marker =
+        event->button() == Qt::LeftButton ? DraggableMarkerAt(event->position().toPoint()) : -1;
+    if (marker < 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    draggedPoint = marker;
+    SelectPoint(marker);
+    SyncSpins();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void Advaced::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    if (draggedPoint < 0) {
+        if (DraggableMarkerAt(position) >= 0) {
+            setCursor(Qt::OpenHandCursor);
+        } else {
+            unsetCursor();
+        }
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const AdvancedFrame* frame = GetParentFrame();
+    const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
+    if (kind == nullptr) {
+        return;
+    }
+    // The point follows the mouse within the depth-0 box.
+    const double x = std::clamp(position.x(), kDepthZeroBox.left, kDepthZeroBox.right);
+    const double y = std::clamp(position.y(), kDepthZeroBox.top, kDepthZeroBox.bottom);
+    if (MovePoint(draggedPoint, ModelCoordinate((x - kind->markerOriginX) / kind->markerScale),
+                  ModelCoordinate((kPreviewBaseY - y) / kind->markerScale))) {
+        Refresh();
+    }
+}
+
+void Advaced::mouseReleaseEvent(QMouseEvent* event) {
+    if (draggedPoint < 0) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    RecordMove(draggedPoint);
+    draggedPoint = -1;
+    setCursor(Qt::OpenHandCursor);
 }
 
 void Advaced::OnSelchangePolygonList() {
@@ -227,13 +420,33 @@ void Advaced::OnSelchangePolygonList() {
     }
     frame->editFlags.SetAt(index, (frame->editFlags[index] + 1) % 2);
     frame->resetModel = 0;
-    frame->SetModified(true);
     Refresh();
+    frame->Record((frame->editFlags[index] != 0 ? QStringLiteral("Keep Piece %1")
+                                                : QStringLiteral("Cut Piece %1"))
+                      .arg(index + 1));
 }
 
 void Advaced::Refresh() {
     FillForm();
+    SyncSliders();
+    SyncSpins();
+    ShowDimension();
     repaint();
+}
+
+std::array<QString, 4> Advaced::LineTexts() const {
+    return {ui->editStartX->text(), ui->editStartY->text(), ui->editEndX->text(),
+            ui->editEndY->text()};
+}
+
+void Advaced::ShowLineTexts(const std::array<QString, 4>& texts) {
+    const std::array<QLineEdit*, 4> fields = {ui->editStartX, ui->editStartY, ui->editEndX,
+                                              ui->editEndY};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i]->text() != texts[i]) {
+            fields[i]->setText(texts[i]);
+        }
+    }
 }
 
 Line Advaced::TypedLine() const {

@@ -5,7 +5,9 @@
 #include "geometry.h"
 
 #include <QWidget>
+#include <array>
 #include <memory>
+#include <optional>
 
 class AdvancedFrame;
 class CDC;
@@ -39,6 +41,23 @@ public:
     // The initial line as typed in the form, and a line put into its edits.
     Line TypedLine() const;
     void ShowLine(const Line& line);
+    // The line's fields as typed, and the same put back (a field that holds its text already is
+    // left alone, so that typing in it goes on undisturbed).
+    std::array<QString, 4> LineTexts() const;
+    void ShowLineTexts(const std::array<QString, 4>& texts);
+
+    // Moves point `index` to x and y (either may stay), under the rules the sliders follow:
+    // point 1 never moves, the pinned point keeps y = 0 and the preview line's end follows it.
+    // Returns whether the point could move.
+    bool MovePoint(int index, std::optional<float> x, std::optional<float> y);
+    // Puts the kind's default model back, as one step of the history.
+    void OnResetModel();
+    // Rebuilds the rows, puts the sliders, the typed coordinates and the dimension on the model,
+    // and repaints the form at once, after an edit.
+    void Refresh();
+    // The point whose marker on the depth-0 preview lies under the position, or -1; point 1,
+    // which never moves, has no marker to drag.
+    int DraggableMarkerAt(QPoint position) const;
 
     // The previews, onto a device context for this form.
     void OnDraw(CDC* pDC);
@@ -47,12 +66,20 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Dragging a marker of the depth-0 preview moves its point.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void SelectPoint(int index);
-    // Rebuilds the rows and repaints the form at once, after an edit.
-    void Refresh();
+    void OnSpinChanged(bool xAxis);
+    void SyncSpins();
+    void ShowDimension();
+    // Records the selected point's move as one step of the history.
+    void RecordMove(int index);
 
     std::unique_ptr<Ui::ModelForm> ui;
     bool filled = false;
+    int draggedPoint = -1;
 };

@@ -100,7 +100,7 @@ struct SliderCase {
     int point;            // index of the point selected
     bool fromCombo;       // selected in the combo, else in list 1014
     int syncedX, syncedV; // where the sliders go on selection
-    int moveX, moveV;     // where the user puts them
+    int moveX, moveV;     // where the user puts them (each slider moves its own coordinate)
     ModelPoint moved;
     float previewEndX;
 };
@@ -149,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SliderCase{
             "TriangleBaseEnd", "Sierpinski(Odjsecanje)", 1, true, 100, 100, 80, 30, {80, 0, 1}, 80},
-        SliderCase{"KochApex", "Kochina krivulja", 2, true, 50, 71, 51, 71, {51, 29, 1}, 100},
+        // The y slider left where it stands: y keeps its exact value.
+        SliderCase{
+            "KochApex", "Kochina krivulja", 2, true, 50, 71, 51, 71, {51, 28.867514f, 1}, 100},
         SliderCase{
             "CurveBaseEnd", "Sierpinski(Krivulje)", 3, false, 100, 100, 60, 20, {60, 0, 1}, 60},
         SliderCase{

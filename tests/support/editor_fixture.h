@@ -65,6 +65,7 @@ protected:
         });
     }
 
+public:
     // Clicks row i of a list, as a user selecting it.
     static void ClickRow(QListWidget* list, int row) {
         const QRect place = list->visualItemRect(list->item(row));
