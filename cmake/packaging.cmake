@@ -18,6 +18,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The toolbar's own icons are SVG, drawn by a Qt plugin that no program links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # Qt's Wayland platform plugin, for Wayland desktops; X needs nothing beyond Qt's own libraries.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-dejavu-core")
