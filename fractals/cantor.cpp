@@ -23,16 +23,16 @@ void LoadCantorModel(FractalGenerator& generator) {
 }
 
 // Every run of adjacent kept sixths, as the indices of the points that bound it.
-template <typename Visit>
-void ForEachKeptRun(const FractalGenerator& generator, const Visit& visit) {
+template <typename Visit> void ForEachKeptRun(const FlagList& flags, const Visit& visit) {
+    const auto kept = [&flags](int k) { return k < flags.GetSize() && flags[k] != 0; };
     int i = 0;
     while (i < kSixths) {
-        if (generator.Flag(i) == 0) {
+        if (!kept(i)) {
             ++i;
             continue;
         }
         int j = i;
-        while (j + 1 < kSixths && generator.Flag(j + 1) != 0) {
+        while (j + 1 < kSixths && kept(j + 1)) {
             ++j;
         }
         visit(i, j + 1);
@@ -53,7 +53,7 @@ void CantorLevel(Cantor& g, float x1, float y1, float x2, float y2, float rise,
         for (int i = 0; i < kCantorPoints; ++i) {
             p[static_cast<std::size_t>(i)] = g.mappedPoints[i];
         }
-        ForEachKeptRun(g, [&](int first, int last) {
+        ForEachKeptRun(g.flags, [&](int first, int last) {
             const ModelPoint& from = p[static_cast<std::size_t>(first)];
             const ModelPoint& to = p[static_cast<std::size_t>(last)];
             g.DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
@@ -65,7 +65,7 @@ void CantorLevel(Cantor& g, float x1, float y1, float x2, float y2, float rise,
 
 double RunRatio(const FractalGenerator& generator) {
     double ratio = 0.0;
-    ForEachKeptRun(generator, [&](int first, int last) {
+    ForEachKeptRun(generator.flags, [&](int first, int last) {
         ratio = std::max(ratio, generator.SpanOverBase(first, last, kSixths));
     });
     return ratio;
@@ -76,15 +76,13 @@ namespace {
 // Every run of kept sixths is a piece; pieces that all lie on the base live on a line.
 ModelPieces CantorPieces(const CustomModel& model) {
     const auto at = [&model](int k) { return ModelPointAt(model, k); };
-    FractalGenerator runs;
-    runs.flags.Copy(model.flags);
     ModelPieces result{{at(0), at(kSixths)}, {}, 1};
     for (int k = 0; k < kCantorPoints; ++k) {
         if (at(k).y != at(0).y) {
             result.room = 2;
         }
     }
-    ForEachKeptRun(runs, [&](int first, int last) {
+    ForEachKeptRun(model.flags, [&](int first, int last) {
         result.kept.push_back({at(first), at(last)});
     });
     return result;

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 namespace {

@@ -6,7 +6,6 @@
 #include "qt_dc.h"
 #include "vector_dc.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -184,15 +183,33 @@ QByteArray XmpPacket(const QString& title, const QByteArray& document) {
     return xmp;
 }
 
+// Runs the drawing, keeping what it drew and how long it took.
+template <typename Draw> void TimeDrawing(PictureWritten& result, const Draw& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    result.drawn = draw();
+    result.drawingMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A drawing neither cut short by its budget nor cancelled.
+bool Whole(const FractalDrawn& drawn) {
+    return !drawn.budgetReached && !drawn.cancelled;
+}
+
+// Draws the inputs as vector shapes into the sink.
+FractalDrawn DrawShapes(VectorSink& sink, const FractalInputs& inputs, const QFont& font) {
+    VectorDC dc(sink, inputs.windowWidth, inputs.windowHeight, font);
+    const FractalDrawn drawn = DrawFractal(dc, inputs);
+    dc.Finish();
+    return drawn;
+}
+
 PictureWritten WritePng(const FractalInputs& inputs, const QByteArray& document,
                         QIODevice& output) {
     PictureWritten result;
     QImage image;
-    const auto start = std::chrono::steady_clock::now();
-    result.drawn = FractalPicture::DrawOnce(inputs, image);
-    result.drawingMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (result.drawn.budgetReached || result.drawn.cancelled) {
+    TimeDrawing(result, [&] { return FractalPicture::DrawOnce(inputs, image); });
+    if (!Whole(result.drawn)) {
         return result;
     }
     if (image.isNull()) {
@@ -229,16 +246,9 @@ PictureWritten WriteSvg(const FractalInputs& inputs, const QByteArray& document,
     }
     head += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n";
     sink.Write(head);
-    const auto start = std::chrono::steady_clock::now();
-    {
-        VectorDC dc(sink, inputs.windowWidth, inputs.windowHeight, font);
-        result.drawn = DrawFractal(dc, inputs);
-        dc.Finish();
-    }
-    result.drawingMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    TimeDrawing(result, [&] { return DrawShapes(sink, inputs, font); });
     sink.Write("</svg>\n");
-    result.written = sink.ok && !result.drawn.budgetReached && !result.drawn.cancelled;
+    result.written = sink.ok && Whole(result.drawn);
     if (!sink.ok) {
         result.error = output.errorString();
     }
@@ -267,19 +277,13 @@ PictureWritten WritePdf(const FractalInputs& inputs, const QByteArray& document,
         result.error = QStringLiteral("the PDF could not be started");
         return result;
     }
+    const QFont font = LabelFont();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setFont(LabelFont());
+    painter.setFont(font);
     painter.fillRect(0, 0, inputs.windowWidth, inputs.windowHeight, Qt::white);
     PainterSink sink(painter);
-    const auto start = std::chrono::steady_clock::now();
-    {
-        VectorDC dc(sink, inputs.windowWidth, inputs.windowHeight, LabelFont());
-        result.drawn = DrawFractal(dc, inputs);
-        dc.Finish();
-    }
-    result.drawingMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    result.written = painter.end() && !result.drawn.budgetReached && !result.drawn.cancelled;
+    TimeDrawing(result, [&] { return DrawShapes(sink, inputs, font); });
+    result.written = painter.end() && Whole(result.drawn);
     return result;
 }
 
