@@ -44,18 +44,18 @@ template <typename Visit> void ForEachKeptRun(const FlagList& flags, const Visit
 // answers whether the level is so small that nothing below it can show; each run of kept
 // sixths is then handed on as one sub-line, one level deeper.
 template <typename Cantor, typename DrawIt>
-void CantorLevel(Cantor& g, float x1, float y1, float x2, float y2, float rise,
+void CantorLevel(Cantor& g, double x1, double y1, double x2, double y2, double rise,
                  double angleCorrection, int level, int depth, const DrawIt& drawIt) {
     const auto drawLevel = [&] { return !drawIt() && g.mappedPoints.GetSize() >= kCantorPoints; };
     const StepLayout layout{.baseEnd = kSixths, .angleCorrection = angleCorrection};
-    g.Step(x1, y1 + rise, x2, y2 + rise, level, depth, layout, drawLevel, [&] {
-        std::array<ModelPoint, kCantorPoints> p;
+    g.Step(x1, g.Stored(y1 + rise), x2, g.Stored(y2 + rise), level, depth, layout, drawLevel, [&] {
+        std::array<CanvasPoint, kCantorPoints> p;
         for (int i = 0; i < kCantorPoints; ++i) {
             p[static_cast<std::size_t>(i)] = g.mappedPoints[i];
         }
         ForEachKeptRun(g.flags, [&](int first, int last) {
-            const ModelPoint& from = p[static_cast<std::size_t>(first)];
-            const ModelPoint& to = p[static_cast<std::size_t>(last)];
+            const CanvasPoint& from = p[static_cast<std::size_t>(first)];
+            const CanvasPoint& to = p[static_cast<std::size_t>(last)];
             g.DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
         });
     });
@@ -104,9 +104,9 @@ void CantorDustFractal::LoadDefaultModel() {
     LoadCantorModel(*this);
 }
 
-void CantorDustFractal::DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection,
-                                  int level, int depth) {
-    constexpr float kRise = 8.0f;
+void CantorDustFractal::DrawLevel(double x1, double y1, double x2, double y2,
+                                  double angleCorrection, int level, int depth) {
+    constexpr double kRise = 8.0;
     CantorLevel(*this, x1, y1, x2, y2, kRise, angleCorrection, level, depth, [&] {
         // Every level is drawn, each higher than the one it came from: a level smaller than a
         // pixel still has levels above it to draw, unless everything they draw lies within one
@@ -116,7 +116,7 @@ void CantorDustFractal::DrawLevel(float x1, float y1, float x2, float y2, double
     });
 }
 
-void CantorDustFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
+void CantorDustFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                              int depth) {
     BeginDrawing(pDC, kSixths, RunRatio(*this), true);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
@@ -128,9 +128,9 @@ void CantorBarsFractal::LoadDefaultModel() {
     LoadCantorModel(*this);
 }
 
-void CantorBarsFractal::DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection,
-                                  int level, int depth) {
-    const float rise = static_cast<float>(11 * static_cast<std::int64_t>(level));
+void CantorBarsFractal::DrawLevel(double x1, double y1, double x2, double y2,
+                                  double angleCorrection, int level, int depth) {
+    const double rise = Stored(static_cast<double>(11 * static_cast<std::int64_t>(level)));
     CantorLevel(*this, x1, y1, x2, y2, rise, angleCorrection, level, depth, [&] {
         if (budget.HasRoom()) {
             DrawBar(mappedPoints, level);
@@ -142,13 +142,13 @@ void CantorBarsFractal::DrawLevel(float x1, float y1, float x2, float y2, double
     });
 }
 
-void CantorBarsFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
+void CantorBarsFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                              int depth) {
     BeginDrawing(pDC, kSixths, RunRatio(*this), true);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 
-bool CantorBarsFractal::StaysInOneColumn(float x1, float x2) const {
+bool CantorBarsFractal::StaysInOneColumn(double x1, double x2) const {
     if (!budget.Bounded()) {
         return false;
     }
@@ -159,15 +159,15 @@ bool CantorBarsFractal::StaysInOneColumn(float x1, float x2) const {
     return TruncToDevice(x1 - spread + xOffset) == TruncToDevice(x1 + spread + xOffset);
 }
 
-void CantorBarsFractal::DrawBar(const PointList& list, int level) {
+void CantorBarsFractal::DrawBar(const CanvasList& list, int level) {
     if (dc == nullptr || list.GetSize() < kCantorPoints) {
         return;
     }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* previous = dc->SelectObject(&black);
     const double thickness = 10.0 * (static_cast<double>(level) + 1);
-    const ModelPoint& start = list[0];
-    const ModelPoint& end = list[kCantorPoints - 1];
+    const CanvasPoint& start = list[0];
+    const CanvasPoint& end = list[kCantorPoints - 1];
     const int xs = TruncToDevice(static_cast<double>(start.x) + xOffset);
     const int yTop = TruncToDevice(static_cast<double>(height) - start.y - yOffset - 2 * thickness);
     const int xe = TruncToDevice(static_cast<double>(end.x) + xOffset);

@@ -9,9 +9,9 @@ public:
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
     static ModelPieces PiecesOf(const CustomModel& model);
-    void DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection, int level,
+    void DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection, int level,
                    int depth);
-    void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
+    void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
 };
 
 class CantorBarsFractal : public FractalGenerator {
@@ -19,16 +19,16 @@ public:
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
     static ModelPieces PiecesOf(const CustomModel& model);
-    void DrawLevel(float x1, float y1, float x2, float y2, double angleCorrection, int level,
+    void DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection, int level,
                    int depth);
-    void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
+    void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
     // A filled bar from the list's point 0 to its point 6, thicker and higher with the level.
-    void DrawBar(const PointList& list, int level);
+    void DrawBar(const CanvasList& list, int level);
 
 private:
     // Whether everything a step on this line and its sub-steps draw stays within one device
     // column, so that none of it can draw a bar (only when bounded).
-    bool StaysInOneColumn(float x1, float x2) const;
+    bool StaysInOneColumn(double x1, double x2) const;
 };
 
 // The longest sub-line a Cantor step hands on, over its line's length.

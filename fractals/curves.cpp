@@ -34,7 +34,7 @@ void KochStep(FractalGenerator& g, double x1, double y1, double x2, double y2,
     };
     const StepLayout layout{.baseEnd = kKochPoints - 1, .angleCorrection = angleCorrection};
     g.Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
-        std::array<ModelPoint, kKochPoints> p;
+        std::array<CanvasPoint, kKochPoints> p;
         for (int i = 0; i < kKochPoints; ++i) {
             p[static_cast<std::size_t>(i)] = g.mappedPoints[i];
         }
@@ -103,8 +103,8 @@ void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y
     const StepLayout layout{
         .baseEnd = 3, .angleCorrection = angleCorrection, .mirrorY = parity == 1};
     Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
-        const ModelPoint p0 = mappedPoints[0], p1 = mappedPoints[1];
-        const ModelPoint p2 = mappedPoints[2], p3 = mappedPoints[3];
+        const CanvasPoint p0 = mappedPoints[0], p1 = mappedPoints[1];
+        const CanvasPoint p2 = mappedPoints[2], p3 = mappedPoints[3];
         // The outer sub-segments are laid mirrored relative to this step, the middle one like
         // it.
         const int next = (parity + 1) % 2;
@@ -139,7 +139,7 @@ ModelPieces KochCurveFractal::PiecesOf(const CustomModel& model) {
 void KochCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int /*parity*/,
                                  double angleCorrection, int level, int depth) {
     KochStep(*this, x1, y1, x2, y2, angleCorrection, level, depth,
-             [&](const ModelPoint& from, const ModelPoint& to) {
+             [&](const CanvasPoint& from, const CanvasPoint& to) {
                  DrawLevel(from.x, from.y, to.x, to.y, 0, kSubLineCorrection, level + 1, depth);
              });
 }
@@ -166,7 +166,7 @@ void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2,
                                      int startTriangle) {
     if (startTriangle != 1) {
         KochStep(*this, x1, y1, x2, y2, angleCorrection, level, depth,
-                 [&](const ModelPoint& from, const ModelPoint& to) {
+                 [&](const CanvasPoint& from, const CanvasPoint& to) {
                      DrawLevel(from.x, from.y, to.x, to.y, 0, kSubLineCorrection, level + 1, depth,
                                0);
                  });
@@ -178,9 +178,9 @@ void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2,
     if (!mapping) {
         return;
     }
-    const ModelPoint a = mapping->Apply({0.0f, 86.6025f, 1.0f});
-    const ModelPoint b = mapping->Apply({100.0f, 86.6025f, 1.0f});
-    const ModelPoint c = mapping->Apply({50.0f, 0.0f, 1.0f});
+    const CanvasPoint a = mapping->Apply({0.0f, 86.6025f, 1.0f});
+    const CanvasPoint b = mapping->Apply({100.0f, 86.6025f, 1.0f});
+    const CanvasPoint c = mapping->Apply({50.0f, 0.0f, 1.0f});
     DrawLevel(a.x, a.y, b.x, b.y, 0, kSubLineCorrection, 0, depth, 0);
     DrawLevel(c.x, c.y, a.x, a.y, 0, kSubLineCorrection, 0, depth, 0);
     DrawLevel(b.x, b.y, c.x, c.y, 0, kSubLineCorrection, 0, depth, 0);

@@ -6,12 +6,17 @@
 
 namespace {
 
-// first + (second - first) x 0.5, stored as a 32-bit float.
+// first + (second - first) x 0.5, each step stored as a 32-bit float (for the model's pieces).
 float Midway(float first, float second) {
     return static_cast<float>(first + (second - first) * 0.5);
 }
 
 } // namespace
+
+// The same for mapped points, stored as the drawing stores them.
+static double Midway(const FractalGenerator& g, double first, double second) {
+    return g.Stored(first + g.Stored(second - first) * 0.5);
+}
 
 // ---- Sierpinski triangle by cutting -------------------------------------------------------
 
@@ -27,22 +32,23 @@ void FractalGenerator::LoadDefaultModel() {
     yOffset = 0.0f;
 }
 
-void FractalGenerator::DrawLevel(float x1, float y1, float x2, float y2, int level, int depth) {
+void FractalGenerator::DrawLevel(double x1, double y1, double x2, double y2, int level,
+                                 int depth) {
     const auto drawLevel = [&] {
         return mappedPoints.GetSize() >= 3 && !FillAtDrawingLevel(3, level, depth);
     };
     Step(x1, y1, x2, y2, level, depth, {.baseEnd = 1}, drawLevel, [&] {
-        const ModelPoint a = mappedPoints[0];
-        const ModelPoint b = mappedPoints[1];
-        const ModelPoint c = mappedPoints[2];
-        const ModelPoint ab{Midway(a.x, b.x), Midway(a.y, b.y), 1.0f};
-        const ModelPoint ac{Midway(a.x, c.x), Midway(a.y, c.y), 1.0f};
-        const ModelPoint bc{Midway(c.x, b.x), Midway(b.y, c.y), 1.0f};
+        const CanvasPoint a = mappedPoints[0];
+        const CanvasPoint b = mappedPoints[1];
+        const CanvasPoint c = mappedPoints[2];
+        const CanvasPoint ab{Midway(*this, a.x, b.x), Midway(*this, a.y, b.y), 1.0};
+        const CanvasPoint ac{Midway(*this, a.x, c.x), Midway(*this, a.y, c.y), 1.0};
+        const CanvasPoint bc{Midway(*this, c.x, b.x), Midway(*this, b.y, c.y), 1.0};
         // Each corner triangle is the parent halved towards one corner, so its third corner is
         // known here; those smaller than a pixel are drawn from here.
         const bool tinyCorners = SubFiguresTiny();
-        const auto visit = [&](const ModelPoint& start, const ModelPoint& end,
-                               const ModelPoint& apex) {
+        const auto visit = [&](const CanvasPoint& start, const CanvasPoint& end,
+                               const CanvasPoint& apex) {
             if (tinyCorners) {
                 PlotSubFigure({start, end, apex});
             } else {
@@ -61,7 +67,7 @@ void FractalGenerator::DrawLevel(float x1, float y1, float x2, float y2, int lev
     });
 }
 
-void FractalGenerator::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level,
+void FractalGenerator::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                             int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, level, depth);
@@ -122,7 +128,7 @@ void BoxFractal::LoadDefaultModel() {
     yOffset = 0.0f;
 }
 
-void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, int depth) {
+void BoxFractal::DrawLevel(double x1, double y1, double x2, double y2, int level, int depth) {
     const auto drawLevel = [&] {
         return mappedPoints.GetSize() >= 4 && !FillAtDrawingLevel(4, level, depth);
     };
@@ -130,17 +136,17 @@ void BoxFractal::DrawLevel(float x1, float y1, float x2, float y2, int level, in
 }
 
 void BoxFractal::Divide(int level, int depth) {
-    const ModelPoint a = mappedPoints[0];
-    const ModelPoint b = mappedPoints[1];
-    const ModelPoint d = mappedPoints[3];
+    const CanvasPoint a = mappedPoints[0];
+    const CanvasPoint b = mappedPoints[1];
+    const CanvasPoint d = mappedPoints[3];
     constexpr double kThird = 0.3333333333333333;
-    const float ux = static_cast<float>((b.x - a.x) * kThird);
-    const float uy = static_cast<float>((b.y - a.y) * kThird);
-    const float vx = static_cast<float>((d.x - a.x) * kThird);
-    const float vy = static_cast<float>((d.y - a.y) * kThird);
+    const double ux = Stored(Stored(b.x - a.x) * kThird);
+    const double uy = Stored(Stored(b.y - a.y) * kThird);
+    const double vx = Stored(Stored(d.x - a.x) * kThird);
+    const double vy = Stored(Stored(d.y - a.y) * kThird);
     const auto at = [&](double along, double away) {
-        return ModelPoint{static_cast<float>(a.x + along * ux + away * vx),
-                          static_cast<float>(a.y + along * uy + away * vy), 1.0f};
+        return CanvasPoint{Stored(a.x + along * ux + away * vx),
+                           Stored(a.y + along * uy + away * vy), 1.0};
     };
     // Cells smaller than a pixel are drawn from here, as the corners of the 3 x 3 grid that
     // bound the kept cells.
@@ -151,21 +157,21 @@ void BoxFractal::Divide(int level, int depth) {
     // Cells above the drawing level whose own cells are smaller than a pixel are divided here,
     // each on its own grid a third the size of this one, and drawn as the corners of their kept
     // cells; what their steps would find is known without mapping the model again.
-    const double cellWidth = std::fabs(ux) + std::fabs(vx);
-    const double cellHeight = std::fabs(uy) + std::fabs(vy);
+    const double cellWidth = Stored(std::fabs(ux) + std::fabs(vx));
+    const double cellHeight = Stored(std::fabs(uy) + std::fabs(vy));
     if (level + 1 < depth && budget.PartsAreTiny(cellWidth, cellHeight, kThird)) {
-        const float subUx = static_cast<float>(ux * kThird);
-        const float subUy = static_cast<float>(uy * kThird);
-        const float subVx = static_cast<float>(vx * kThird);
-        const float subVy = static_cast<float>(vy * kThird);
+        const double subUx = Stored(ux * kThird);
+        const double subUy = Stored(uy * kThird);
+        const double subVx = Stored(vx * kThird);
+        const double subVy = Stored(vy * kThird);
         for (int k = 0; k < 9; ++k) {
-            const ModelPoint start = at(k % 3, 2 - k / 3);
+            const CanvasPoint start = at(k % 3, 2 - k / 3);
             if (Flag(k) == 0 || !CanvasAllows(start.x, start.y)) {
                 continue;
             }
             PlotKeptCells([&](double along, double away) {
-                return ModelPoint{static_cast<float>(start.x + along * subUx + away * subVx),
-                                  static_cast<float>(start.y + along * subUy + away * subVy), 1.0f};
+                return CanvasPoint{Stored(start.x + along * subUx + away * subVx),
+                                   Stored(start.y + along * subUy + away * subVy), 1.0};
             });
         }
         return;
@@ -178,8 +184,8 @@ void BoxFractal::Divide(int level, int depth) {
         }
         const double column = k % 3;
         const double rise = 2 - k / 3;
-        const ModelPoint start = at(column, rise);
-        const ModelPoint end = at(column + 1, rise);
+        const CanvasPoint start = at(column, rise);
+        const CanvasPoint end = at(column + 1, rise);
         DrawLevel(start.x, start.y, end.x, end.y, level + 1, depth);
     }
 }
@@ -221,7 +227,8 @@ template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at
     dc->SetPixels(pixels, count, RGB(0, 0, 0));
 }
 
-void BoxFractal::Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth) {
+void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
+                      int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, level, depth);
 }

@@ -10,8 +10,8 @@ public:
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
     static ModelPieces PiecesOf(const CustomModel& model);
-    void DrawLevel(float x1, float y1, float x2, float y2, int level, int depth);
-    void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
+    void DrawLevel(double x1, double y1, double x2, double y2, int level, int depth);
+    void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
     // Every cell stands on a third of its parent's base.
     double SubLineRatio() const { return 1.0 / 3.0; }
 

@@ -2,8 +2,26 @@
 
 #include "kinds.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+
+bool FractalView::IsValid() const {
+    return std::isfinite(zoom) && std::isfinite(offsetX) && std::isfinite(offsetY) && zoom > 0.0;
+}
+
+ViewedLine ViewLine(const Line& line, const FractalView& view) {
+    return {view.ViewX(line.startX), view.ViewY(line.startY), view.ViewX(line.endX),
+            view.ViewY(line.endY)};
+}
+
+bool ViewedLine::Whole() const {
+    const auto whole = [](double v) {
+        return v == std::trunc(v) && v >= std::numeric_limits<int>::min() &&
+               v <= std::numeric_limits<int>::max();
+    };
+    return whole(startX) && whole(startY) && whole(endX) && whole(endY);
+}
 
 int EndLabelX(int startX, int endX) {
     const std::int64_t x = static_cast<std::int64_t>(endX) - startX - kDepthLabelOffset;

@@ -7,6 +7,42 @@
 
 #include <string_view>
 
+// What of the canvas a window shows: the point p of the drawing at zoom x p + offset, in canvas
+// units (x to the right, y up). The identity view is the window's own picture.
+struct FractalView {
+    double zoom = 1.0;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    bool operator==(const FractalView&) const = default;
+
+    bool IsIdentity() const { return zoom == 1.0 && offsetX == 0.0 && offsetY == 0.0; }
+    // Where a canvas point shows, and which canvas point shows at a place.
+    double ViewX(double x) const { return zoom * x + offsetX; }
+    double ViewY(double y) const { return zoom * y + offsetY; }
+    double CanvasX(double x) const { return (x - offsetX) / zoom; }
+    double CanvasY(double y) const { return (y - offsetY) / zoom; }
+    // The view zoomed by factor about the shown point (x, y), which stays where it is.
+    FractalView ZoomedAbout(double factor, double x, double y) const {
+        return {zoom * factor, factor * (offsetX - x) + x, factor * (offsetY - y) + y};
+    }
+    FractalView Panned(double dx, double dy) const { return {zoom, offsetX + dx, offsetY + dy}; }
+    // Whether every number of it is finite and the zoom positive.
+    bool IsValid() const;
+};
+
+// The closest and the farthest a view may be zoomed.
+constexpr double kLeastZoom = 1.0e-3;
+constexpr double kMostZoom = 1.0e13;
+
+// The line a view shows, in canvas units: the window's line moved by the view.
+struct ViewedLine {
+    double startX = 0, startY = 0, endX = 0, endY = 0;
+    // Whether its ends are whole canvas units within int, so it is drawn exactly as a window
+    // with that line; otherwise it is drawn in double precision.
+    bool Whole() const;
+};
+ViewedLine ViewLine(const Line& line, const FractalView& view);
+
 struct FractalInputs {
     std::string_view typeKey;
     Line line;
@@ -21,6 +57,8 @@ struct FractalInputs {
     bool exact = false;
     // The most work the drawing does, in steps taken and primitives issued together.
     long long workBudget = kWorkBudget;
+    // What of the drawing the window shows; the labels stay where they are.
+    FractalView view;
     // What is drawn: the three labels, the figure, or both (labels first).
     bool drawLabels = true;
     bool drawFigure = true;

@@ -26,13 +26,16 @@ std::optional<LineMapping> FractalGenerator::MappingOnto(double x1, double y1, d
         cachedBaseStart = p;
         cachedBaseEnd = q;
     }
-    const float scale = static_cast<float>(std::fabs(lineLength / std::fabs(cachedBaseLength)));
+    const double scale = Stored(std::fabs(lineLength / std::fabs(cachedBaseLength)));
     if (!std::isfinite(scale)) {
         return std::nullopt;
     }
-
+    if (precise) {
+        const PreciseTurn turn = PreciseTurnOf(dx, dy, angleCorrection);
+        return LineMapping{scale, turn.cosA, turn.sinA, x1, y1, true};
+    }
     const LineTurn turn = TurnOf(dx, dy, angleCorrection);
-    return LineMapping{scale, turn.cosA, turn.sinA, static_cast<float>(x1), static_cast<float>(y1)};
+    return LineMapping{scale, turn.cosA, turn.sinA, Stored(x1), Stored(y1)};
 }
 
 bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int baseEnd,
@@ -41,18 +44,18 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
         MappingOnto(x1, y1, x2, y2, baseEnd, angleCorrection);
     if (!mapping) {
         mappedPoints.RemoveAll();
-        mappedWidth = mappedHeight = 0.0f;
+        mappedWidth = mappedHeight = 0.0;
         return false;
     }
     const int n = points.GetSize();
     mappedPoints.SetSize(n);
-    float left = 0, right = 0, bottom = 0, top = 0;
+    double left = 0, right = 0, bottom = 0, top = 0;
     for (int i = 0; i < n; ++i) {
         ModelPoint point = points[i];
         if (mirrorY) {
             point.y = -point.y;
         }
-        const ModelPoint mapped = mapping->Apply(point);
+        const CanvasPoint mapped = mapping->Apply(point);
         mappedPoints[i] = mapped;
         if (i == 0) {
             left = right = mapped.x;
@@ -64,8 +67,8 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
             top = std::max(top, mapped.y);
         }
     }
-    mappedWidth = right - left;
-    mappedHeight = top - bottom;
+    mappedWidth = Stored(right - left);
+    mappedHeight = Stored(top - bottom);
     return true;
 }
 
@@ -73,7 +76,7 @@ CPoint FractalGenerator::ToDevice(double x, double y) const {
     return {TruncToDevice(x + xOffset), TruncToDevice(static_cast<double>(height) - y - yOffset)};
 }
 
-void FractalGenerator::FillCorners(const PointList& list, int corners) {
+void FractalGenerator::FillCorners(const CanvasList& list, int corners) {
     if (dc == nullptr || list.GetSize() < corners) {
         return;
     }
@@ -87,15 +90,15 @@ void FractalGenerator::FillCorners(const PointList& list, int corners) {
     dc->SelectObject(previous);
 }
 
-void FractalGenerator::FillTriangle(const PointList& list) {
+void FractalGenerator::FillTriangle(const CanvasList& list) {
     FillCorners(list, 3);
 }
 
-void FractalGenerator::FillQuad(const PointList& list) {
+void FractalGenerator::FillQuad(const CanvasList& list) {
     FillCorners(list, 4);
 }
 
-void FractalGenerator::DrawPolyline(const PointList& list) {
+void FractalGenerator::DrawPolyline(const CanvasList& list) {
     if (dc == nullptr || list.IsEmpty()) {
         return;
     }
@@ -187,28 +190,28 @@ bool FractalGenerator::SubFiguresTiny() const {
 
 // ---- Figures and pixels -----------------------------------------------------------------------
 
-void FractalGenerator::PlotPolyline(const PointList& list) {
+void FractalGenerator::PlotPolyline(const CanvasList& list) {
     PlotEdgeStarts(list.GetData(), list.GetSize(), false);
 }
 
-void FractalGenerator::PlotSubFigure(std::initializer_list<ModelPoint> corners) {
+void FractalGenerator::PlotSubFigure(std::initializer_list<CanvasPoint> corners) {
     if (budget.HasRoom()) {
         PlotEdgeStarts(corners.begin(), static_cast<int>(corners.size()), true);
     }
 }
 
-void FractalGenerator::PlotSegmentStart(const ModelPoint& from, const ModelPoint& to) {
+void FractalGenerator::PlotSegmentStart(const CanvasPoint& from, const CanvasPoint& to) {
     if (budget.HasRoom()) {
-        const ModelPoint ends[2] = {from, to};
+        const CanvasPoint ends[2] = {from, to};
         PlotEdgeStarts(ends, 2, false);
     }
 }
 
-void FractalGenerator::PlotOutline(const PointList& list, int count) {
+void FractalGenerator::PlotOutline(const CanvasList& list, int count) {
     PlotEdgeStarts(list.GetData(), std::min(count, list.GetSize()), true);
 }
 
-void FractalGenerator::PlotEdgeStarts(const ModelPoint* points, int count, bool closed) {
+void FractalGenerator::PlotEdgeStarts(const CanvasPoint* points, int count, bool closed) {
     if (dc == nullptr || count < 2) {
         return;
     }
@@ -230,7 +233,7 @@ void FractalGenerator::PlotEdgeStarts(const ModelPoint* points, int count, bool 
     }
 }
 
-bool FractalGenerator::SubtreeInOnePixel(const ModelPoint& start, const ModelPoint& end) const {
+bool FractalGenerator::SubtreeInOnePixel(const CanvasPoint& start, const CanvasPoint& end) const {
     if (!budget.Bounded()) {
         return false;
     }

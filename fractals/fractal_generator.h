@@ -16,22 +16,31 @@
 constexpr double kSubLineCorrection = 3.1415926535;
 constexpr double kSubLineCorrectionFloat = static_cast<double>(3.1415927f);
 
-// The scale, rotation and translation that lay a model's base onto a line, each a 32-bit float.
+// The scale, rotation and translation that lay a model's base onto a line. At the window's own
+// line each is a 32-bit float and so is every result; a precise mapping keeps doubles throughout.
 struct LineMapping {
-    float scale = 1.0f;
-    float cosA = 1.0f;
-    float sinA = 0.0f;
-    float tx = 0.0f;
-    float ty = 0.0f;
+    double scale = 1.0;
+    double cosA = 1.0;
+    double sinA = 0.0;
+    double tx = 0.0;
+    double ty = 0.0;
+    bool precise = false;
 
     // The same as Transform by the scaling, then the rotation, then the translation matrix, each
     // result stored as a 32-bit float, without the products by the matrices' zeros and ones. For
-    // finite points the results are identical.
-    ModelPoint Apply(ModelPoint p) const {
+    // finite points the results are identical. A precise mapping rounds nothing.
+    CanvasPoint Apply(ModelPoint p) const {
+        if (precise) {
+            const double x = static_cast<double>(p.x) * scale;
+            const double y = static_cast<double>(p.y) * scale;
+            return {x * cosA - y * sinA + p.w * tx, x * sinA + y * cosA + p.w * ty, p.w};
+        }
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.w)) {
-            return Transform(
-                Transform(Transform(p, Matrix3::Scale(scale)), Matrix3::Rotation(cosA, sinA)),
-                Matrix3::Translation(tx, ty));
+            const auto f = [](double v) { return static_cast<float>(v); };
+            const ModelPoint q = Transform(Transform(Transform(p, Matrix3::Scale(f(scale))),
+                                                     Matrix3::Rotation(f(cosA), f(sinA))),
+                                           Matrix3::Translation(f(tx), f(ty)));
+            return {q.x, q.y, q.w};
         }
         const double s = scale;
         const double c = cosA;
@@ -83,7 +92,16 @@ public:
 
     PointList points;
     FlagList flags;
-    PointList mappedPoints;
+    CanvasList mappedPoints;
+
+    // Whether mapped points keep the whole of a double: set for a view closer than the window's
+    // own line, where 32-bit floats could no longer tell neighbouring pixels apart. Otherwise
+    // every mapped coordinate is stored as a 32-bit float.
+    bool precise = false;
+    // A coordinate as the drawing stores it.
+    double Stored(double value) const {
+        return precise ? value : static_cast<double>(static_cast<float>(value));
+    }
 
     DrawingLimits limits;
     // The budget of the drawing under way, or of the last one.
@@ -102,7 +120,7 @@ public:
 
     // Device pixel of a point in canvas units.
     CPoint ToDevice(double x, double y) const;
-    CPoint ToDevice(const ModelPoint& p) const { return ToDevice(p.x, p.y); }
+    CPoint ToDevice(const CanvasPoint& p) const { return ToDevice(p.x, p.y); }
 
     // Whether a step whose first mapped point is (x0, y0) may go on to the next level: only
     // below the canvas top and left of its right edge. A comparison with NaN fails.
@@ -116,17 +134,17 @@ public:
     // The longest kept sub-segment (points i to i + 1, flag i) over the base's length.
     double SegmentRatio(int baseEnd) const;
 
-    void FillTriangle(const PointList& list);
-    void FillQuad(const PointList& list);
-    void DrawPolyline(const PointList& list);
+    void FillTriangle(const CanvasList& list);
+    void FillQuad(const CanvasList& list);
+    void DrawPolyline(const CanvasList& list);
     void DrawLabels(CDC* pDC, int startLabel, int endLabel, int endLabelX, int depth);
 
     // The Sierpinski triangle by cutting.
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
     static ModelPieces PiecesOf(const CustomModel& model);
-    void DrawLevel(float x1, float y1, float x2, float y2, int level, int depth);
-    void Draw(CDC* pDC, float x1, float y1, float x2, float y2, int level, int depth);
+    void DrawLevel(double x1, double y1, double x2, double y2, int level, int depth);
+    void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
     // The sub-line ratio of the triangle: every corner triangle stands on half a side.
     double SubLineRatio() const { return 0.5; }
 
@@ -151,7 +169,7 @@ public:
             !drawLevel()) {
             return;
         }
-        const ModelPoint start = mappedPoints[0];
+        const CanvasPoint start = mappedPoints[0];
         if (level >= depth || !CanvasAllows(start.x, start.y)) {
             return;
         }
@@ -165,15 +183,15 @@ public:
     bool SubFiguresTiny() const;
     // Draws the outline of the polygon of the list's first count points, each edge shorter than
     // a pixel.
-    void PlotOutline(const PointList& list, int count);
+    void PlotOutline(const CanvasList& list, int count);
     // Draws a closed sub-figure smaller than a pixel as its outline would draw, within the budget.
-    void PlotSubFigure(std::initializer_list<ModelPoint> corners);
+    void PlotSubFigure(std::initializer_list<CanvasPoint> corners);
     // Draws a sub-curve smaller than a pixel as the segment from its start to its end would.
-    void PlotSegmentStart(const ModelPoint& from, const ModelPoint& to);
+    void PlotSegmentStart(const CanvasPoint& from, const CanvasPoint& to);
     // Whether everything a step on the line from start to end and its sub-steps draw, when all
     // of it lies along the line, stays within one device pixel, so that none of it draws
     // anything (only when bounded).
-    bool SubtreeInOnePixel(const ModelPoint& start, const ModelPoint& end) const;
+    bool SubtreeInOnePixel(const CanvasPoint& start, const CanvasPoint& end) const;
     // The drawing of one level of a cut-out kind: the mapped figure (its first `corners` points)
     // filled at the drawing level, or drawn as its pixels above it when it is smaller than a
     // pixel. Returns whether it is that small, so the step stops.
@@ -190,18 +208,18 @@ protected:
     DrawingBudget budget;
 
 private:
-    void FillCorners(const PointList& list, int corners);
+    void FillCorners(const CanvasList& list, int corners);
     // Draws a polyline smaller than a pixel as the pixels its segments would draw: their starts.
-    void PlotPolyline(const PointList& list);
+    void PlotPolyline(const CanvasList& list);
     // Draws what the edges of a polyline (closed: a polygon's outline) draw when each is shorter
     // than a pixel.
-    void PlotEdgeStarts(const ModelPoint* points, int count, bool closed);
+    void PlotEdgeStarts(const CanvasPoint* points, int count, bool closed);
 
     // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;
     // The extent of the mapped figure, kept by MapToLine.
-    float mappedWidth = 0.0f;
-    float mappedHeight = 0.0f;
+    double mappedWidth = 0.0;
+    double mappedHeight = 0.0;
     // The length of the model's base, found once for the base's two points.
     mutable ModelPoint cachedBaseStart{0, 0, -1};
     mutable ModelPoint cachedBaseEnd{0, 0, -1};

@@ -12,6 +12,17 @@ struct ModelPoint {
 };
 
 using PointList = CArray<ModelPoint>;
+
+// A point of a figure mapped onto the canvas, in canvas units. A drawing at the window's own
+// line keeps each coordinate as a 32-bit float; a view closer than that keeps all of a double.
+struct CanvasPoint {
+    double x = 0.0;
+    double y = 0.0;
+    double w = 1.0;
+    bool operator==(const CanvasPoint&) const = default;
+};
+
+using CanvasList = CArray<CanvasPoint>;
 using FlagList = CArray<int>;
 
 // The initial line of a drawing, in canvas units: from (startX, startY) to (endX, endY).

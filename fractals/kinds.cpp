@@ -34,8 +34,15 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
                               in.depth);
     }
     if (in.drawFigure) {
-        generator->Draw(&dc, static_cast<Coord>(line.startX), static_cast<Coord>(line.startY),
-                        static_cast<Coord>(line.endX), static_cast<Coord>(line.endY), 0, in.depth);
+        // A view whose line has whole ends draws as a window with that line; any other view in
+        // double precision throughout.
+        const ViewedLine viewed = ViewLine(line, in.view);
+        generator->precise = !viewed.Whole();
+        const auto at = [&](double v) {
+            return generator->precise ? v : static_cast<double>(static_cast<Coord>(v));
+        };
+        generator->Draw(&dc, at(viewed.startX), at(viewed.startY), at(viewed.endX),
+                        at(viewed.endY), 0, in.depth);
         drawn.cancelled = generator->Budget().Cancelled();
         drawn.budgetReached = !drawn.cancelled && generator->Budget().Reached();
         drawn.deepestLevel = generator->Budget().DeepestLevel();

@@ -96,3 +96,27 @@ LineTurn TurnOf(double dx, double dy, double angleCorrection) {
     }
     return {static_cast<float>(c), static_cast<float>(s)};
 }
+
+PreciseTurn PreciseTurnOf(double dx, double dy, double angleCorrection) {
+    const double t = dx != 0.0 ? dy / dx : 0.0;
+    if (dx == 0.0 || !std::isfinite(t) || std::fabs(t) > 1.0e100) {
+        double angle = dx != 0.0 ? std::atan(t) : (dy < 0.0 ? -kHalfPi : kHalfPi);
+        if (dx < 0.0) {
+            angle += angleCorrection;
+        }
+        return {std::cos(angle), std::sin(angle)};
+    }
+    double c = 1.0 / std::sqrt(1.0 + t * t);
+    double s = t * c;
+    if (dx < 0.0 && angleCorrection != 0.0) {
+        Angle turn{};
+        if (!KnownCorrection(angleCorrection, turn)) {
+            turn = {std::cos(angleCorrection), std::sin(angleCorrection)};
+        }
+        const double turnedC = c * turn.cos - s * turn.sin;
+        const double turnedS = s * turn.cos + c * turn.sin;
+        c = turnedC;
+        s = turnedS;
+    }
+    return {c, s};
+}

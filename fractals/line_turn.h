@@ -18,3 +18,11 @@ LineTurn TurnOf(double dx, double dy, double angleCorrection);
 
 // The same with atan, cos and sin, step by step: the reference.
 LineTurn TurnByTrigonometry(double dx, double dy, double angleCorrection);
+
+// The rotation in double precision, for views closer than a float can resolve: the same angle,
+// atan(dy / dx) plus the correction for a line running right to left, without rounding.
+struct PreciseTurn {
+    double cosA = 1.0;
+    double sinA = 0.0;
+};
+PreciseTurn PreciseTurnOf(double dx, double dy, double angleCorrection);

@@ -36,7 +36,7 @@ void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2
     const auto drawLevel = [&] { return !DrawEveryLevel() && mappedPoints.GetSize() >= 6; };
     const StepLayout layout{.baseEnd = 1, .angleCorrection = angleCorrection};
     Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
-        const ModelPoint p3 = mappedPoints[3], p4 = mappedPoints[4], p5 = mappedPoints[5];
+        const CanvasPoint p3 = mappedPoints[3], p4 = mappedPoints[4], p5 = mappedPoints[5];
         if (Flag(0) != 0) {
             DrawLevel(p3.x, p3.y, p4.x, p4.y, kSubLineCorrection, level + 1, depth);
         }

@@ -111,8 +111,8 @@ TEST(FillTriangle, FillsTheFirstThreePointsInBlackAndRestoresTheBrush) {
     Drawing<FractalGenerator> drawing(false);
     CBrush grey(RGB(128, 128, 128));
     drawing.dc.SelectObject(&grey);
-    PointList list;
-    for (const ModelPoint p : {ModelPoint{0, 0, 1}, {10, 0, 1}, {5, 10, 1}, {99, 99, 1}}) {
+    CanvasList list;
+    for (const CanvasPoint p : {CanvasPoint{0, 0, 1}, {10, 0, 1}, {5, 10, 1}, {99, 99, 1}}) {
         list.Add(p);
     }
     drawing.generator->FillTriangle(list);
@@ -127,8 +127,8 @@ TEST(DrawPolyline, DrawsInBlackOneSegmentPerFurtherPointAndRestoresThePen) {
     Drawing<FractalGenerator> drawing(false);
     CPen red(PS_DOT, 2, RGB(255, 0, 0));
     drawing.dc.SelectObject(&red);
-    PointList list;
-    for (const ModelPoint p : {ModelPoint{0, 0, 1}, {10, 0, 1}, {10, 10, 1}}) {
+    CanvasList list;
+    for (const CanvasPoint p : {CanvasPoint{0, 0, 1}, {10, 0, 1}, {10, 10, 1}}) {
         list.Add(p);
     }
     drawing.generator->DrawPolyline(list);
@@ -138,7 +138,7 @@ TEST(DrawPolyline, DrawsInBlackOneSegmentPerFurtherPointAndRestoresThePen) {
     EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{10, 1000}, {10, 990}}));
     EXPECT_EQ(lines[0].pen, (PenAttributes{PS_SOLID, 1, RGB(0, 0, 0)}));
     EXPECT_EQ(drawing.dc.CurrentPen(), red.Attributes());
-    drawing.generator->DrawPolyline(PointList());
+    drawing.generator->DrawPolyline(CanvasList());
     EXPECT_EQ(drawing.dc.Only(DrawCall::Line).size(), 2u);
 }
 
