@@ -3,6 +3,7 @@
 #include "draw_fractal.h"
 #include "fractal_document.h"
 #include "fractal_generator.h"
+#include "kinds.h"
 #include "picture_export.h"
 #include "render_options.h"
 
@@ -38,6 +39,11 @@ FractalInputs InputsOf(const RenderOptions& options) {
     inputs.exact = options.exact;
     inputs.workBudget = options.budget;
     inputs.customModel = options.model ? &*options.model : nullptr;
+    inputs.view = options.view.value_or(FractalView{});
+    if (options.depthFollowsZoom) {
+        inputs.depth = DepthFollowingZoom(options.typeKey, inputs.customModel, options.depth,
+                                          inputs.view.zoom);
+    }
     return inputs;
 }
 
@@ -48,6 +54,8 @@ QByteArray DocumentOf(const RenderOptions& options) {
     document.line = LineOf(options);
     document.depth = options.depth;
     document.model = options.model;
+    document.view = options.view.value_or(FractalView{});
+    document.depthFollowsZoom = options.depthFollowsZoom;
     return WriteDocument(document);
 }
 
@@ -123,6 +131,10 @@ bool TakeDocument(RenderOptions& options) {
         options.depth = document.depth;
     }
     options.model = document.model;
+    if (!options.view && document.holder == FractalDocument::Holder::Window) {
+        options.view = document.view;
+        options.depthFollowsZoom = document.depthFollowsZoom;
+    }
     return true;
 }
 

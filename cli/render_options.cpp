@@ -3,6 +3,7 @@
 #include "kinds.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -122,6 +123,32 @@ struct Parser {
         return true;
     }
 
+    bool Zoom(const std::string& value) {
+        const auto parts = Split(value, ',');
+        double numbers[3] = {};
+        bool valid = parts.size() == 3;
+        for (std::size_t i = 0; valid && i < 3; ++i) {
+            const std::string part(parts[i]);
+            const auto [end, error] =
+                std::from_chars(part.data(), part.data() + part.size(), numbers[i]);
+            valid = !part.empty() && end == part.data() + part.size() && error == std::errc() &&
+                    std::isfinite(numbers[i]);
+        }
+        if (!valid) {
+            return Fail("malformed zoom '" + value +
+                        "'; expected ZOOM,X,Y: the zoom and the canvas point it is about");
+        }
+        if (!(numbers[0] >= kLeastZoom && numbers[0] <= kMostZoom)) {
+            return Fail("zoom '" + value + "' is out of range; expected 0.001 to 1e13");
+        }
+        const FractalView view = FractalView{}.ZoomedAbout(numbers[0], numbers[1], numbers[2]);
+        if (!view.IsValid()) {
+            return Fail("zoom '" + value + "' puts the view out of range");
+        }
+        options.view = view;
+        return true;
+    }
+
     bool Size(const std::string& value) {
         const auto parts = Split(value, 'x');
         const auto w = parts.size() == 2 ? ParseInt(parts[0]) : std::nullopt;
@@ -187,7 +214,7 @@ struct Parser {
             }
             const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
                                     name == "--size" || name == "--budget" || name == "-o" ||
-                                    name == "--output" || name == "--model";
+                                    name == "--output" || name == "--model" || name == "--zoom";
             if (!takesValue) {
                 return Fail("unknown option '" + args[i] + "'; see --help");
             }
@@ -211,6 +238,8 @@ struct Parser {
                 ok = Budget(*value);
             } else if (name == "--model") {
                 options.modelPath = *value;
+            } else if (name == "--zoom") {
+                ok = Zoom(*value);
             } else {
                 ok = Output(*value);
             }
@@ -271,7 +300,8 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
 
 std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
-           "                       [-o FILE] [--stats] [--exact] [--budget N] [--model FILE]\n"
+           "                       [--zoom Z,X,Y] [-o FILE] [--stats] [--exact] [--budget N]\n"
+           "                       [--model FILE]\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
            "\n"
@@ -288,10 +318,12 @@ std::string RenderUsage() {
            std::to_string(kMaxRenderSide) +
            " each way (default 620x400);\n"
            "                the canvas is 5 pixels smaller each way\n"
+           "  --zoom Z,X,Y  show the picture zoomed Z times (0.001 to 1e13) about the canvas\n"
+           "                point X,Y, which stays where it is; the labels stay as they are\n"
            "  -o FILE       write FILE; its ending picks the format: .png, .svg or .pdf, or\n"
            "                .torvelin for the document of what would be drawn\n"
-           "  --model FILE  draw a saved document: its kind, line, depth and model, unless\n"
-           "                --kind, --line or --depth say otherwise\n"
+           "  --model FILE  draw a saved document: its kind, line, depth, model and view,\n"
+           "                unless --kind, --line, --depth or --zoom say otherwise\n"
            "  --stats       print polygons=N segments=N texts=N ms=T pixels=N; without -o\n"
            "                nothing is written\n"
            "  --exact       subdivide every figure down to the depth, however small; by default\n"

@@ -1,6 +1,7 @@
 // The command line of torvelin-render.
 #pragma once
 
+#include "draw_fractal.h"
 #include "fractal_generator.h"
 #include "geometry.h"
 
@@ -18,6 +19,10 @@ struct RenderOptions {
     // The model read from that document, if it has one.
     std::optional<CustomModel> model;
     std::optional<Line> line; // none: the kind's own line, on which the figure fills the canvas
+    // What of the drawing is shown (none: the window's own picture), and whether the depth
+    // follows its zoom.
+    std::optional<FractalView> view;
+    bool depthFollowsZoom = false;
     int width = 620;          // the fractal window's outer size
     int height = 400;
     std::string outputPath; // empty: no file

@@ -2,6 +2,7 @@
 
 #include "kinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,6 +14,19 @@ bool FractalView::IsValid() const {
 ViewedLine ViewLine(const Line& line, const FractalView& view) {
     return {view.ViewX(line.startX), view.ViewY(line.startY), view.ViewX(line.endX),
             view.ViewY(line.endY)};
+}
+
+int DepthForZoom(int depth, double zoom, double ratio) {
+    if (!(ratio > 0.0 && ratio < 1.0) || !(zoom > 0.0) || !std::isfinite(zoom)) {
+        return depth;
+    }
+    // A hair under a whole level counts as one, so that zooming by exactly the piece's scale
+    // adds exactly one level.
+    const double levels = std::log(zoom) / -std::log(ratio);
+    const double more = levels >= 0.0 ? std::ceil(levels - 1e-9) : -std::ceil(-levels - 1e-9);
+    const double drawn = std::clamp(static_cast<double>(depth) + more, 0.0,
+                                    static_cast<double>(kDeepestLevel));
+    return static_cast<int>(drawn);
 }
 
 bool ViewedLine::Whole() const {

@@ -43,6 +43,12 @@ struct ViewedLine {
 };
 ViewedLine ViewLine(const Line& line, const FractalView& view);
 
+// The depth drawn at a zoom when the depth follows it: deeper by as many levels as the largest
+// piece, `ratio` of its line, takes to shrink by the zoom, so figures still reach the pixel;
+// shallower by as many when zoomed out, never below 0 or past the deepest level. A ratio that
+// does not shrink leaves the depth as it is.
+int DepthForZoom(int depth, double zoom, double ratio);
+
 struct FractalInputs {
     std::string_view typeKey;
     Line line;

@@ -172,3 +172,17 @@ const FractalKind* FindKindByLabel(std::string_view treeLabel) {
     }
     return nullptr;
 }
+
+int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int depth,
+                       double zoom) {
+    const FractalKind* kind = FindKindByKey(typeKey);
+    if (kind == nullptr || zoom == 1.0) {
+        return depth;
+    }
+    CustomModel defaultModel;
+    if (model == nullptr) {
+        kind->loadDefaultModel(defaultModel);
+        model = &defaultModel;
+    }
+    return DepthForZoom(depth, zoom, LargestPieceRatio(kind->piecesOf(*model)));
+}

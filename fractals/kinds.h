@@ -44,3 +44,7 @@ std::span<const FractalKind> FractalKinds();
 const FractalKind* FindKindByKey(std::string_view typeKey);
 // The kind with this tree label, or nullptr.
 const FractalKind* FindKindByLabel(std::string_view treeLabel);
+
+// The depth a window of this kind draws at a zoom when its depth follows the zoom (its model,
+// or the kind's default one when model is nullptr).
+int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int depth, double zoom);

@@ -164,3 +164,16 @@ ModelDimension DimensionOf(const ModelPieces& model) {
     }
     return {dimension, {}};
 }
+
+double LargestPieceRatio(const ModelPieces& pieces) {
+    const auto length = [](const ModelSegment& s) {
+        return std::hypot(static_cast<double>(s.end.x) - s.start.x,
+                          static_cast<double>(s.end.y) - s.start.y);
+    };
+    const double base = length(pieces.base);
+    double largest = 0.0;
+    for (const ModelSegment& piece : pieces.kept) {
+        largest = std::max(largest, length(piece));
+    }
+    return base > 0.0 && std::isfinite(largest / base) ? largest / base : 0.0;
+}

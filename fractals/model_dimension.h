@@ -39,3 +39,7 @@ struct ModelDimension {
 // The dimension of a model with these pieces, or why the formula does not describe its figure:
 // nothing kept, a piece as large as the whole, or pieces that overlap.
 ModelDimension DimensionOf(const ModelPieces& pieces);
+
+// The largest kept piece's length over the base's, or 0 where nothing is kept or the base has no
+// length.
+double LargestPieceRatio(const ModelPieces& pieces);

@@ -120,7 +120,8 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
                   inputs.windowHeight,
                   std::nullopt,
                   inputs.exact,
-                  inputs.workBudget};
+                  inputs.workBudget,
+                  inputs.view};
     if (inputs.customModel != nullptr) {
         key.model = *inputs.customModel;
     }

@@ -36,6 +36,7 @@ private:
         std::optional<CustomModel> model;
         bool exact = false;
         long long workBudget = 0;
+        FractalView view;
         bool operator==(const FigureKey&) const = default;
     };
 

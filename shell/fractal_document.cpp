@@ -107,6 +107,29 @@ struct Reader {
         return true;
     }
 
+    bool ReadView(const QJsonValue& value, FractalDocument& document) {
+        const QJsonObject object = value.toObject();
+        const QJsonValue zoom = object.value(QStringLiteral("zoom"));
+        const QJsonValue x = object.value(QStringLiteral("x"));
+        const QJsonValue y = object.value(QStringLiteral("y"));
+        const QJsonValue follows = object.value(QStringLiteral("depthFollowsZoom"));
+        if (!value.isObject() || !zoom.isDouble() || !x.isDouble() || !y.isDouble() ||
+            !(follows.isUndefined() || follows.isBool())) {
+            return Fail(QStringLiteral("\"view\" must be an object with the numbers \"zoom\", "
+                                       "\"x\" and \"y\""));
+        }
+        const FractalView read{zoom.toDouble(), x.toDouble(), y.toDouble()};
+        if (!read.IsValid() || read.zoom < kLeastZoom || read.zoom > kMostZoom) {
+            return Fail(QStringLiteral("the view's \"zoom\" must be %1 to %2 and its \"x\" "
+                                       "and \"y\" finite")
+                            .arg(kLeastZoom)
+                            .arg(kMostZoom));
+        }
+        document.view = read;
+        document.depthFollowsZoom = follows.toBool(false);
+        return true;
+    }
+
     bool Read(const QByteArray& bytes, FractalDocument& document) {
         QJsonParseError parse{};
         const QJsonDocument json = QJsonDocument::fromJson(bytes, &parse);
@@ -158,6 +181,10 @@ struct Reader {
             }
             document.depth = *depth;
         }
+        const QJsonValue view = root.value(QStringLiteral("view"));
+        if (!view.isUndefined() && !view.isNull() && !ReadView(view, document)) {
+            return false;
+        }
         const QJsonValue model = root.value(QStringLiteral("model"));
         if (!model.isUndefined() && !model.isNull()) {
             CustomModel read;
@@ -186,6 +213,14 @@ QByteArray WriteDocument(const FractalDocument& document) {
     root.insert(QStringLiteral("line"), QJsonArray{line.startX, line.startY, line.endX, line.endY});
     if (document.holder == FractalDocument::Holder::Window) {
         root.insert(QStringLiteral("depth"), document.depth);
+    }
+    if (document.holder == FractalDocument::Holder::Window &&
+        (!document.view.IsIdentity() || document.depthFollowsZoom)) {
+        root.insert(QStringLiteral("view"),
+                    QJsonObject{{QStringLiteral("zoom"), document.view.zoom},
+                                {QStringLiteral("x"), document.view.offsetX},
+                                {QStringLiteral("y"), document.view.offsetY},
+                                {QStringLiteral("depthFollowsZoom"), document.depthFollowsZoom}});
     }
     if (document.model) {
         QJsonArray points;

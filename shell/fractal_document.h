@@ -2,13 +2,17 @@
 //
 //   {"format": "torvelin", "version": 1, "holder": "window", "kind": <a type key>,
 //    "line": [0, 0, 500, 0], "depth": 3,
-//    "model": {"points": [[0, 0, 1], [100, 0, 1], ...], "flags": [1, 1, 1, 1, 0, 1, 1, 1, 1]}}
+//    "model": {"points": [[0, 0, 1], [100, 0, 1], ...], "flags": [1, 1, 1, 1, 0, 1, 1, 1, 1]},
+//    "view": {"zoom": 1000, "x": -250000, "y": -40000, "depthFollowsZoom": true}}
 //
+// A window zoomed or panned keeps its view ("view" is left out for the window's own picture, so
+// earlier versions read such files as they always did).
 // A window's document holds its kind, line, depth and the custom model it draws, if any; an
 // editor's holds its kind, the line typed in it and its model. The reader checks every field and
 // refuses a file with one message that says what is wrong.
 #pragma once
 
+#include "draw_fractal.h"
 #include "geometry.h"
 
 #include <QByteArray>
@@ -29,6 +33,9 @@ struct FractalDocument {
     Line line;
     int depth = 2;
     std::optional<CustomModel> model;
+    // What of the drawing a window shows, and whether its depth follows the zoom.
+    FractalView view;
+    bool depthFollowsZoom = false;
     bool operator==(const FractalDocument&) const = default;
 };
 

@@ -320,6 +320,9 @@ FractalInputs ScaledInputs(const FractalInputs& window, QSize size) {
     const Line& line = window.line;
     inputs.line = {ScaledCoordinate(line.startX, scale), ScaledCoordinate(line.startY, scale),
                    ScaledCoordinate(line.endX, scale), ScaledCoordinate(line.endY, scale)};
+    // The view shows the same part of the larger drawing.
+    inputs.view.offsetX = window.view.offsetX * scale;
+    inputs.view.offsetY = window.view.offsetY * scale;
     inputs.windowWidth = size.width();
     inputs.windowHeight = size.height();
     // A larger picture may do as much more work as it has more pixels.
