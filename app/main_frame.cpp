@@ -67,6 +67,14 @@ constexpr Command kCommands[] = {
      "Export the picture as a PNG, SVG or PDF file at a size you choose\nExport"},
     {ids::kViewSelectorPane, "S&elector pane",
      "Show or hide the selector pane\nToggle Selector pane"},
+    {ids::kViewZoomIn, "Zoom &In\tCtrl++",
+     "Show the middle of the fractal window 1.25 times closer\nZoom In"},
+    {ids::kViewZoomOut, "Zoom &Out\tCtrl+-",
+     "Show the fractal window's figure 1.25 times farther\nZoom Out"},
+    {ids::kViewResetView, "&Reset View\tHome",
+     "Show the fractal window's own picture again\nReset View"},
+    {ids::kViewDepthFollowsZoom, "&Depth follows zoom",
+     "Draw deeper as you zoom in, so figures still reach the pixel\nDepth follows zoom"},
     {ids::kWindowNew, "&New Window", "Open another window for the active document\nNew Window"},
     {ids::kWindowCascade, "&Cascade", "Arrange windows so they overlap\nCascade Windows"},
     {ids::kWindowTileHorz, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows"},
@@ -98,6 +106,10 @@ const Accelerator kAccelerators[] = {
     {Qt::CTRL | Qt::Key_Y, ids::kEditRedo},
     {Qt::CTRL | Qt::Key_Insert, ids::kEditCopy},
     {Qt::SHIFT | Qt::Key_Insert, ids::kEditPaste},
+    {Qt::CTRL | Qt::Key_Plus, ids::kViewZoomIn},
+    {Qt::CTRL | Qt::Key_Equal, ids::kViewZoomIn},
+    {Qt::CTRL | Qt::Key_Minus, ids::kViewZoomOut},
+    {QKeyCombination(Qt::Key_Home), ids::kViewResetView},
     {QKeyCombination(Qt::Key_F6), ids::kNextPane},
     {Qt::SHIFT | Qt::Key_F6, ids::kPrevPane},
 };
@@ -314,6 +326,25 @@ void CMainFrame::CreateActions() {
     on(ids::kViewToolbar, [this](bool shown) { toolBar->setVisible(shown); });
     on(ids::kViewStatusBar, [this](bool shown) { statusBar()->setVisible(shown); });
 
+    // The view of the active fractal window.
+    const auto onView = [this, &on](int id, auto handler) {
+        on(id, [this, handler] {
+            if (CTorvelinView* view = ActiveFractalView()) {
+                handler(*view);
+            }
+        });
+    };
+    onView(ids::kViewZoomIn, [](CTorvelinView& view) { view.ZoomAboutCentre(view.kZoomStep); });
+    onView(ids::kViewZoomOut,
+           [](CTorvelinView& view) { view.ZoomAboutCentre(1.0 / view.kZoomStep); });
+    onView(ids::kViewResetView, [](CTorvelinView& view) { view.ResetView(); });
+    Action(ids::kViewDepthFollowsZoom)->setCheckable(true);
+    on(ids::kViewDepthFollowsZoom, [this](bool follows) {
+        if (CTorvelinView* view = ActiveFractalView()) {
+            view->SetDepthFollowsZoom(follows);
+        }
+    });
+
     on(ids::kEditCopy, [this] { OnEditCopy(); });
     on(ids::kFileExport, [this] { OnFileExport(); });
     on(ids::kEditUndo, [this] { histories.undo(); });
@@ -386,10 +417,16 @@ void CMainFrame::CreateMenus() {
             menus.push_back(menuOf("&Edit", {ids::kEditUndo, ids::kEditRedo, kSeparator,
                                              ids::kEditCut, ids::kEditCopy, ids::kEditPaste}));
         }
-        QMenu* view =
-            menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar, ids::kViewSelectorPane});
+        QMenu* view = childMenu
+                          ? menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar,
+                                             ids::kViewSelectorPane, kSeparator, ids::kViewZoomIn,
+                                             ids::kViewZoomOut, ids::kViewResetView,
+                                             ids::kViewDepthFollowsZoom})
+                          : menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar,
+                                             ids::kViewSelectorPane});
         connect(view, &QMenu::aboutToShow, this, [this] {
             Action(ids::kViewSelectorPane)->setChecked(selectorFrame && selectorFrame->isVisible());
+            UpdateCommands();
         });
         menus.push_back(view);
         if (childMenu) {
@@ -421,6 +458,9 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateStatusBar() {
     messagePane = new QLabel(QStringLiteral("Ready"));
     statusBar()->addWidget(messagePane, 1);
+    viewPane = new QLabel;
+    viewPane->setObjectName(QStringLiteral("viewPane"));
+    statusBar()->addPermanentWidget(viewPane);
     // The lock indicators; Qt tells nothing of the lock keys' state, so they stand dimmed.
     for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
         auto* pane = new QLabel(QString::fromLatin1(indicator));
@@ -462,6 +502,17 @@ void CMainFrame::UpdateCommands() {
     Action(ids::kFilePrintPreview)->setEnabled(printable);
     Action(ids::kEditCopy)->setEnabled(printable);
     Action(ids::kFileExport)->setEnabled(printable);
+    for (const int id : {ids::kViewZoomIn, ids::kViewZoomOut, ids::kViewResetView,
+                         ids::kViewDepthFollowsZoom}) {
+        Action(id)->setEnabled(printable);
+    }
+    const CTorvelinView* activeView = ActiveFractalView();
+    Action(ids::kViewDepthFollowsZoom)->setChecked(activeView != nullptr &&
+                                                   activeView->DepthFollowsZoom());
+    if (activeView != activeViewShown) {
+        activeViewShown = activeView;
+        ShowViewStatus(activeView != nullptr ? activeView->ViewStatus(std::nullopt) : QString());
+    }
     // The active editor's history is the one Undo and Redo work on.
     auto* editor = qobject_cast<AdvancedFrame*>(ActiveChild());
     if (editor != nullptr) {
@@ -469,6 +520,13 @@ void CMainFrame::UpdateCommands() {
     }
     histories.setActiveStack(editor != nullptr ? &editor->History() : nullptr);
     UpdateUndoCommands();
+}
+
+void CMainFrame::ShowViewStatus(const QString& text) {
+    if (viewPane != nullptr) {
+        viewPane->setText(text);
+        viewPane->setVisible(!text.isEmpty());
+    }
 }
 
 void CMainFrame::UpdateUndoCommands() {
@@ -543,6 +601,8 @@ MdiChildFrame* CMainFrame::OpenDocument(const std::optional<FractalDocument>& do
     request.line = document->line;
     request.depth = document->depth;
     request.model = document->model;
+    request.view = document->view;
+    request.depthFollowsZoom = document->depthFollowsZoom;
     request.kindSource = [key = document->typeKey] { return key; };
     return OpenFractalWindow(this, std::move(request));
 }

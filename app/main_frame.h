@@ -53,6 +53,9 @@ public:
     int CurrentMenu() const { return currentMenu; }
     RecentFileList& RecentFiles() { return recentFiles; }
     QLabel* MessagePane() const { return messagePane; }
+    // The status bar's pane with the active fractal window's zoom and cursor point.
+    QLabel* ViewPane() const { return viewPane; }
+    void ShowViewStatus(const QString& text) override;
     QToolBar* ToolBar() const { return toolBar; }
 
     // The commands.
@@ -123,6 +126,9 @@ private:
     int currentMenu = 0;
     QToolBar* toolBar = nullptr;
     QLabel* messagePane = nullptr;
+    QLabel* viewPane = nullptr;
+    // The fractal view whose zoom the status bar shows.
+    QPointer<const CTorvelinView> activeViewShown;
     // The editors' histories, the active editor's in force.
     QUndoGroup histories;
 };

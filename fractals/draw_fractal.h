@@ -30,6 +30,12 @@ struct FractalView {
     bool IsValid() const;
 };
 
+// Whether the labels are drawn over the figure: in every view but the window's own picture,
+// where the figure is drawn over them.
+inline bool LabelsOnTop(const FractalView& view) {
+    return !view.IsIdentity();
+}
+
 // The closest and the farthest a view may be zoomed.
 constexpr double kLeastZoom = 1.0e-3;
 constexpr double kMostZoom = 1.0e13;

@@ -123,8 +123,15 @@ public:
     CPoint ToDevice(const CanvasPoint& p) const { return ToDevice(p.x, p.y); }
 
     // Whether a step whose first mapped point is (x0, y0) may go on to the next level: only
-    // below the canvas top and left of its right edge. A comparison with NaN fails.
-    bool CanvasAllows(double x0, double y0) const { return height - y0 > 0 && x0 < width; }
+    // below the canvas top and left of its right edge. A comparison with NaN fails. In a view,
+    // the window's own canvas decides, so that the view shows the window's figure closer.
+    bool CanvasAllows(double x0, double y0) const {
+        return height - (y0 - viewOffsetY) / viewZoom > 0 && (x0 - viewOffsetX) / viewZoom < width;
+    }
+    // The view the drawing is seen through: a canvas point p shows at viewZoom x p + offset.
+    double viewZoom = 1.0;
+    double viewOffsetX = 0.0;
+    double viewOffsetY = 0.0;
 
     // Flag k of the model, or 0 (cut) where the model has no such flag.
     int Flag(int k) const { return k >= 0 && k < flags.GetSize() ? flags[k] : 0; }

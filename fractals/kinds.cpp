@@ -29,15 +29,24 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     generator->yOffset = kWindowYOffset;
     generator->limits = {.work = in.workBudget, .bounded = !in.exact, .cancel = in.cancel};
     const Line& line = in.line;
-    if (in.drawLabels) {
+    // The window's own picture has its labels under the figure; a view keeps them readable on
+    // top of it.
+    const auto drawLabels = [&] {
         generator->DrawLabels(&dc, line.startX, line.endX, EndLabelX(line.startX, line.endX),
                               in.depth);
+    };
+    const bool labelsOnTop = LabelsOnTop(in.view);
+    if (in.drawLabels && !labelsOnTop) {
+        drawLabels();
     }
     if (in.drawFigure) {
         // A view whose line has whole ends draws as a window with that line; any other view in
         // double precision throughout.
         const ViewedLine viewed = ViewLine(line, in.view);
         generator->precise = !viewed.Whole();
+        generator->viewZoom = in.view.zoom;
+        generator->viewOffsetX = in.view.offsetX;
+        generator->viewOffsetY = in.view.offsetY;
         const auto at = [&](double v) {
             return generator->precise ? v : static_cast<double>(static_cast<Coord>(v));
         };
@@ -46,6 +55,9 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
         drawn.cancelled = generator->Budget().Cancelled();
         drawn.budgetReached = !drawn.cancelled && generator->Budget().Reached();
         drawn.deepestLevel = generator->Budget().DeepestLevel();
+    }
+    if (in.drawLabels && labelsOnTop) {
+        drawLabels();
     }
     return drawn;
 }

@@ -94,14 +94,20 @@ FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image
     FractalInputs labelsOnly = inputs;
     labelsOnly.drawFigure = false;
     FractalDrawn drawn;
-    {
+    const auto drawLabels = [&] {
         ImageDC dc(image);
         drawn = DrawFractal(dc, labelsOnly);
+    };
+    if (!LabelsOnTop(inputs.view)) {
+        drawLabels();
     }
     FractalInputs figureOnly = inputs;
     figureOnly.drawLabels = false;
     const FractalDrawn figureDrawn =
         DrawInTiles(image, figureOnly, TilesFor(image.width(), image.height()));
+    if (LabelsOnTop(inputs.view)) {
+        drawLabels();
+    }
     drawn.customModelLoaded = figureDrawn.customModelLoaded;
     drawn.budgetReached = figureDrawn.budgetReached;
     drawn.cancelled = figureDrawn.cancelled;
@@ -141,9 +147,12 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     FractalInputs labelsOnly = inputs;
     labelsOnly.drawFigure = false;
     FractalDrawn drawn;
-    {
+    const auto drawLabels = [&] {
         ImageDC dc(image);
         drawn = DrawFractal(dc, labelsOnly);
+    };
+    if (!LabelsOnTop(inputs.view)) {
+        drawLabels();
     }
     LeaveWideVectorMode();
     // The figure over the labels, as it is drawn after them.
@@ -154,6 +163,9 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
         for (int x = 0; x < width; ++x) {
             to[x] = (from[x] >> 24) != 0 ? from[x] : to[x];
         }
+    }
+    if (LabelsOnTop(inputs.view)) {
+        drawLabels();
     }
     drawn.customModelLoaded = figureDrawn.customModelLoaded;
     drawn.budgetReached = figureDrawn.budgetReached;

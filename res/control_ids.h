@@ -34,5 +34,9 @@ constexpr int kViewToolbar = 59392;
 constexpr int kViewStatusBar = 59393;
 constexpr int kViewSelectorPane = 32771;
 constexpr int kFileExport = 32772;
+constexpr int kViewZoomIn = 32773;
+constexpr int kViewZoomOut = 32774;
+constexpr int kViewResetView = 32775;
+constexpr int kViewDepthFollowsZoom = 32776;
 
 } // namespace ids

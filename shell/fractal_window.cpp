@@ -3,12 +3,16 @@
 #include "doc_template.h"
 #include "draw_fractal.h"
 #include "fractal_keys.h"
+#include "kinds.h"
 #include "mdi_frame.h"
 #include "qt_dc.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QMdiArea>
 #include <QPainter>
 #include <QPrintDialog>
@@ -37,8 +41,10 @@ void CChildFrame::Open(FractalWindowRequest request) {
     opener = request.opener;
     kindSource = std::move(request.kindSource);
     opened = true;
-    if (CTorvelinView* view = View()) {
-        view->depth = request.depth;
+    view = request.view.IsValid() ? request.view : FractalView{};
+    depthFollowsZoom = request.depthFollowsZoom;
+    if (CTorvelinView* window = View()) {
+        window->depth = request.depth;
     }
 }
 
@@ -46,6 +52,8 @@ std::optional<FractalDocument> CChildFrame::DocumentContent() const {
     FractalDocument document;
     document.line = line;
     document.model = customModel;
+    document.view = view;
+    document.depthFollowsZoom = depthFollowsZoom;
     if (const CTorvelinView* view = View()) {
         document.depth = view->depth;
         document.typeKey = view->typeKey;
@@ -128,10 +136,33 @@ CChildFrame* OpenFractalWindow(MdiFrameWindow* mainFrame, FractalWindowRequest r
 
 // ---- View -------------------------------------------------------------------------------------
 
+// A drawing of the view made off the interface thread, with its own copy of what it reads.
+struct CTorvelinView::ViewDrawing {
+    long long serial = 0;
+    std::string typeKey;
+    std::optional<CustomModel> model;
+    FractalInputs inputs;
+    DrawingKey key;
+    std::atomic<bool> cancel{false};
+    QImage image;
+    FractalDrawn drawn;
+};
+
 CTorvelinView::CTorvelinView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    setMouseTracking(true);
+    // One drawing at a time: a newer view cancels the one under way, which then ends at its
+    // next step.
+    viewDrawings.setMaxThreadCount(1);
+}
+
+CTorvelinView::~CTorvelinView() {
+    for (const auto& drawing : running) {
+        drawing->cancel = true;
+    }
+    viewDrawings.waitForDone();
 }
 
 CChildFrame* CTorvelinView::GetParentFrame() const {
@@ -159,7 +190,11 @@ FractalInputs CTorvelinView::InputsOf(const CChildFrame& frame) const {
     FractalInputs inputs;
     inputs.typeKey = typeKey;
     inputs.line = {startX, startY, endX, endY};
-    inputs.depth = depth;
+    inputs.view = frame.view;
+    inputs.depth = frame.depthFollowsZoom
+                       ? DepthFollowingZoom(typeKey, frame.customModel ? &*frame.customModel : nullptr,
+                                            depth, frame.view.zoom)
+                       : depth;
     inputs.windowWidth = width();
     inputs.windowHeight = height();
     inputs.workBudget = workBudget;
@@ -207,13 +242,30 @@ void CTorvelinView::ReportCut(CChildFrame& frame, bool cut) {
     }
 }
 
+CTorvelinView::DrawingKey CTorvelinView::KeyOf(const CChildFrame* frame, bool draws) const {
+    return {typeKey,
+            startX,
+            startY,
+            endX,
+            endY,
+            DrawnDepth(),
+            width(),
+            height(),
+            frame != nullptr && frame->customModel.has_value(),
+            draws,
+            frame != nullptr ? frame->view : FractalView{}};
+}
+
 void CTorvelinView::paintEvent(QPaintEvent*) {
     CChildFrame* frame = GetParentFrame();
     const bool draws = frame != nullptr && Gather(*frame);
-    const DrawingKey key{typeKey, startX,   startY,
-                         endX,    endY,     depth,
-                         width(), height(), frame != nullptr && frame->customModel.has_value(),
-                         draws};
+    const DrawingKey key = KeyOf(frame, draws);
+    // While the view is drawn off the interface thread, the last picture stands in for it.
+    if ((!pictureKey || *pictureKey != key) && draws && DrawingPending()) {
+        QPainter painter(this);
+        PaintInterim(painter, *frame);
+        return;
+    }
     // A repaint that changes nothing the drawing reads shows the last picture again.
     if (!pictureKey || *pictureKey != key) {
         picture = QImage(size(), QImage::Format_RGB32);
@@ -227,6 +279,7 @@ void CTorvelinView::paintEvent(QPaintEvent*) {
             ReportCut(*frame, drawn.budgetReached);
         }
         pictureKey = key;
+        pictureView = key.view;
     }
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
@@ -234,6 +287,33 @@ void CTorvelinView::paintEvent(QPaintEvent*) {
 
 void CTorvelinView::keyPressEvent(QKeyEvent* event) {
     CChildFrame* frame = GetParentFrame();
+    // The view's keys: arrows pan a tenth of the window, Ctrl with plus or minus zooms about the
+    // middle, Home shows the window's own picture (the main window's menu takes these first).
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const double across = std::max(1, width() / 10);
+    const double down = std::max(1, height() / 10);
+    if (frame != nullptr && modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left: PanBy({across, 0}); return;
+        case Qt::Key_Right: PanBy({-across, 0}); return;
+        case Qt::Key_Up: PanBy({0, down}); return;
+        case Qt::Key_Down: PanBy({0, -down}); return;
+        case Qt::Key_Home: ResetView(); return;
+        default: break;
+        }
+    }
+    if (frame != nullptr && (modifiers & Qt::ControlModifier) != 0) {
+        if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) {
+            ZoomAboutCentre(kZoomStep);
+            return;
+        }
+        if (event->key() == Qt::Key_Minus) {
+            ZoomAboutCentre(1.0 / kZoomStep);
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
+    }
     const QString text = event->text();
     if (frame != nullptr && text.size() == 1) {
         FractalKeyState state{depth, frame->line.endX, startX};
@@ -291,4 +371,231 @@ void CTorvelinView::OnFilePrintPreview() {
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { PrintTo(*printer); });
     preview.exec();
+}
+
+// ---- The view: zoom and pan ---------------------------------------------------------------------
+
+FractalView CTorvelinView::CurrentView() const {
+    const CChildFrame* frame = GetParentFrame();
+    return frame != nullptr ? frame->view : FractalView{};
+}
+
+bool CTorvelinView::DepthFollowsZoom() const {
+    const CChildFrame* frame = GetParentFrame();
+    return frame != nullptr && frame->depthFollowsZoom;
+}
+
+int CTorvelinView::DrawnDepth() const {
+    const CChildFrame* frame = GetParentFrame();
+    if (frame == nullptr || !frame->depthFollowsZoom) {
+        return depth;
+    }
+    return DepthFollowingZoom(typeKey, frame->customModel ? &*frame->customModel : nullptr, depth,
+                              frame->view.zoom);
+}
+
+void CTorvelinView::SetDepthFollowsZoom(bool follows) {
+    CChildFrame* frame = GetParentFrame();
+    if (frame == nullptr || frame->depthFollowsZoom == follows) {
+        return;
+    }
+    frame->depthFollowsZoom = follows;
+    DrawViewLater();
+}
+
+void CTorvelinView::SetView(const FractalView& view) {
+    CChildFrame* frame = GetParentFrame();
+    if (frame == nullptr || !view.IsValid() || view.zoom < kLeastZoom || view.zoom > kMostZoom ||
+        view == frame->view) {
+        return;
+    }
+    frame->view = view;
+    DrawViewLater();
+    ShowStatus(underMouse() ? std::optional<QPointF>(mapFromGlobal(QCursor::pos()))
+                            : std::nullopt);
+}
+
+void CTorvelinView::ZoomAt(double factor, QPointF at) {
+    const FractalView view = CurrentView();
+    const double zoom = std::clamp(view.zoom * factor, kLeastZoom, kMostZoom);
+    if (!(factor > 0.0) || zoom == view.zoom) {
+        return;
+    }
+    // The point shown at the pixel, in the view's units.
+    const double canvasHeight = static_cast<double>(height()) - kCanvasInset;
+    const double x = at.x() - kWindowXOffset;
+    const double y = canvasHeight - kWindowYOffset - at.y();
+    SetView(view.ZoomedAbout(zoom / view.zoom, x, y));
+}
+
+void CTorvelinView::ZoomAboutCentre(double factor) {
+    ZoomAt(factor, QPointF(width() / 2.0, height() / 2.0));
+}
+
+void CTorvelinView::PanBy(QPointF pixels) {
+    SetView(CurrentView().Panned(pixels.x(), -pixels.y()));
+}
+
+void CTorvelinView::ResetView() {
+    SetView(FractalView{});
+}
+
+QPointF CTorvelinView::CanvasPointAt(QPointF at) const {
+    const FractalView view = CurrentView();
+    const double canvasHeight = static_cast<double>(height()) - kCanvasInset;
+    return {view.CanvasX(at.x() - kWindowXOffset),
+            view.CanvasY(canvasHeight - kWindowYOffset - at.y())};
+}
+
+QString CTorvelinView::ViewStatus(std::optional<QPointF> cursor) const {
+    const double zoom = CurrentView().zoom;
+    QString text = zoom >= 1e6 || zoom < 0.01
+                       ? QStringLiteral("Zoom %1x").arg(zoom, 0, 'e', 3)
+                       : QStringLiteral("Zoom %L1x").arg(zoom, 0, 'f', zoom < 10 ? 3 : 1);
+    if (cursor) {
+        // Enough decimals to tell neighbouring pixels apart.
+        const int decimals =
+            std::clamp(static_cast<int>(std::ceil(std::log10(std::max(zoom, 1.0)))) + 1, 1, 15);
+        const QPointF point = CanvasPointAt(*cursor);
+        text += QStringLiteral("   x: %1  y: %2")
+                    .arg(point.x(), 0, 'f', decimals)
+                    .arg(point.y(), 0, 'f', decimals);
+    }
+    return text;
+}
+
+void CTorvelinView::ShowStatus(std::optional<QPointF> cursor) const {
+    const CChildFrame* frame = GetParentFrame();
+    if (MdiFrameWindow* mainFrame = frame != nullptr ? frame->GetMDIFrame() : nullptr) {
+        mainFrame->ShowViewStatus(ViewStatus(cursor));
+    }
+}
+
+void CTorvelinView::DrawViewLater() {
+    CChildFrame* frame = GetParentFrame();
+    if (frame == nullptr || !Gather(*frame)) {
+        update();
+        return;
+    }
+    for (const auto& drawing : running) {
+        drawing->cancel = true;
+    }
+    auto drawing = std::make_shared<ViewDrawing>();
+    drawing->serial = ++pendingSerial;
+    drawing->typeKey = typeKey;
+    drawing->model = frame->customModel;
+    drawing->inputs = InputsOf(*frame);
+    drawing->inputs.typeKey = drawing->typeKey;
+    drawing->inputs.customModel = drawing->model ? &*drawing->model : nullptr;
+    drawing->inputs.cancel = &drawing->cancel;
+    drawing->key = KeyOf(frame, true);
+    running.push_back(drawing);
+    viewDrawings.start([this, drawing] {
+        if (!drawing->cancel.load()) {
+            drawing->drawn = FractalPicture::DrawOnce(drawing->inputs, drawing->image);
+        }
+        // The view outlives its drawings: its destructor waits for them.
+        QMetaObject::invokeMethod(
+            this, [this, drawing] { TakeViewDrawing(drawing); }, Qt::QueuedConnection);
+    });
+    update();
+}
+
+void CTorvelinView::TakeViewDrawing(const std::shared_ptr<ViewDrawing>& drawing) {
+    std::erase(running, drawing);
+    if (drawing->serial != pendingSerial) {
+        return; // a newer view is on its way
+    }
+    shownSerial = drawing->serial;
+    CChildFrame* frame = GetParentFrame();
+    const bool draws = frame != nullptr && Gather(*frame);
+    if (frame != nullptr && !drawing->cancel.load() && !drawing->drawn.cancelled &&
+        KeyOf(frame, draws) == drawing->key) {
+        picture = std::move(drawing->image);
+        pictureKey = drawing->key;
+        pictureView = drawing->key.view;
+        ++drawings;
+        if (drawing->drawn.customModelLoaded) {
+            frame->customModelLoaded = true;
+        }
+        ReportCut(*frame, drawing->drawn.budgetReached);
+    }
+    update();
+}
+
+void CTorvelinView::FinishDrawing() {
+    viewDrawings.waitForDone();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void CTorvelinView::PaintInterim(QPainter& painter, CChildFrame& frame) {
+    painter.fillRect(rect(), Qt::white);
+    const FractalView& from = pictureView;
+    const FractalView& to = frame.view;
+    const double scale = to.zoom / from.zoom;
+    if (!picture.isNull() && scale > 1.0 / 64 && scale < 64) {
+        // Where the last picture's pixels show in the new view.
+        const double canvasHeight = static_cast<double>(height()) - kCanvasInset;
+        const double baseline = canvasHeight - kWindowYOffset;
+        const double dx = kWindowXOffset + to.offsetX - scale * (kWindowXOffset + from.offsetX);
+        const double dy = baseline * (1.0 - scale) + scale * from.offsetY - to.offsetY;
+        if (std::isfinite(dx) && std::isfinite(dy) && std::fabs(dx) < 1e6 &&
+            std::fabs(dy) < 1e6) {
+            painter.setTransform(QTransform(scale, 0, 0, scale, dx, dy));
+            painter.drawImage(0, 0, picture);
+            painter.resetTransform();
+        }
+    }
+    // The labels stay where they are.
+    FractalInputs labels = InputsOf(frame);
+    labels.drawFigure = false;
+    QPainterDC dc(painter);
+    DrawFractal(dc, labels);
+}
+
+void CTorvelinView::wheelEvent(QWheelEvent* event) {
+    // A notch is 120 eighths of a degree; touchpads send smaller steps, zoomed in proportion.
+    QPoint delta = event->angleDelta();
+    const int steps = delta.y() != 0 ? delta.y() : delta.x();
+    if (steps == 0 || GetParentFrame() == nullptr) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    ZoomAt(std::pow(kZoomStep, steps / 120.0), event->position());
+    event->accept();
+}
+
+void CTorvelinView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        dragFrom = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CTorvelinView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragFrom && (event->buttons() & Qt::LeftButton) != 0) {
+        const QPointF at = event->position();
+        PanBy(at - *dragFrom);
+        dragFrom = at;
+    }
+    ShowStatus(event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+void CTorvelinView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && dragFrom) {
+        dragFrom.reset();
+        unsetCursor();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CTorvelinView::leaveEvent(QEvent* event) {
+    ShowStatus(std::nullopt);
+    QWidget::leaveEvent(event);
 }

@@ -10,10 +10,13 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QThreadPool>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CDC;
 class QPrinter;
@@ -29,6 +32,10 @@ struct FractalWindowRequest {
     // Asked for the kind while the window has none (and has loaded no custom model); gives an
     // empty key while it has none to give, or once its source has closed.
     std::function<std::string()> kindSource;
+    // What of the drawing the window shows (a saved document's view), and whether its depth
+    // follows the zoom.
+    FractalView view;
+    bool depthFollowsZoom = false;
 };
 
 class CChildFrame : public MdiChildFrame {
@@ -50,6 +57,9 @@ public:
     const std::optional<CustomModel>& CustomModelOf() const { return customModel; }
     // Whether a drawing has loaded the custom model into the kind's generator.
     bool CustomModelLoaded() const { return customModelLoaded; }
+    // What of the drawing the window shows, and whether its depth follows the zoom.
+    const FractalView& ViewOf() const { return view; }
+    bool DepthFollowsZoom() const { return depthFollowsZoom; }
 
     class CTorvelinView* View() const;
 
@@ -71,12 +81,15 @@ private:
     QPointer<QObject> opener;
     std::function<std::string()> kindSource;
     bool opened = false;
+    FractalView view;
+    bool depthFollowsZoom = false;
 };
 
 class CTorvelinView : public QWidget {
     Q_OBJECT
 public:
     explicit CTorvelinView(QWidget* parent = nullptr);
+    ~CTorvelinView() override;
 
     int depth = 2;
     int startX = 0;
@@ -105,9 +118,42 @@ public:
     CChildFrame* GetParentFrame() const;
     QSize sizeHint() const override { return {620, 400}; }
 
+    // ---- The view: zoom and pan ----
+
+    // How much one notch of the mouse wheel, and Ctrl+plus or Ctrl+minus, zoom.
+    static constexpr double kZoomStep = 1.25;
+    // What of the drawing the window shows; the identity view is its own picture.
+    FractalView CurrentView() const;
+    // Zooms by factor about the window pixel at, which keeps showing the same point.
+    void ZoomAt(double factor, QPointF at);
+    // Zooms by factor about the middle of the window.
+    void ZoomAboutCentre(double factor);
+    // Moves the picture by this many window pixels (right and down).
+    void PanBy(QPointF pixels);
+    // Back to the window's own picture.
+    void ResetView();
+    void SetView(const FractalView& view);
+    // Whether the depth drawn follows the zoom, and the depth drawn now.
+    void SetDepthFollowsZoom(bool follows);
+    bool DepthFollowsZoom() const;
+    int DrawnDepth() const;
+    // The point of the drawing, in canvas units, shown at a window pixel.
+    QPointF CanvasPointAt(QPointF at) const;
+    // The zoom and the point under the cursor, as the status bar shows them.
+    QString ViewStatus(std::optional<QPointF> cursor) const;
+    // Whether a drawing of the view is under way off the interface thread.
+    bool DrawingPending() const { return pendingSerial != shownSerial; }
+    // Waits until no drawing is under way (for tests and printing).
+    void FinishDrawing();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // What a drawing reads: equal keys give equal pictures.
@@ -117,8 +163,20 @@ private:
         int width, height;
         bool custom;
         bool draws;
+        FractalView view;
         bool operator==(const DrawingKey&) const = default;
     };
+    // A drawing of the view made off the interface thread: what it reads, kept with it.
+    struct ViewDrawing;
+
+    DrawingKey KeyOf(const CChildFrame* frame, bool draws) const;
+    // Starts drawing the view as it is now off the interface thread; older drawings are
+    // cancelled, and only the newest one is shown.
+    void DrawViewLater();
+    void TakeViewDrawing(const std::shared_ptr<ViewDrawing>& drawing);
+    // Shows the last picture moved and scaled to the view while the new one is drawn.
+    void PaintInterim(QPainter& painter, CChildFrame& frame);
+    void ShowStatus(std::optional<QPointF> cursor) const;
 
     // Steps 1 to 5 of a drawing: takes the kind from the links and the line from the frame.
     // Returns whether the window draws at all.
@@ -139,6 +197,15 @@ private:
     std::optional<DrawingKey> pictureKey;
     // Draws the pictures, keeping the figure for deeper depths that draw the same.
     FractalPicture pictures;
+    // The view the picture shows.
+    FractalView pictureView;
+
+    // Drawings of the view: the newest asked for, the one shown, the ones under way.
+    QThreadPool viewDrawings;
+    long long pendingSerial = 0;
+    long long shownSerial = 0;
+    std::vector<std::shared_ptr<ViewDrawing>> running;
+    std::optional<QPointF> dragFrom;
 };
 
 // Makes a fractal window's frame with its view inside.

@@ -167,7 +167,7 @@ TEST_F(EditorTest, SavingMarksTheCleanStateAndEachEditorHasItsOwnHistory) {
     mainFrame->Workspace()->setActiveSubWindow(koch);
     EXPECT_TRUE(undo->isEnabled());
     mainFrame->Workspace()->setActiveSubWindow(mainFrame->OpenDocument(FractalDocument{
-        FractalDocument::Holder::Window, "Fract2", Line{0, 0, 500, 0}, 2, std::nullopt}));
+        FractalDocument::Holder::Window, "Fract2", Line{0, 0, 500, 0}, 2, std::nullopt, FractalView{}, false}));
     EXPECT_FALSE(undo->isEnabled()); // a fractal window has no history
 }
 
