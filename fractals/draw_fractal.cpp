@@ -11,6 +11,16 @@ bool FractalView::IsValid() const {
     return std::isfinite(zoom) && std::isfinite(offsetX) && std::isfinite(offsetY) && zoom > 0.0;
 }
 
+DeviceShift DeviceShiftOf(const FractalView& view) {
+    constexpr double kMostShift = 0x1p24;
+    const double x = std::nearbyint(view.offsetX);
+    const double y = std::nearbyint(view.offsetY);
+    if (!(std::fabs(x) <= kMostShift && std::fabs(y) <= kMostShift)) {
+        return {};
+    }
+    return {x, y};
+}
+
 ViewedLine ViewLine(const Line& line, const FractalView& view) {
     return {view.ViewX(line.startX), view.ViewY(line.startY), view.ViewX(line.endX),
             view.ViewY(line.endY)};

@@ -40,6 +40,14 @@ inline bool LabelsOnTop(const FractalView& view) {
 constexpr double kLeastZoom = 1.0e-3;
 constexpr double kMostZoom = 1.0e13;
 
+// The whole canvas units of a view's offset that a drawing moves the device by instead of the
+// line: both at most 2^24, so that the device offsets stay exact; otherwise none.
+struct DeviceShift {
+    double x = 0.0;
+    double y = 0.0;
+};
+DeviceShift DeviceShiftOf(const FractalView& view);
+
 // The line a view shows, in canvas units: the window's line moved by the view.
 struct ViewedLine {
     double startX = 0, startY = 0, endX = 0, endY = 0;

@@ -40,18 +40,26 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
         drawLabels();
     }
     if (in.drawFigure) {
+        // The whole pixels of a view's offset move the device, so that a pan by whole pixels
+        // moves every pixel of the picture as far; the rest moves the line.
+        const DeviceShift shift = DeviceShiftOf(in.view);
+        const FractalView rest{in.view.zoom, in.view.offsetX - shift.x, in.view.offsetY - shift.y};
         // A view whose line has whole ends draws as a window with that line; any other view in
         // double precision throughout.
-        const ViewedLine viewed = ViewLine(line, in.view);
+        const ViewedLine viewed = ViewLine(line, rest);
         generator->precise = !viewed.Whole();
-        generator->viewZoom = in.view.zoom;
-        generator->viewOffsetX = in.view.offsetX;
-        generator->viewOffsetY = in.view.offsetY;
+        generator->viewZoom = rest.zoom;
+        generator->viewOffsetX = rest.offsetX;
+        generator->viewOffsetY = rest.offsetY;
+        generator->xOffset = static_cast<float>(kWindowXOffset + shift.x);
+        generator->yOffset = static_cast<float>(kWindowYOffset + shift.y);
         const auto at = [&](double v) {
             return generator->precise ? v : static_cast<double>(static_cast<Coord>(v));
         };
         generator->Draw(&dc, at(viewed.startX), at(viewed.startY), at(viewed.endX),
                         at(viewed.endY), 0, in.depth);
+        generator->xOffset = kWindowXOffset;
+        generator->yOffset = kWindowYOffset;
         drawn.cancelled = generator->Budget().Cancelled();
         drawn.budgetReached = !drawn.cancelled && generator->Budget().Reached();
         drawn.deepestLevel = generator->Budget().DeepestLevel();
