@@ -417,13 +417,12 @@ void CMainFrame::CreateMenus() {
             menus.push_back(menuOf("&Edit", {ids::kEditUndo, ids::kEditRedo, kSeparator,
                                              ids::kEditCut, ids::kEditCopy, ids::kEditPaste}));
         }
-        QMenu* view = childMenu
-                          ? menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar,
-                                             ids::kViewSelectorPane, kSeparator, ids::kViewZoomIn,
-                                             ids::kViewZoomOut, ids::kViewResetView,
-                                             ids::kViewDepthFollowsZoom})
-                          : menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar,
-                                             ids::kViewSelectorPane});
+        QMenu* view =
+            childMenu
+                ? menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar, ids::kViewSelectorPane,
+                                   kSeparator, ids::kViewZoomIn, ids::kViewZoomOut,
+                                   ids::kViewResetView, ids::kViewDepthFollowsZoom})
+                : menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar, ids::kViewSelectorPane});
         connect(view, &QMenu::aboutToShow, this, [this] {
             Action(ids::kViewSelectorPane)->setChecked(selectorFrame && selectorFrame->isVisible());
             UpdateCommands();
@@ -502,13 +501,13 @@ void CMainFrame::UpdateCommands() {
     Action(ids::kFilePrintPreview)->setEnabled(printable);
     Action(ids::kEditCopy)->setEnabled(printable);
     Action(ids::kFileExport)->setEnabled(printable);
-    for (const int id : {ids::kViewZoomIn, ids::kViewZoomOut, ids::kViewResetView,
-                         ids::kViewDepthFollowsZoom}) {
+    for (const int id :
+         {ids::kViewZoomIn, ids::kViewZoomOut, ids::kViewResetView, ids::kViewDepthFollowsZoom}) {
         Action(id)->setEnabled(printable);
     }
     const CTorvelinView* activeView = ActiveFractalView();
-    Action(ids::kViewDepthFollowsZoom)->setChecked(activeView != nullptr &&
-                                                   activeView->DepthFollowsZoom());
+    Action(ids::kViewDepthFollowsZoom)
+        ->setChecked(activeView != nullptr && activeView->DepthFollowsZoom());
     if (activeView != activeViewShown) {
         activeViewShown = activeView;
         ShowViewStatus(activeView != nullptr ? activeView->ViewStatus(std::nullopt) : QString());

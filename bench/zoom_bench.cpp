@@ -140,9 +140,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     constexpr double kFrameMs = 1000.0 / 60.0;
-    std::printf("\nA zoom step (one wheel notch) in a 1280x800 window at depth %d, on the line that "
-                "fills it\n(median ms of the picture drawn; one frame is %.1f)\n",
-                kDepth, kFrameMs);
+    std::printf(
+        "\nA zoom step (one wheel notch) in a 1280x800 window at depth %d, on the line that "
+        "fills it\n(median ms of the picture drawn; one frame is %.1f)\n",
+        kDepth, kFrameMs);
     std::printf("%-8s", "kind");
     for (const int exponent : kZoomExponents) {
         std::printf(" %10s", ("zoom 1e" + std::to_string(exponent)).c_str());

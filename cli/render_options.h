@@ -23,7 +23,7 @@ struct RenderOptions {
     // follows its zoom.
     std::optional<FractalView> view;
     bool depthFollowsZoom = false;
-    int width = 620;          // the fractal window's outer size
+    int width = 620; // the fractal window's outer size
     int height = 400;
     std::string outputPath; // empty: no file
     bool stats = false;

@@ -32,8 +32,7 @@ void FractalGenerator::LoadDefaultModel() {
     yOffset = 0.0f;
 }
 
-void FractalGenerator::DrawLevel(double x1, double y1, double x2, double y2, int level,
-                                 int depth) {
+void FractalGenerator::DrawLevel(double x1, double y1, double x2, double y2, int level, int depth) {
     const auto drawLevel = [&] {
         return mappedPoints.GetSize() >= 3 && !FillAtDrawingLevel(3, level, depth);
     };
@@ -227,8 +226,7 @@ template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at
     dc->SetPixels(pixels, count, RGB(0, 0, 0));
 }
 
-void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
-                      int depth) {
+void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, level, depth);
 }

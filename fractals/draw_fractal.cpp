@@ -34,8 +34,8 @@ int DepthForZoom(int depth, double zoom, double ratio) {
     // adds exactly one level.
     const double levels = std::log(zoom) / -std::log(ratio);
     const double more = levels >= 0.0 ? std::ceil(levels - 1e-9) : -std::ceil(-levels - 1e-9);
-    const double drawn = std::clamp(static_cast<double>(depth) + more, 0.0,
-                                    static_cast<double>(kDeepestLevel));
+    const double drawn =
+        std::clamp(static_cast<double>(depth) + more, 0.0, static_cast<double>(kDeepestLevel));
     return static_cast<int>(drawn);
 }
 

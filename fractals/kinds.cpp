@@ -56,8 +56,8 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
         const auto at = [&](double v) {
             return generator->precise ? v : static_cast<double>(static_cast<Coord>(v));
         };
-        generator->Draw(&dc, at(viewed.startX), at(viewed.startY), at(viewed.endX),
-                        at(viewed.endY), 0, in.depth);
+        generator->Draw(&dc, at(viewed.startX), at(viewed.startY), at(viewed.endX), at(viewed.endY),
+                        0, in.depth);
         generator->xOffset = kWindowXOffset;
         generator->yOffset = kWindowYOffset;
         drawn.cancelled = generator->Budget().Cancelled();
@@ -193,8 +193,7 @@ const FractalKind* FindKindByLabel(std::string_view treeLabel) {
     return nullptr;
 }
 
-int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int depth,
-                       double zoom) {
+int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int depth, double zoom) {
     const FractalKind* kind = FindKindByKey(typeKey);
     if (kind == nullptr || zoom == 1.0) {
         return depth;

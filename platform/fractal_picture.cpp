@@ -120,14 +120,9 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     if (image.isNull()) {
         return {};
     }
-    FigureKey key{std::string(inputs.typeKey),
-                  inputs.line,
-                  inputs.windowWidth,
-                  inputs.windowHeight,
-                  std::nullopt,
-                  inputs.exact,
-                  inputs.workBudget,
-                  inputs.view};
+    FigureKey key{std::string(inputs.typeKey), inputs.line,  inputs.windowWidth,
+                  inputs.windowHeight,         std::nullopt, inputs.exact,
+                  inputs.workBudget,           inputs.view};
     if (inputs.customModel != nullptr) {
         key.model = *inputs.customModel;
     }

@@ -11,14 +11,14 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -191,10 +191,11 @@ FractalInputs CTorvelinView::InputsOf(const CChildFrame& frame) const {
     inputs.typeKey = typeKey;
     inputs.line = {startX, startY, endX, endY};
     inputs.view = frame.view;
-    inputs.depth = frame.depthFollowsZoom
-                       ? DepthFollowingZoom(typeKey, frame.customModel ? &*frame.customModel : nullptr,
-                                            depth, frame.view.zoom)
-                       : depth;
+    inputs.depth =
+        frame.depthFollowsZoom
+            ? DepthFollowingZoom(typeKey, frame.customModel ? &*frame.customModel : nullptr, depth,
+                                 frame.view.zoom)
+            : depth;
     inputs.windowWidth = width();
     inputs.windowHeight = height();
     inputs.workBudget = workBudget;
@@ -294,12 +295,23 @@ void CTorvelinView::keyPressEvent(QKeyEvent* event) {
     const double down = std::max(1, height() / 10);
     if (frame != nullptr && modifiers == Qt::NoModifier) {
         switch (event->key()) {
-        case Qt::Key_Left: PanBy({across, 0}); return;
-        case Qt::Key_Right: PanBy({-across, 0}); return;
-        case Qt::Key_Up: PanBy({0, down}); return;
-        case Qt::Key_Down: PanBy({0, -down}); return;
-        case Qt::Key_Home: ResetView(); return;
-        default: break;
+        case Qt::Key_Left:
+            PanBy({across, 0});
+            return;
+        case Qt::Key_Right:
+            PanBy({-across, 0});
+            return;
+        case Qt::Key_Up:
+            PanBy({0, down});
+            return;
+        case Qt::Key_Down:
+            PanBy({0, -down});
+            return;
+        case Qt::Key_Home:
+            ResetView();
+            return;
+        default:
+            break;
         }
     }
     if (frame != nullptr && (modifiers & Qt::ControlModifier) != 0) {
@@ -411,8 +423,7 @@ void CTorvelinView::SetView(const FractalView& view) {
     }
     frame->view = view;
     DrawViewLater();
-    ShowStatus(underMouse() ? std::optional<QPointF>(mapFromGlobal(QCursor::pos()))
-                            : std::nullopt);
+    ShowStatus(underMouse() ? std::optional<QPointF>(mapFromGlobal(QCursor::pos())) : std::nullopt);
 }
 
 void CTorvelinView::ZoomAt(double factor, QPointF at) {
@@ -539,8 +550,7 @@ void CTorvelinView::PaintInterim(QPainter& painter, CChildFrame& frame) {
         const double baseline = canvasHeight - kWindowYOffset;
         const double dx = kWindowXOffset + to.offsetX - scale * (kWindowXOffset + from.offsetX);
         const double dy = baseline * (1.0 - scale) + scale * from.offsetY - to.offsetY;
-        if (std::isfinite(dx) && std::isfinite(dy) && std::fabs(dx) < 1e6 &&
-            std::fabs(dy) < 1e6) {
+        if (std::isfinite(dx) && std::isfinite(dy) && std::fabs(dx) < 1e6 && std::fabs(dy) < 1e6) {
             painter.setTransform(QTransform(scale, 0, 0, scale, dx, dy));
             painter.drawImage(0, 0, picture);
             painter.resetTransform();

@@ -81,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MalformedBudget",
                  {"--kind", "Fract2", "--budget", "lots", "-o", "TARGET"},
                  "malformed budget"},
+        BadInput{"MalformedZoom",
+                 {"--kind", "Fract2", "--zoom", "2,3", "-o", "TARGET"},
+                 "expected ZOOM,X,Y"},
+        BadInput{"ZoomNotANumber",
+                 {"--kind", "Fract2", "--zoom", "2,3,y", "-o", "TARGET"},
+                 "expected ZOOM,X,Y"},
+        BadInput{"ZoomTooDeep",
+                 {"--kind", "Fract2", "--zoom", "1e14,0,0", "-o", "TARGET"},
+                 "0.001 to 1e13"},
+        BadInput{"ZoomNegative",
+                 {"--kind", "Fract2", "--zoom", "-2,0,0", "-o", "TARGET"},
+                 "0.001 to 1e13"},
         BadInput{"UnknownEnding", {"--kind", "Fract2", "-o", "TARGET.gif"}, ".png, .svg, .pdf"},
         BadInput{"UnknownOption", {"--kind", "Fract2", "--colour", "red"}, "unknown option"},
         BadInput{"MissingValue", {"--kind"}, "needs a value"},
@@ -217,6 +229,31 @@ TEST(Render, DrawsSavedDocumentsAndWritesThem) {
     EXPECT_TRUE(refused.err.contains(QLatin1String("cannot use the model")))
         << refused.err.toStdString();
     EXPECT_EQ(refused.err.count(QLatin1Char('\n')), 1);
+}
+
+// --zoom draws a view of the picture: twice about the origin, the line twice as long; a document
+// written with a view draws that view again.
+TEST(Render, ZoomDrawsTheViewAndDocumentsKeepIt) {
+    QTemporaryDir dir;
+    const QString zoomed = dir.filePath(QStringLiteral("zoomed.png"));
+    const QString doubled = dir.filePath(QStringLiteral("doubled.png"));
+    ASSERT_EQ(
+        Render({"--kind", "Fract7", "--line", "20,10,300,10", "--zoom", "2,0,0", "-o", zoomed})
+            .exitCode,
+        0);
+    ASSERT_EQ(Render({"--kind", "Fract7", "--line", "40,20,600,20", "-o", doubled}).exitCode, 0);
+    // The labels stay the window's own: compare above them.
+    const QRect figure(0, 0, 620, 340);
+    EXPECT_EQ(QImage(zoomed).copy(figure), QImage(doubled).copy(figure));
+
+    const QString document = dir.filePath(QStringLiteral("view.torvelin"));
+    const QString deep = dir.filePath(QStringLiteral("deep.png"));
+    const QString again = dir.filePath(QStringLiteral("again.png"));
+    const QStringList view = {"--kind", "Fract8", "--depth", "40", "--zoom", "1e9,200.25,33.5"};
+    ASSERT_EQ(Render(view + QStringList{"-o", document}).exitCode, 0);
+    ASSERT_EQ(Render(view + QStringList{"-o", deep}).exitCode, 0);
+    ASSERT_EQ(Render({"--model", document, "-o", again}).exitCode, 0);
+    EXPECT_EQ(QImage(deep), QImage(again));
 }
 
 // The labels of a PDF are as large as in the PNG and the window: the PDF's points are the

@@ -19,6 +19,8 @@ FractalDocument Example() {
     model.flags.Add(0);
     model.flags.Add(-3);
     document.model = model;
+    document.view = {123456.789, -1.0e15 / 3.0, 0.1};
+    document.depthFollowsZoom = true;
     return document;
 }
 
@@ -41,7 +43,9 @@ TEST(Document, WritesAndReadsBackEveryFieldExactly) {
         FractalDocument document = Example();
         document.holder = holder;
         if (holder == FractalDocument::Holder::Editor) {
-            document.depth = 2; // an editor keeps no depth
+            document.depth = 2; // an editor keeps no depth and no view
+            document.view = {};
+            document.depthFollowsZoom = false;
         }
         const DocumentRead read = ReadDocument(WriteDocument(document));
         ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
@@ -49,7 +53,11 @@ TEST(Document, WritesAndReadsBackEveryFieldExactly) {
     }
     FractalDocument plain = Example();
     plain.model.reset();
+    plain.view = {};
+    plain.depthFollowsZoom = false;
     EXPECT_EQ(ReadDocument(WriteDocument(plain)).document, plain);
+    // The window's own view is left out, so earlier versions read the file as before.
+    EXPECT_FALSE(WriteDocument(plain).contains("\"view\""));
 }
 
 TEST_P(BadFiles, AreRefusedWithAMessageThatSaysWhy) {
@@ -97,6 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
                 With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
                         "model": {"points": [[1e39, 0, 1]], "flags": []})"),
                 "finite"},
+        BadFile{"ViewNotAnObject",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
+                        "view": [2, 0, 0])"),
+                "\"view\""},
+        BadFile{"ViewZoomAsText",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
+                        "view": {"zoom": "2", "x": 0, "y": 0})"),
+                "\"view\""},
+        BadFile{"ViewZoomZero",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
+                        "view": {"zoom": 0, "x": 0, "y": 0})"),
+                "\"zoom\""},
+        BadFile{"ViewZoomPastTheDeepest",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
+                        "view": {"zoom": 1e14, "x": 0, "y": 0})"),
+                "\"zoom\""},
+        BadFile{"ViewFollowsAsNumber",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
+                        "view": {"zoom": 2, "x": 0, "y": 0, "depthFollowsZoom": 1})"),
+                "\"view\""},
         BadFile{"FlagAsText",
                 With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
                         "model": {"points": [], "flags": ["keep"]})"),

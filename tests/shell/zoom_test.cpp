@@ -1,0 +1,214 @@
+// Zooming and panning a fractal window with the mouse, the keys and the View menu.
+#include "fractal_window.h"
+#include "gui_test.h"
+#include "picture_export.h"
+#include "ui_selector_form.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+class Zoom : public StartedApp {
+protected:
+    // A window of the kind on the pane's line, drawn and with the keyboard.
+    CTorvelinView* Open(const char* label) {
+        Select(label);
+        CChildFrame* frame = ShowFull();
+        return frame != nullptr ? frame->View() : nullptr;
+    }
+
+    // The picture the window shows once every drawing under way has ended.
+    static QImage Shown(CTorvelinView* view) {
+        view->FinishDrawing();
+        return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static void Wheel(QWidget* view, QPointF at, int eighthsOfDegree) {
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, eighthsOfDegree),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    }
+
+    QAction* ViewAction(const QString& text) const {
+        for (QAction* menu : mainFrame->menuBar()->actions()) {
+            if (menu->text() != QStringLiteral("&View") || menu->menu() == nullptr) {
+                continue;
+            }
+            emit menu->menu()->aboutToShow();
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text().startsWith(text)) {
+                    return item;
+                }
+            }
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// The wheel zooms 1.25 times a notch about the cursor, a touchpad's smaller steps in
+// proportion; Home brings back the window's own picture, pixel for pixel.
+TEST_F(Zoom, WheelZoomsAboutTheCursorAndHomeGivesTodaysPicture) {
+    CTorvelinView* view = Open("Kochina pahuljica");
+    ASSERT_NE(view, nullptr);
+    const QImage today = Shown(view);
+    const QPointF cursor(200.5, 150.5);
+    const QPointF under = view->CanvasPointAt(cursor);
+    Wheel(view, cursor, 120);
+    Wheel(view, cursor, 120);
+    Wheel(view, cursor, 60); // half a notch
+    EXPECT_NEAR(view->CurrentView().zoom, std::pow(1.25, 2.5), 1e-12);
+    EXPECT_NEAR(view->CanvasPointAt(cursor).x(), under.x(), 1e-9);
+    EXPECT_NEAR(view->CanvasPointAt(cursor).y(), under.y(), 1e-9);
+    EXPECT_NE(Shown(view), today);
+    Wheel(view, cursor, -240);
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_TRUE(view->CurrentView().IsIdentity());
+    EXPECT_EQ(Shown(view), today);
+}
+
+// Dragging with the left button moves the picture with the mouse; the arrows move it a tenth
+// of the window; Ctrl with plus or minus zooms about the middle; + - * / keep their meaning.
+TEST_F(Zoom, DragArrowsAndKeysMoveAndZoomTheView) {
+    CTorvelinView* view = Open("Sierpinski(Odjsecanje)");
+    ASSERT_NE(view, nullptr);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(view, QPoint(130, 90));
+    QTest::mouseMove(view, QPoint(150, 80));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
+    EXPECT_EQ(view->CurrentView(), (FractalView{1.0, 50.0, 20.0}));
+    QTest::mouseMove(view, QPoint(10, 10)); // moving without the button pans nothing
+    EXPECT_EQ(view->CurrentView(), (FractalView{1.0, 50.0, 20.0}));
+
+    const double across = view->width() / 10;
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(view->CurrentView().offsetX, 50.0 - across);
+    EXPECT_EQ(view->CurrentView().offsetY, 20.0 - view->height() / 10);
+
+    const QPointF middle(view->width() / 2.0, view->height() / 2.0);
+    const QPointF atMiddle = view->CanvasPointAt(middle);
+    QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view->CurrentView().zoom, 1.5625);
+    QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view->CurrentView().zoom, 1.25);
+    EXPECT_NEAR(view->CanvasPointAt(middle).x(), atMiddle.x(), 1e-9);
+    EXPECT_EQ(view->depth, 2); // Ctrl+plus is not +
+
+    QTest::keyClick(view, '+');
+    QTest::keyClick(view, '*');
+    EXPECT_EQ(view->depth, 3);
+    EXPECT_EQ(view->GetParentFrame()->InitialLine().endX, 1000);
+    EXPECT_DOUBLE_EQ(view->CurrentView().zoom, 1.25);
+}
+
+// View > "Depth follows zoom" draws deeper as the window zooms in and back as it zooms out;
+// the label shows the depth drawn. The menu's items work on the active window.
+TEST_F(Zoom, DepthFollowsZoomFromTheViewMenu) {
+    CTorvelinView* view = Open("Sierpinski(Odjsecanje)");
+    ASSERT_NE(view, nullptr);
+    QAction* follows = ViewAction(QStringLiteral("&Depth follows zoom"));
+    QAction* zoomIn = ViewAction(QStringLiteral("Zoom &In"));
+    QAction* reset = ViewAction(QStringLiteral("&Reset View"));
+    ASSERT_NE(follows, nullptr);
+    ASSERT_NE(zoomIn, nullptr);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(follows->isEnabled());
+    EXPECT_FALSE(follows->isChecked());
+    follows->trigger();
+    EXPECT_TRUE(view->DepthFollowsZoom());
+    for (int i = 0; i < 10; ++i) {
+        zoomIn->trigger(); // 1.25^10, about 9.3: four halvings of the triangle
+    }
+    EXPECT_EQ(view->depth, 2);
+    EXPECT_EQ(view->DrawnDepth(), 6);
+    EXPECT_EQ(view->Inputs().depth, 6);
+    reset->trigger();
+    EXPECT_EQ(view->DrawnDepth(), 2);
+    follows->trigger();
+    EXPECT_FALSE(view->DepthFollowsZoom());
+    Shown(view);
+}
+
+// The status bar shows the zoom, and the point under the cursor with the decimals that tell
+// neighbouring pixels apart.
+TEST_F(Zoom, StatusBarShowsZoomAndThePointUnderTheCursor) {
+    CTorvelinView* view = Open("Kochina krivulja");
+    ASSERT_NE(view, nullptr);
+    QTest::mouseMove(view, QPoint(110, view->height() - 120));
+    const QLabel* pane = mainFrame->ViewPane();
+    EXPECT_EQ(pane->text(), QStringLiteral("Zoom 1.000x   x: 100.0  y: 100.0"));
+    view->SetView(FractalView{}.ZoomedAbout(1.0e6, 100.0, 100.0));
+    EXPECT_EQ(view->ViewStatus(QPointF(110, view->height() - 120)),
+              QStringLiteral("Zoom 1.000e+06x   x: 100.0000000  y: 100.0000000"));
+    Shown(view);
+}
+
+// Input that arrives while a view is being drawn is all taken: drawings run off the interface
+// thread, the newest wins, and none of the events is dropped.
+TEST_F(Zoom, InputDuringASlowDrawingIsNotLost) {
+    CTorvelinView* view = Open("Box fraktali");
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->resize(1300, 900);
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(view, '+');
+    }
+    const QPointF at(300.5, 200.5);
+    Wheel(view, at, 120);
+    ASSERT_TRUE(view->DrawingPending());
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::postEvent(
+            view, new QWheelEvent(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false));
+        QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Plus,
+                                                        Qt::NoModifier, QStringLiteral("+")));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(view->CurrentView().zoom, std::pow(1.25, 6), 1e-9);
+    EXPECT_EQ(view->depth, 2 + 4 + 5);
+    const QImage shown = Shown(view);
+    EXPECT_FALSE(view->DrawingPending());
+    // What is shown is the newest view, as drawn at once.
+    QImage expected;
+    FractalPicture::DrawOnce(view->Inputs(), expected);
+    EXPECT_EQ(shown, expected);
+}
+
+// A saved window keeps its view; opened again it shows the same; an export draws what the
+// window shows.
+TEST_F(Zoom, DocumentsAndExportsTakeTheView) {
+    CTorvelinView* view = Open("Pitagorino stablo");
+    ASSERT_NE(view, nullptr);
+    view->SetView(FractalView{}.ZoomedAbout(37.5, 180.25, 90.5).Panned(12.0, -7.5));
+    view->SetDepthFollowsZoom(true);
+    const QImage shown = Shown(view);
+    const std::optional<FractalDocument> document = view->GetParentFrame()->DocumentContent();
+    ASSERT_TRUE(document.has_value());
+    const DocumentRead read = ReadDocument(WriteDocument(*document));
+    ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
+    EXPECT_EQ(read.document->view, view->CurrentView());
+    EXPECT_TRUE(read.document->depthFollowsZoom);
+
+    auto* opened = qobject_cast<CChildFrame*>(mainFrame->OpenDocument(*read.document));
+    ASSERT_NE(opened, nullptr);
+    opened->View()->resize(view->size());
+    EXPECT_EQ(opened->ViewOf(), view->CurrentView());
+    EXPECT_EQ(Shown(opened->View()), shown);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("view.png"));
+    mainFrame->Workspace()->setActiveSubWindow(view->GetParentFrame());
+    const ExportResult result = mainFrame->ExportActive(view->size(), path);
+    ASSERT_TRUE(result.written) << result.error.toStdString();
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), shown);
+}
