@@ -201,11 +201,11 @@ template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at
             grid[along][away] = ToDevice(at(along, away));
         }
     }
-    CPoint pixels[16];
-    int count = 0;
-    const auto plot = [&](CPoint from, CPoint to) {
-        if (from != to && std::find(pixels, pixels + count, from) == pixels + count) {
-            pixels[count++] = from;
+    // Which grid points start an edge that leaves their pixel, then each such pixel once.
+    bool starts[4][4] = {};
+    const auto plot = [&](int fromAlong, int fromAway, int toAlong, int toAway) {
+        if (grid[fromAlong][fromAway] != grid[toAlong][toAway]) {
+            starts[fromAlong][fromAway] = true;
         }
     };
     for (int k = 0; k < 9; ++k) {
@@ -214,14 +214,20 @@ template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at
         }
         const int column = k % 3;
         const int rise = 2 - k / 3;
-        const CPoint a = grid[column][rise];
-        const CPoint b = grid[column + 1][rise];
-        const CPoint c = grid[column + 1][rise + 1];
-        const CPoint d = grid[column][rise + 1];
-        plot(a, b);
-        plot(b, c);
-        plot(c, d);
-        plot(d, a);
+        plot(column, rise, column + 1, rise);
+        plot(column + 1, rise, column + 1, rise + 1);
+        plot(column + 1, rise + 1, column, rise + 1);
+        plot(column, rise + 1, column, rise);
+    }
+    CPoint pixels[16];
+    int count = 0;
+    for (int along = 0; along < 4; ++along) {
+        for (int away = 0; away < 4; ++away) {
+            const CPoint pixel = grid[along][away];
+            if (starts[along][away] && std::find(pixels, pixels + count, pixel) == pixels + count) {
+                pixels[count++] = pixel;
+            }
+        }
     }
     dc->SetPixels(pixels, count, RGB(0, 0, 0));
 }

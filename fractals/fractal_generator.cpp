@@ -7,6 +7,14 @@
 #include <limits>
 #include <string>
 
+CanvasPoint LineMapping::ByMatrices(ModelPoint p) const {
+    const auto f = [](double v) { return static_cast<float>(v); };
+    const ModelPoint q = Transform(Transform(Transform(p, Matrix3::Scale(f(scale))),
+                                             Matrix3::Rotation(f(cosA), f(sinA))),
+                                   Matrix3::Translation(f(tx), f(ty)));
+    return {q.x, q.y, q.w};
+}
+
 std::optional<LineMapping> FractalGenerator::MappingOnto(double x1, double y1, double x2, double y2,
                                                          int baseEnd,
                                                          double angleCorrection) const {
@@ -70,10 +78,6 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
     mappedWidth = Stored(right - left);
     mappedHeight = Stored(top - bottom);
     return true;
-}
-
-CPoint FractalGenerator::ToDevice(double x, double y) const {
-    return {TruncToDevice(x + xOffset), TruncToDevice(static_cast<double>(height) - y - yOffset)};
 }
 
 void FractalGenerator::FillCorners(const CanvasList& list, int corners) {

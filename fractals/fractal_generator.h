@@ -29,18 +29,17 @@ struct LineMapping {
     // The same as Transform by the scaling, then the rotation, then the translation matrix, each
     // result stored as a 32-bit float, without the products by the matrices' zeros and ones. For
     // finite points the results are identical. A precise mapping rounds nothing.
-    CanvasPoint Apply(ModelPoint p) const {
+    // The three matrices one after the other, for points that are not finite.
+    CanvasPoint ByMatrices(ModelPoint p) const;
+
+    [[gnu::always_inline]] CanvasPoint Apply(ModelPoint p) const {
         if (precise) {
             const double x = static_cast<double>(p.x) * scale;
             const double y = static_cast<double>(p.y) * scale;
             return {x * cosA - y * sinA + p.w * tx, x * sinA + y * cosA + p.w * ty, p.w};
         }
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.w)) {
-            const auto f = [](double v) { return static_cast<float>(v); };
-            const ModelPoint q = Transform(Transform(Transform(p, Matrix3::Scale(f(scale))),
-                                                     Matrix3::Rotation(f(cosA), f(sinA))),
-                                           Matrix3::Translation(f(tx), f(ty)));
-            return {q.x, q.y, q.w};
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.w)) [[unlikely]] {
+            return ByMatrices(p);
         }
         const double s = scale;
         const double c = cosA;
@@ -119,7 +118,9 @@ public:
                                            double angleCorrection) const;
 
     // Device pixel of a point in canvas units.
-    CPoint ToDevice(double x, double y) const;
+    CPoint ToDevice(double x, double y) const {
+        return {TruncToDevice(x + xOffset), TruncToDevice(static_cast<double>(height) - y - yOffset)};
+    }
     CPoint ToDevice(const CanvasPoint& p) const { return ToDevice(p.x, p.y); }
 
     // Whether a step whose first mapped point is (x0, y0) may go on to the next level: only
