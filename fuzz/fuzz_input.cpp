@@ -2,6 +2,7 @@
 
 #include "kinds.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -92,6 +93,19 @@ void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out) {
         }
         for (int i = 0; i < flags; ++i) {
             out.model.flags.Add(static_cast<int>(in.Read<std::int8_t>()));
+        }
+    }
+    // Half the cases look through a view: zoomed 10^-3 to 10^13 times about any point, sometimes
+    // panned by whole pixels too.
+    const auto viewChoice = in.Read<std::uint8_t>();
+    if (viewChoice >= 128) {
+        const double zoom =
+            std::pow(10.0, static_cast<double>(in.Read<std::uint8_t>() % 161) / 10.0 - 3.0);
+        const double x = in.Read<std::int32_t>() + in.Read<std::uint16_t>() / 65536.0;
+        const double y = in.Read<std::int32_t>() + in.Read<std::uint16_t>() / 65536.0;
+        inputs.view = FractalView{}.ZoomedAbout(zoom, x, y);
+        if ((viewChoice & 1) != 0) {
+            inputs.view = inputs.view.Panned(in.Read<std::int16_t>(), in.Read<std::int16_t>());
         }
     }
     inputs.typeKey = out.typeKey;

@@ -1,7 +1,8 @@
 // Turns arbitrary bytes into the inputs of one fractal drawing: a kind (sometimes one that does
 // not exist), a line of any 32-bit coordinates, a depth from 0 to 64 and sometimes far more, a
 // canvas size, and sometimes a custom model with any float values and any flags, including lists
-// shorter than the kind reads. Shared by the fuzzer and the property test.
+// shorter than the kind reads, and sometimes a view zoomed far in or out. Shared by the fuzzer and
+// the property test.
 #pragma once
 
 #include "draw_fractal.h"
