@@ -212,3 +212,32 @@ TEST_F(Zoom, DocumentsAndExportsTakeTheView) {
     ASSERT_TRUE(result.written) << result.error.toStdString();
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), shown);
 }
+
+// While a new view is drawn, the last picture stands in, moved and scaled as the view moved, so
+// the window answers at once; the labels stay in their places.
+TEST_F(Zoom, TheLastPictureStandsInWhileTheViewIsDrawn) {
+    CTorvelinView* view = Open("Box fraktali");
+    ASSERT_NE(view, nullptr);
+    const QImage before = Shown(view);
+    constexpr int kRight = 30;
+    constexpr int kDown = 20;
+    view->PanBy(QPointF(kRight, kDown));
+    ASSERT_TRUE(view->DrawingPending()); // its picture is taken only when events are processed
+    const QImage standIn = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int labelsTop = view->height() - 40;
+    long long differing = 0;
+    for (int y = 0; y + kDown < labelsTop; ++y) {
+        for (int x = 0; x + kRight < view->width(); ++x) {
+            differing += before.pixel(x, y) != standIn.pixel(x + kRight, y + kDown) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // The labels' row is the window's own, not moved.
+    const QImage after = Shown(view);
+    for (int y = labelsTop; y < view->height(); ++y) {
+        for (int x = 0; x < 60; ++x) {
+            EXPECT_EQ(qGray(after.pixel(x, y)) < 128, qGray(standIn.pixel(x, y)) < 128)
+                << x << "," << y;
+        }
+    }
+}
