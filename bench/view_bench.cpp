@@ -3,6 +3,7 @@
 // depth from 0 to 60; the table gives the slowest median of the shallow and the deep depths.
 #include "filling_lines.h"
 #include "fractal_window.h"
+#include "median_reporter.h"
 
 #include <QApplication>
 #include <QTest>
@@ -49,26 +50,6 @@ void KeyPress(benchmark::State& state, const FillingLine& kind, int depth) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
-
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    // A reporter given to the library ignores --benchmark_color: it is told here.
-    MedianReporter() : ConsoleReporter(OO_Tabular) {}
-
-    std::map<std::string, double> medians;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

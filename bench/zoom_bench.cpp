@@ -4,6 +4,7 @@
 // zooming ten times at a time about the inked pixel nearest the middle of the last picture.
 #include "filling_lines.h"
 #include "fractal_picture.h"
+#include "median_reporter.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -88,25 +89,6 @@ void ZoomStep(benchmark::State& state, const FillingLine& kind, const ZoomCase& 
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
-
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    MedianReporter() : ConsoleReporter(OO_Tabular) {}
-
-    std::map<std::string, double> medians;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 std::string CaseName(const FillingLine& kind, int exponent) {
     return std::string("zoom/") + kind.typeKey + "/1e" + std::to_string(exponent);
