@@ -191,11 +191,7 @@ FractalInputs CTorvelinView::InputsOf(const CChildFrame& frame) const {
     inputs.typeKey = typeKey;
     inputs.line = {startX, startY, endX, endY};
     inputs.view = frame.view;
-    inputs.depth =
-        frame.depthFollowsZoom
-            ? DepthFollowingZoom(typeKey, frame.customModel ? &*frame.customModel : nullptr, depth,
-                                 frame.view.zoom)
-            : depth;
+    inputs.depth = DrawnDepthIn(frame);
     inputs.windowWidth = width();
     inputs.windowHeight = height();
     inputs.workBudget = workBudget;
@@ -399,11 +395,15 @@ bool CTorvelinView::DepthFollowsZoom() const {
 
 int CTorvelinView::DrawnDepth() const {
     const CChildFrame* frame = GetParentFrame();
-    if (frame == nullptr || !frame->depthFollowsZoom) {
+    return frame != nullptr ? DrawnDepthIn(*frame) : depth;
+}
+
+int CTorvelinView::DrawnDepthIn(const CChildFrame& frame) const {
+    if (!frame.depthFollowsZoom) {
         return depth;
     }
-    return DepthFollowingZoom(typeKey, frame->customModel ? &*frame->customModel : nullptr, depth,
-                              frame->view.zoom);
+    return DepthFollowingZoom(typeKey, frame.customModel ? &*frame.customModel : nullptr, depth,
+                              frame.view.zoom);
 }
 
 void CTorvelinView::SetDepthFollowsZoom(bool follows) {

@@ -170,6 +170,7 @@ private:
     struct ViewDrawing;
 
     DrawingKey KeyOf(const CChildFrame* frame, bool draws) const;
+    int DrawnDepthIn(const CChildFrame& frame) const;
     // Starts drawing the view as it is now off the interface thread; older drawings are
     // cancelled, and only the newest one is shown.
     void DrawViewLater();
