@@ -241,3 +241,21 @@ TEST_F(Zoom, TheLastPictureStandsInWhileTheViewIsDrawn) {
         }
     }
 }
+
+// A window closed while its view is being drawn cancels the drawing and waits for it: nothing
+// is left running on a window that is gone.
+TEST_F(Zoom, ClosingAWindowWhileItsViewIsDrawnIsSafe) {
+    CTorvelinView* view = Open("Box fraktali");
+    ASSERT_NE(view, nullptr);
+    view->GetParentFrame()->resize(1300, 900);
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(view, '+');
+    }
+    for (int i = 0; i < 3; ++i) {
+        Wheel(view, QPointF(400.5, 300.5), 120);
+    }
+    ASSERT_TRUE(view->DrawingPending());
+    delete view->GetParentFrame();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mainFrame->Workspace()->subWindowList().size() >= 1); // the pane is still there
+}
