@@ -496,7 +496,8 @@ void CMainFrame::UpdateCommands() {
     for (const int id : {ids::kFileClose, ids::kFileSave, ids::kFileSaveAs, ids::kWindowNew}) {
         Action(id)->setEnabled(hasChild);
     }
-    const bool printable = ActiveFractalView() != nullptr;
+    const CTorvelinView* activeView = ActiveFractalView();
+    const bool printable = activeView != nullptr;
     Action(ids::kFilePrint)->setEnabled(printable);
     Action(ids::kFilePrintPreview)->setEnabled(printable);
     Action(ids::kEditCopy)->setEnabled(printable);
@@ -505,7 +506,6 @@ void CMainFrame::UpdateCommands() {
          {ids::kViewZoomIn, ids::kViewZoomOut, ids::kViewResetView, ids::kViewDepthFollowsZoom}) {
         Action(id)->setEnabled(printable);
     }
-    const CTorvelinView* activeView = ActiveFractalView();
     Action(ids::kViewDepthFollowsZoom)
         ->setChecked(activeView != nullptr && activeView->DepthFollowsZoom());
     if (activeView != activeViewShown) {

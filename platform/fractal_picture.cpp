@@ -76,6 +76,34 @@ FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles) 
     return all;
 }
 
+// Draws the labels of the inputs onto the image around drawFigure(), which draws the figure and
+// answers what it drew: before it in the window's own view, where the figure covers them, after
+// it in any other, where they stay readable on top. Answers the labels' drawing with the
+// figure's findings.
+template <typename DrawFigureFn>
+FractalDrawn WithLabels(const FractalInputs& inputs, QImage& image,
+                        const DrawFigureFn& drawFigure) {
+    FractalInputs labelsOnly = inputs;
+    labelsOnly.drawFigure = false;
+    FractalDrawn drawn;
+    const auto drawLabels = [&] {
+        ImageDC dc(image);
+        drawn = DrawFractal(dc, labelsOnly);
+    };
+    if (!LabelsOnTop(inputs.view)) {
+        drawLabels();
+    }
+    const FractalDrawn figureDrawn = drawFigure();
+    if (LabelsOnTop(inputs.view)) {
+        drawLabels();
+    }
+    drawn.customModelLoaded = figureDrawn.customModelLoaded;
+    drawn.budgetReached = figureDrawn.budgetReached;
+    drawn.cancelled = figureDrawn.cancelled;
+    drawn.deepestLevel = figureDrawn.deepestLevel;
+    return drawn;
+}
+
 } // namespace
 
 FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
@@ -91,28 +119,11 @@ FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image
     if (image.isNull()) {
         return {};
     }
-    FractalInputs labelsOnly = inputs;
-    labelsOnly.drawFigure = false;
-    FractalDrawn drawn;
-    const auto drawLabels = [&] {
-        ImageDC dc(image);
-        drawn = DrawFractal(dc, labelsOnly);
-    };
-    if (!LabelsOnTop(inputs.view)) {
-        drawLabels();
-    }
-    FractalInputs figureOnly = inputs;
-    figureOnly.drawLabels = false;
-    const FractalDrawn figureDrawn =
-        DrawInTiles(image, figureOnly, TilesFor(image.width(), image.height()));
-    if (LabelsOnTop(inputs.view)) {
-        drawLabels();
-    }
-    drawn.customModelLoaded = figureDrawn.customModelLoaded;
-    drawn.budgetReached = figureDrawn.budgetReached;
-    drawn.cancelled = figureDrawn.cancelled;
-    drawn.deepestLevel = figureDrawn.deepestLevel;
-    return drawn;
+    return WithLabels(inputs, image, [&] {
+        FractalInputs figureOnly = inputs;
+        figureOnly.drawLabels = false;
+        return DrawInTiles(image, figureOnly, TilesFor(image.width(), image.height()));
+    });
 }
 
 FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
@@ -139,32 +150,17 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
         figureDepth = inputs.depth;
     }
 
-    FractalInputs labelsOnly = inputs;
-    labelsOnly.drawFigure = false;
-    FractalDrawn drawn;
-    const auto drawLabels = [&] {
-        ImageDC dc(image);
-        drawn = DrawFractal(dc, labelsOnly);
-    };
-    if (!LabelsOnTop(inputs.view)) {
-        drawLabels();
-    }
-    LeaveWideVectorMode();
-    // The figure over the labels, as it is drawn after them.
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
-        auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        const int width = image.width();
-        for (int x = 0; x < width; ++x) {
-            to[x] = (from[x] >> 24) != 0 ? from[x] : to[x];
+    return WithLabels(inputs, image, [&] {
+        LeaveWideVectorMode();
+        // The kept figure laid over what the image holds.
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
+            auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+            const int width = image.width();
+            for (int x = 0; x < width; ++x) {
+                to[x] = (from[x] >> 24) != 0 ? from[x] : to[x];
+            }
         }
-    }
-    if (LabelsOnTop(inputs.view)) {
-        drawLabels();
-    }
-    drawn.customModelLoaded = figureDrawn.customModelLoaded;
-    drawn.budgetReached = figureDrawn.budgetReached;
-    drawn.cancelled = figureDrawn.cancelled;
-    drawn.deepestLevel = figureDrawn.deepestLevel;
-    return drawn;
+        return figureDrawn;
+    });
 }

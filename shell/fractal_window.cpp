@@ -245,7 +245,7 @@ CTorvelinView::DrawingKey CTorvelinView::KeyOf(const CChildFrame* frame, bool dr
             startY,
             endX,
             endY,
-            DrawnDepth(),
+            frame != nullptr ? DrawnDepthIn(*frame) : depth,
             width(),
             height(),
             frame != nullptr && frame->customModel.has_value(),
@@ -432,11 +432,8 @@ void CTorvelinView::ZoomAt(double factor, QPointF at) {
     if (!(factor > 0.0) || zoom == view.zoom) {
         return;
     }
-    // The point shown at the pixel, in the view's units.
-    const double canvasHeight = static_cast<double>(height()) - kCanvasInset;
-    const double x = at.x() - kWindowXOffset;
-    const double y = canvasHeight - kWindowYOffset - at.y();
-    SetView(view.ZoomedAbout(zoom / view.zoom, x, y));
+    const QPointF shown = ShownAt(at);
+    SetView(view.ZoomedAbout(zoom / view.zoom, shown.x(), shown.y()));
 }
 
 void CTorvelinView::ZoomAboutCentre(double factor) {
@@ -451,11 +448,15 @@ void CTorvelinView::ResetView() {
     SetView(FractalView{});
 }
 
+QPointF CTorvelinView::ShownAt(QPointF at) const {
+    const double canvasHeight = static_cast<double>(height()) - kCanvasInset;
+    return {at.x() - kWindowXOffset, canvasHeight - kWindowYOffset - at.y()};
+}
+
 QPointF CTorvelinView::CanvasPointAt(QPointF at) const {
     const FractalView view = CurrentView();
-    const double canvasHeight = static_cast<double>(height()) - kCanvasInset;
-    return {view.CanvasX(at.x() - kWindowXOffset),
-            view.CanvasY(canvasHeight - kWindowYOffset - at.y())};
+    const QPointF shown = ShownAt(at);
+    return {view.CanvasX(shown.x()), view.CanvasY(shown.y())};
 }
 
 QString CTorvelinView::ViewStatus(std::optional<QPointF> cursor) const {

@@ -171,6 +171,8 @@ private:
 
     DrawingKey KeyOf(const CChildFrame* frame, bool draws) const;
     int DrawnDepthIn(const CChildFrame& frame) const;
+    // The point shown at a window pixel, in the view's canvas units (before the view is undone).
+    QPointF ShownAt(QPointF at) const;
     // Starts drawing the view as it is now off the interface thread; older drawings are
     // cancelled, and only the newest one is shown.
     void DrawViewLater();
