@@ -119,20 +119,23 @@ public:
 
     // Device pixel of a point in canvas units.
     CPoint ToDevice(double x, double y) const {
-        return {TruncToDevice(x + xOffset), TruncToDevice(static_cast<double>(height) - y - yOffset)};
+        return {TruncToDevice(x + xOffset),
+                TruncToDevice(static_cast<double>(height) - y - yOffset)};
     }
     CPoint ToDevice(const CanvasPoint& p) const { return ToDevice(p.x, p.y); }
 
     // Whether a step whose first mapped point is (x0, y0) may go on to the next level: only
-    // below the canvas top and left of its right edge. A comparison with NaN fails. In a view,
-    // the window's own canvas decides, so that the view shows the window's figure closer.
+    // below the canvas top and left of its right edge. A comparison with NaN fails. A view
+    // drops the canvas rule, so that zooming out shows the whole figure; the budget's reach test
+    // still skips what cannot be seen.
     bool CanvasAllows(double x0, double y0) const {
-        return height - (y0 - viewOffsetY) / viewZoom > 0 && (x0 - viewOffsetX) / viewZoom < width;
+        if (!canvasRule) {
+            return x0 == x0 && y0 == y0; // not NaN
+        }
+        return height - y0 > 0 && x0 < width;
     }
-    // The view the drawing is seen through: a canvas point p shows at viewZoom x p + offset.
-    double viewZoom = 1.0;
-    double viewOffsetX = 0.0;
-    double viewOffsetY = 0.0;
+    // Whether the canvas rule holds: in the window's own picture, not in a view.
+    bool canvasRule = true;
 
     // Flag k of the model, or 0 (cut) where the model has no such flag.
     int Flag(int k) const { return k >= 0 && k < flags.GetSize() ? flags[k] : 0; }

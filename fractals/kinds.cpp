@@ -48,9 +48,7 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
         // double precision throughout.
         const ViewedLine viewed = ViewLine(line, rest);
         generator->precise = !viewed.Whole();
-        generator->viewZoom = rest.zoom;
-        generator->viewOffsetX = rest.offsetX;
-        generator->viewOffsetY = rest.offsetY;
+        generator->canvasRule = in.view.IsIdentity();
         generator->xOffset = static_cast<float>(kWindowXOffset + shift.x);
         generator->yOffset = static_cast<float>(kWindowYOffset + shift.y);
         const auto at = [&](double v) {

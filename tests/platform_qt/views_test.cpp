@@ -85,41 +85,64 @@ TEST_P(Views, ZoomedTwiceIsTheDrawingOfALineTwiceAsLong) {
     EXPECT_LE(Differing(aboutPoint, Figure(doubled)), Inked(expected) / 200);
 }
 
-// Panning by k pixels moves every pixel of the picture by k pixels, away from the edges, where
-// parts come into view or leave it.
+// Panning a view by k pixels moves every pixel of its picture by k pixels, away from the edges,
+// where parts come into view or leave it. (The window's own picture keeps the canvas rule, which
+// leaves steps that start above the canvas undivided; a view shows them whole.)
 TEST_P(Views, PanningShiftsThePictureByAsManyPixels) {
     const FillingLine& kind = GetParam();
-    const FractalInputs still = FillingInputs(kind, kind.testDepth - 2, false);
-    FractalInputs panned = still;
     constexpr int kRight = 37;
     constexpr int kDown = 23;
-    panned.view = FractalView{}.Panned(kRight, -kDown);
-    const QImage before = Figure(still);
-    const QImage after = Figure(panned);
     constexpr int kMargin = 4;
-    long long differing = 0;
-    for (int y = kMargin; y + kDown + kMargin < before.height(); ++y) {
-        for (int x = kMargin; x + kRight + kMargin < before.width(); ++x) {
-            differing += before.pixel(x, y) != after.pixel(x + kRight, y + kDown) ? 1 : 0;
+    for (const FractalView& from :
+         {FractalView{}.Panned(-5, 3), FractalView{}.ZoomedAbout(1.25, 400.5, 20.25)}) {
+        FractalInputs still = FillingInputs(kind, kind.testDepth - 2, false);
+        still.view = from;
+        FractalInputs panned = still;
+        panned.view = from.Panned(kRight, -kDown);
+        const QImage before = Figure(still);
+        const QImage after = Figure(panned);
+        long long differing = 0;
+        for (int y = kMargin; y + kDown + kMargin < before.height(); ++y) {
+            for (int x = kMargin; x + kRight + kMargin < before.width(); ++x) {
+                differing += before.pixel(x, y) != after.pixel(x + kRight, y + kDown) ? 1 : 0;
+            }
         }
+        EXPECT_GT(Inked(before), 1000);
+        EXPECT_EQ(differing, 0) << "from zoom " << from.zoom;
     }
-    EXPECT_GT(Inked(before), 1000);
-    EXPECT_EQ(differing, 0);
-    // Zoomed first, the same.
-    FractalInputs zoomed = still;
-    zoomed.view = FractalView{}.ZoomedAbout(1.25, 400.5, 300.25);
-    FractalInputs zoomedPanned = zoomed;
-    zoomedPanned.view = zoomed.view.Panned(kRight, -kDown);
-    const QImage zoomedBefore = Figure(zoomed);
-    const QImage zoomedAfter = Figure(zoomedPanned);
-    differing = 0;
-    for (int y = kMargin; y + kDown + kMargin < before.height(); ++y) {
-        for (int x = kMargin; x + kRight + kMargin < before.width(); ++x) {
-            differing +=
-                zoomedBefore.pixel(x, y) != zoomedAfter.pixel(x + kRight, y + kDown) ? 1 : 0;
-        }
+}
+
+// A view draws every step that can reach what it shows: the window's rule that a step goes on
+// only while it starts below the canvas top and left of its right edge does not hold in a view.
+// Zoomed out, the tree whose crown rises above the window's canvas is drawn whole, as a window
+// draws it on a line small enough to fit; zoomed in on the snowflake's left edge, the steps that
+// start above or right of the view still draw their part of it.
+TEST(ViewsDropTheCanvasRule, ZoomedOutShowsTheWholeFigure) {
+    FractalInputs window;
+    window.typeKey = "Fract12";
+    window.line = {200, 0, 520, 0};
+    window.depth = 10;
+    window.windowWidth = 620;
+    window.windowHeight = 400;
+    FractalInputs small = window;
+    small.line = {50, 0, 130, 0};
+    window.view = FractalView{}.ZoomedAbout(0.25, 0, 0);
+    const QImage expected = Figure(small);
+    EXPECT_GT(Inked(expected), 1000);
+    EXPECT_EQ(Differing(Figure(window), expected), 0);
+}
+
+TEST(ViewsDropTheCanvasRule, ZoomedInKeepsStepsThatStartOutside) {
+    FractalInputs snowflake;
+    snowflake.typeKey = "Fract9";
+    snowflake.line = {0, 0, 500, 0};
+    snowflake.depth = 40;
+    snowflake.windowWidth = 790;
+    snowflake.windowHeight = 590;
+    for (const double zoom : {5.0, 1.0e3}) {
+        snowflake.view = FractalView{}.ZoomedAbout(zoom, 82, 288);
+        EXPECT_GT(Inked(Figure(snowflake)), 1000) << "zoom " << zoom;
     }
-    EXPECT_EQ(differing, 0) << "zoomed 1.25 times";
 }
 
 // Deep in a view the mapping keeps double precision: a vertex of the Koch curve, where one
