@@ -189,44 +189,104 @@ void BoxFractal::Divide(int level, int depth) {
     }
 }
 
-template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at) {
-    if (!budget.HasRoom()) {
-        return;
-    }
-    // The grid's points as device pixels, and what each kept cell's outline draws: the start of
-    // every edge whose end lies in another pixel.
-    CPoint grid[4][4];
-    for (int along = 0; along < 4; ++along) {
-        for (int away = 0; away < 4; ++away) {
-            grid[along][away] = ToDevice(at(along, away));
-        }
-    }
-    // Which grid points start an edge that leaves their pixel, then each such pixel once.
-    bool starts[4][4] = {};
-    const auto plot = [&](int fromAlong, int fromAway, int toAlong, int toAway) {
-        if (grid[fromAlong][fromAway] != grid[toAlong][toAway]) {
-            starts[fromAlong][fromAway] = true;
-        }
-    };
+void BoxFractal::FindKeptEdges() {
+    // Cell (column, rise) is outlined (c, r) -> (c + 1, r) -> (c + 1, r + 1) -> (c, r + 1) -> (c,
+    // r), grid point (along, away) being bit along * 4 + away.
+    keptEdges = {};
     for (int k = 0; k < 9; ++k) {
         if (Flag(k) == 0) {
             continue;
         }
         const int column = k % 3;
         const int rise = 2 - k / 3;
-        plot(column, rise, column + 1, rise);
-        plot(column + 1, rise, column + 1, rise + 1);
-        plot(column + 1, rise + 1, column, rise + 1);
-        plot(column, rise + 1, column, rise);
+        keptEdges.forwardAlong |= static_cast<std::uint16_t>(1u << (column * 4 + rise));
+        keptEdges.forwardAway |= static_cast<std::uint16_t>(1u << ((column + 1) * 4 + rise));
+        keptEdges.backAlong |= static_cast<std::uint16_t>(1u << ((column + 1) * 4 + rise + 1));
+        keptEdges.backAway |= static_cast<std::uint16_t>(1u << (column * 4 + rise + 1));
     }
-    CPoint pixels[16];
-    int count = 0;
+    keptEdgesKnown = true;
+}
+
+template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at) {
+    if (!budget.HasRoom()) {
+        return;
+    }
+    if (!keptEdgesKnown) {
+        FindKeptEdges();
+    }
+    // The grid's points as device pixels, and what each kept cell's outline draws: the start of
+    // every edge whose end lies in another pixel. The grid is affine, so its points lie within
+    // its corners (and their rounding): when the corners are well inside the int range, every
+    // point converts without the checks of the general conversion.
+    double deviceX[16];
+    double deviceY[16];
     for (int along = 0; along < 4; ++along) {
         for (int away = 0; away < 4; ++away) {
-            const CPoint pixel = grid[along][away];
-            if (starts[along][away] && std::find(pixels, pixels + count, pixel) == pixels + count) {
+            const CanvasPoint p = at(along, away);
+            deviceX[along * 4 + away] = p.x + xOffset;
+            deviceY[along * 4 + away] = static_cast<double>(height) - p.y - yOffset;
+        }
+    }
+    const auto safe = [&](int i) {
+        constexpr double kSafe = 1073741824.0; // 2^30
+        return deviceX[i] > -kSafe && deviceX[i] < kSafe && deviceY[i] > -kSafe &&
+               deviceY[i] < kSafe;
+    };
+    int gridX[16];
+    int gridY[16];
+    if (safe(0) && safe(3) && safe(12) && safe(15)) {
+#pragma GCC unroll 16
+        for (int i = 0; i < 16; ++i) {
+            gridX[i] = static_cast<int>(deviceX[i]);
+            gridY[i] = static_cast<int>(deviceY[i]);
+        }
+    } else {
+        for (int i = 0; i < 16; ++i) {
+            gridX[i] = TruncToDevice(deviceX[i]);
+            gridY[i] = TruncToDevice(deviceY[i]);
+        }
+    }
+    // Which points lie in another pixel than their neighbour one along, and one away.
+    std::uint64_t pixelOf[16];
+#pragma GCC unroll 16
+    for (int i = 0; i < 16; ++i) {
+        pixelOf[i] = (std::uint64_t{static_cast<std::uint32_t>(gridX[i])} << 32) |
+                     static_cast<std::uint32_t>(gridY[i]);
+    }
+    unsigned movesAlong = 0;
+    unsigned movesAway = 0;
+#pragma GCC unroll 16
+    for (int i = 0; i < 12; ++i) {
+        movesAlong |= static_cast<unsigned>(pixelOf[i] != pixelOf[i + 4]) << i;
+    }
+#pragma GCC unroll 16
+    for (int i = 0; i < 15; ++i) {
+        movesAway |= static_cast<unsigned>(pixelOf[i] != pixelOf[i + 1]) << i;
+    }
+    unsigned starts = (keptEdges.forwardAlong & movesAlong) |
+                      (keptEdges.backAlong & (movesAlong << 4)) |
+                      (keptEdges.forwardAway & movesAway) | (keptEdges.backAway & (movesAway << 1));
+    // Each such pixel once. The grid spans a few pixels, so a pixel is told from the others by
+    // its place in a 16 x 16 box around point 0 where it lies in one.
+    CPoint* pixels = plotted.data();
+    int count = 0;
+    std::uint64_t seen[4] = {};
+    while (starts != 0) {
+        const int i = __builtin_ctz(starts);
+        starts &= starts - 1;
+        const CPoint pixel{gridX[i], gridY[i]};
+        const unsigned dx = static_cast<unsigned>(pixel.x) - static_cast<unsigned>(gridX[0]) + 8u;
+        const unsigned dy = static_cast<unsigned>(pixel.y) - static_cast<unsigned>(gridY[0]) + 8u;
+        if (dx < 16 && dy < 16) {
+            const unsigned bit = dy * 16 + dx;
+            std::uint64_t& word = seen[bit / 64];
+            const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+            if ((word & mask) == 0) {
+                word |= mask;
                 pixels[count++] = pixel;
             }
+        } else if (std::find(pixels, pixels + count, pixel) == pixels + count) {
+            pixels[count++] = pixel;
         }
     }
     dc->SetPixels(pixels, count, RGB(0, 0, 0));
@@ -234,5 +294,6 @@ template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at
 
 void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
+    keptEdgesKnown = false;
     DrawLevel(x1, y1, x2, y2, level, depth);
 }

@@ -5,6 +5,9 @@
 
 #include "fractal_generator.h"
 
+#include <array>
+#include <cstdint>
+
 class BoxFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
@@ -21,4 +24,17 @@ private:
     // The kept cells of a step whose cells are smaller than a pixel, as the pixels of their
     // corners; at(along, away) is the grid point that many cells along the base and away from it.
     template <typename GridPoint> void PlotKeptCells(const GridPoint& at);
+    // Finds, from the flags, the edges of the kept cells' outlines on the 4 x 4 grid.
+    void FindKeptEdges();
+
+    // The grid points (bit along * 4 + away) that start an edge of a kept cell's outline, by the
+    // way the edge runs: one along the base or away from it, forward or back. Found from the
+    // flags on the first use in a drawing.
+    struct KeptEdges {
+        std::uint16_t forwardAlong = 0, backAlong = 0, forwardAway = 0, backAway = 0;
+    };
+    KeptEdges keptEdges;
+    bool keptEdgesKnown = false;
+    // The pixels one call of PlotKeptCells draws.
+    std::array<CPoint, 16> plotted{};
 };
