@@ -9,9 +9,9 @@
 
 CanvasPoint LineMapping::ByMatrices(ModelPoint p) const {
     const auto f = [](double v) { return static_cast<float>(v); };
-    const ModelPoint q = Transform(Transform(Transform(p, Matrix3::Scale(f(scale))),
-                                             Matrix3::Rotation(f(cosA), f(sinA))),
-                                   Matrix3::Translation(f(tx), f(ty)));
+    const ModelPoint q = Transform(
+        Transform(Transform(p, Matrix3::Scale(f(scale))), Matrix3::Rotation(f(cosA), f(sinA))),
+        Matrix3::Translation(f(tx), f(ty)));
     return {q.x, q.y, q.w};
 }
 
@@ -57,26 +57,41 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
     }
     const int n = points.GetSize();
     mappedPoints.SetSize(n);
-    double left = 0, right = 0, bottom = 0, top = 0;
-    for (int i = 0; i < n; ++i) {
-        ModelPoint point = points[i];
-        if (mirrorY) {
-            point.y = -point.y;
+    // One loop for each kind of mapping, so that the loop does not ask which at every point.
+    // Each point is stored field by field: copied whole, it went through memory in halves and
+    // was read back at once, which the processor cannot forward and waits for.
+    const auto mapAll = [&](const auto& apply) {
+        const ModelPoint* from = &points[0];
+        CanvasPoint* to = &mappedPoints[0];
+        double left = 0, right = 0, bottom = 0, top = 0;
+        for (int i = 0; i < n; ++i) {
+            ModelPoint point = from[i];
+            if (mirrorY) {
+                point.y = -point.y;
+            }
+            const CanvasPoint mapped = apply(point);
+            to[i].x = mapped.x;
+            to[i].y = mapped.y;
+            to[i].w = mapped.w;
+            if (i == 0) {
+                left = right = mapped.x;
+                bottom = top = mapped.y;
+            } else {
+                left = std::min(left, mapped.x);
+                right = std::max(right, mapped.x);
+                bottom = std::min(bottom, mapped.y);
+                top = std::max(top, mapped.y);
+            }
         }
-        const CanvasPoint mapped = mapping->Apply(point);
-        mappedPoints[i] = mapped;
-        if (i == 0) {
-            left = right = mapped.x;
-            bottom = top = mapped.y;
-        } else {
-            left = std::min(left, mapped.x);
-            right = std::max(right, mapped.x);
-            bottom = std::min(bottom, mapped.y);
-            top = std::max(top, mapped.y);
-        }
+        mappedWidth = Stored(right - left);
+        mappedHeight = Stored(top - bottom);
+    };
+    const LineMapping m = *mapping;
+    if (m.precise) {
+        mapAll([&m](ModelPoint p) { return m.ApplyPrecise(p); });
+    } else {
+        mapAll([&m](ModelPoint p) { return m.ApplyStored(p); });
     }
-    mappedWidth = Stored(right - left);
-    mappedHeight = Stored(top - bottom);
     return true;
 }
 
@@ -108,11 +123,21 @@ void FractalGenerator::DrawPolyline(const CanvasList& list) {
     }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* previous = dc->SelectObject(&black);
-    const CPoint first = ToDevice(list[0]);
-    dc->MoveTo(first.x, first.y);
-    for (int i = 1; i < list.GetSize(); ++i) {
-        const CPoint next = ToDevice(list[i]);
-        dc->LineTo(next.x, next.y);
+    // A model of a few points goes to the device at once; a longer one in pieces that share
+    // their ends.
+    constexpr int kPiece = 32;
+    CPoint device[kPiece];
+    int count = 0;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        device[count++] = ToDevice(list[i]);
+        if (count == kPiece) {
+            dc->Polyline(device, count);
+            device[0] = device[count - 1];
+            count = 1;
+        }
+    }
+    if (count > 1 || list.GetSize() == 1) {
+        dc->Polyline(device, count);
     }
     dc->SelectObject(previous);
 }

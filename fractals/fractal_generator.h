@@ -33,11 +33,14 @@ struct LineMapping {
     CanvasPoint ByMatrices(ModelPoint p) const;
 
     [[gnu::always_inline]] CanvasPoint Apply(ModelPoint p) const {
-        if (precise) {
-            const double x = static_cast<double>(p.x) * scale;
-            const double y = static_cast<double>(p.y) * scale;
-            return {x * cosA - y * sinA + p.w * tx, x * sinA + y * cosA + p.w * ty, p.w};
-        }
+        return precise ? ApplyPrecise(p) : ApplyStored(p);
+    }
+    [[gnu::always_inline]] CanvasPoint ApplyPrecise(ModelPoint p) const {
+        const double x = static_cast<double>(p.x) * scale;
+        const double y = static_cast<double>(p.y) * scale;
+        return {x * cosA - y * sinA + p.w * tx, x * sinA + y * cosA + p.w * ty, p.w};
+    }
+    [[gnu::always_inline]] CanvasPoint ApplyStored(ModelPoint p) const {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.w)) [[unlikely]] {
             return ByMatrices(p);
         }

@@ -127,6 +127,15 @@ public:
         position = to;
         return true;
     }
+    // MoveTo the first point, then LineTo each of the others.
+    void Polyline(const CPoint* points, int count) {
+        if (points == nullptr || count <= 0) {
+            return;
+        }
+        counts.segments += count - 1;
+        DrawPolyline(points, count, penInForce);
+        position = points[count - 1];
+    }
     bool Polygon(const CPoint* points, int count) {
         if (points == nullptr || count < 2) {
             return false;
@@ -181,6 +190,12 @@ protected:
     virtual void DrawEllipse(Box box, const PenAttributes& pen, const BrushAttributes& brush) = 0;
     virtual void DrawText(int x, int y, const std::string& text) = 0;
     virtual void DrawPixel(int x, int y, COLORREF color) = 0;
+    // The lines from each point to the next.
+    virtual void DrawPolyline(const CPoint* points, int count, const PenAttributes& pen) {
+        for (int i = 1; i < count; ++i) {
+            DrawLine(points[i - 1], points[i], pen);
+        }
+    }
     virtual void DrawPixels(const CPoint* points, int count, COLORREF color) {
         for (int i = 0; i < count; ++i) {
             DrawPixel(points[i].x, points[i].y, color);

@@ -16,4 +16,5 @@ protected:
     void DrawText(int, int, const std::string&) override {}
     void DrawPixel(int, int, COLORREF) override {}
     void DrawPixels(const CPoint*, int, COLORREF) override {}
+    void DrawPolyline(const CPoint*, int, const PenAttributes&) override {}
 };

@@ -53,6 +53,17 @@ void ImageDC::DrawLine(CPoint from, CPoint to, const PenAttributes& pen) {
     dc.LineTo(to.x, to.y);
 }
 
+void ImageDC::DrawPolyline(const CPoint* points, int count, const PenAttributes& pen) {
+    if (!Plain(pen)) {
+        CDC::DrawPolyline(points, count, pen);
+        return;
+    }
+    const std::uint32_t value = PixelValue(pen.color);
+    for (int i = 1; i < count; ++i) {
+        raster.Line(points[i - 1], points[i], value);
+    }
+}
+
 void ImageDC::DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
                           const BrushAttributes& brush) {
     const std::uint32_t fill = PixelValue(brush.color);

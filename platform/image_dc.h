@@ -32,6 +32,7 @@ protected:
     void DrawText(int x, int y, const std::string& text) override;
     void DrawPixel(int x, int y, COLORREF color) override;
     void DrawPixels(const CPoint* points, int count, COLORREF color) override;
+    void DrawPolyline(const CPoint* points, int count, const PenAttributes& pen) override;
 
 private:
     // A painter on the image, clipped like the raster, made the first time it is needed.

@@ -41,6 +41,21 @@ TEST(CDC, LineToDrawsFromTheCurrentPositionAndMovesThere) {
     EXPECT_EQ(dc.Counts().segments, 2);
 }
 
+TEST(CDC, PolylineIsAMoveToThenALineToEachPoint) {
+    RecordingDC dc;
+    const CPoint points[] = {{3, 4}, {10, 4}, {10, 9}};
+    dc.Polyline(points, 3);
+    const auto lines = dc.Only(DrawCall::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{3, 4}, {10, 4}}));
+    EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{10, 4}, {10, 9}}));
+    EXPECT_EQ(dc.GetCurrentPosition(), (CPoint{10, 9}));
+    EXPECT_EQ(dc.Counts().segments, 2);
+    dc.Polyline(points, 1);
+    EXPECT_EQ(dc.Only(DrawCall::Line).size(), 2u);
+    EXPECT_EQ(dc.GetCurrentPosition(), (CPoint{3, 4}));
+}
+
 TEST(CDC, BoxesAreNormalisedWhateverTheCornerOrder) {
     RecordingDC dc;
     dc.Rectangle(20, 30, 10, 5);

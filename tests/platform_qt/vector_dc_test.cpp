@@ -188,6 +188,11 @@ TEST(VectorDC, FiguresCoverTheRasterizersPixels) {
                  dc.Polygon(corners, 3);
              }
          }},
+        {"Polyline",
+         [&](CDC& dc) {
+             const CPoint corners[] = {{3, 60}, {30, 2}, {31, 3}, {31, 3}, {60, 40}, {-900000, 9}};
+             dc.Polyline(corners, 6);
+         }},
         {"Rectangles",
          [&](CDC& dc) {
              dc.Rectangle(3, 3, 40, 20);
