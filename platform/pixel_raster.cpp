@@ -37,6 +37,13 @@ void PixelRaster::Line(CPoint from, CPoint to, std::uint32_t value) {
     if (from == to || clip.left >= clip.right || clip.top >= clip.bottom) {
         return;
     }
+    // A line to a neighbouring pixel is its start pixel alone.
+    const long long stepX = static_cast<long long>(to.x) - from.x;
+    const long long stepY = static_cast<long long>(to.y) - from.y;
+    if (stepX >= -1 && stepX <= 1 && stepY >= -1 && stepY <= 1) {
+        Put(from.x, from.y, value);
+        return;
+    }
     if (Inside(from) && Inside(to)) {
         StepInside(from, to, value);
         return;

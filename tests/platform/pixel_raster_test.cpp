@@ -72,6 +72,14 @@ TEST(PixelRaster, LineKeepsItsStartAndLeavesOutItsEnd) {
         {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
         {{0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}}, // the tie at x 2 steps down
         {{3, 3}, {3, 3}, {}},
+        // One step to a neighbouring pixel: the start alone, whatever the direction, and
+        // nothing where the start lies outside the canvas.
+        {{4, 4}, {5, 5}, {{4, 4}}},
+        {{4, 4}, {3, 5}, {{4, 4}}},
+        {{4, 4}, {4, 3}, {{4, 4}}},
+        {{4, 4}, {3, 4}, {{4, 4}}},
+        {{7, 7}, {8, 8}, {{7, 7}}},
+        {{8, 3}, {7, 3}, {}},
     };
     for (const Case& c : cases) {
         Canvas canvas(8, 8);
