@@ -15,6 +15,18 @@ Wide FloorDiv(Wide a, Wide b) {
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// Whether every point lies in one box of 2 x 2 pixels.
+bool WithinTwoByTwo(const CPoint* points, int count) {
+    long long left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        left = std::min<long long>(left, points[i].x);
+        right = std::max<long long>(right, points[i].x);
+        top = std::min<long long>(top, points[i].y);
+        bottom = std::max<long long>(bottom, points[i].y);
+    }
+    return right - left <= 1 && bottom - top <= 1;
+}
+
 } // namespace
 
 PixelRaster::PixelRaster(std::uint32_t* pixels, int width, int height, int rowStride, CRect box)
@@ -149,6 +161,18 @@ void PixelRaster::Span(long long first, long long last, long long y, std::uint32
 void PixelRaster::Polygon(const CPoint* points, int count, const std::uint32_t* fill,
                           const std::uint32_t* outline) {
     if (points == nullptr || count < 2) {
+        return;
+    }
+    if (outline != nullptr && WithinTwoByTwo(points, count)) {
+        // Every corner lies in one box of 2 x 2 pixels: each edge is its start pixel, where its
+        // end lies in another, and the interior only reaches pixels of corners on its top row,
+        // every one of which starts such an edge. So the outline is the whole polygon.
+        for (int i = 0; i < count; ++i) {
+            const CPoint& next = points[i + 1 < count ? i + 1 : 0];
+            if (points[i] != next) {
+                Put(points[i].x, points[i].y, *outline);
+            }
+        }
         return;
     }
     if (fill != nullptr && count >= 3) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
@@ -158,6 +161,76 @@ TEST(PixelRaster, TriangleIsItsInteriorAndTheOutlineItsPenDraws) {
     EXPECT_EQ(filled.Inked(), expected);
     for (const Pixel& p : outline) {
         EXPECT_EQ(expected.count(p), 1u) << p.first << "," << p.second;
+    }
+}
+
+// Polygons whose corners all lie in a box of 2 x 2 pixels, of every shape such corners make
+// (repeated corners too), against their rows' interior runs found here by the crossings of their
+// edges plus the lines of their outline: the same pixels whatever the colours, also where the
+// box lies on the clip box's edge.
+TEST(PixelRaster, PolygonsWithinTwoPixelsAreTheirInteriorAndOutline) {
+    constexpr std::uint32_t kFill = 0xff0000ff;
+    const auto expected = [](const std::vector<CPoint>& corners, const CRect& clip,
+                             std::uint32_t fill) {
+        std::map<Pixel, std::uint32_t> pixels;
+        for (int y = 0; y < 12; ++y) {
+            std::vector<double> crossings;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                const CPoint a = corners[i];
+                const CPoint b = corners[(i + 1) % corners.size()];
+                const CPoint& low = a.y < b.y ? a : b;
+                const CPoint& high = a.y < b.y ? b : a;
+                if (a.y != b.y && y >= low.y && y < high.y) {
+                    crossings.push_back(low.x +
+                                        (y - low.y) * double(high.x - low.x) / (high.y - low.y));
+                }
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (std::size_t i = 0; corners.size() >= 3 && i + 1 < crossings.size(); i += 2) {
+                for (int x = int(std::ceil(crossings[i])); x <= int(std::floor(crossings[i + 1]));
+                     ++x) {
+                    pixels[{x, y}] = fill;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            for (const Pixel& p : SteppedLine(corners[i], corners[(i + 1) % corners.size()])) {
+                pixels[p] = kInk;
+            }
+        }
+        std::map<Pixel, std::uint32_t> seen;
+        for (const auto& [p, value] : pixels) {
+            if (p.first >= clip.left && p.first < clip.right && p.second >= clip.top &&
+                p.second < clip.bottom) {
+                seen[p] = value;
+            }
+        }
+        return seen;
+    };
+    const CPoint box[4] = {{5, 5}, {6, 5}, {6, 6}, {5, 6}};
+    const CRect clips[] = {{0, 0, 12, 12}, {6, 6, 12, 12}};
+
+    for (int count = 2; count <= 4; ++count) {
+        for (int code = 0; code < (1 << (2 * count)); ++code) {
+            std::vector<CPoint> corners;
+            for (int i = 0; i < count; ++i) {
+                corners.push_back(box[(code >> (2 * i)) & 3]);
+            }
+            for (const CRect& clip : clips) {
+                for (const std::uint32_t fill : {kInk, kFill}) {
+                    std::vector<std::uint32_t> memory(144, kPaper);
+                    PixelRaster raster(memory.data(), 12, 12, 12, clip);
+                    raster.Polygon(corners.data(), count, &fill, &kInk);
+                    std::map<Pixel, std::uint32_t> drawn;
+                    for (int i = 0; i < 144; ++i) {
+                        if (memory[static_cast<std::size_t>(i)] != kPaper) {
+                            drawn[{i % 12, i / 12}] = memory[static_cast<std::size_t>(i)];
+                        }
+                    }
+                    ASSERT_EQ(drawn, expected(corners, clip, fill)) << "shape " << code;
+                }
+            }
+        }
     }
 }
 
