@@ -3,7 +3,9 @@
 #include "line_turn.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -42,7 +44,24 @@ std::optional<LineMapping> FractalGenerator::MappingOnto(double x1, double y1, d
         const PreciseTurn turn = PreciseTurnOf(dx, dy, angleCorrection);
         return LineMapping{scale, turn.cosA, turn.sinA, x1, y1, true};
     }
-    const LineTurn turn = TurnOf(dx, dy, angleCorrection);
+    // The turn depends on the slope, which way the line runs and the correction alone; a
+    // kind's lines run along a few directions, so the turns found last are kept.
+    LineTurn turn;
+    if (dx != 0.0) {
+        const double slope = dy / dx;
+        const auto slopeBits = std::bit_cast<std::uint64_t>(slope);
+        KnownTurn& known =
+            knownTurns[(slopeBits ^ (slopeBits >> 29) ^ (slopeBits >> 51)) % knownTurns.size()];
+        if (known.valid && known.slopeBits == slopeBits && known.leftward == (dx < 0.0) &&
+            known.correction == angleCorrection) {
+            turn = known.turn;
+        } else {
+            turn = TurnOf(dx, dy, angleCorrection);
+            known = {true, slopeBits, dx < 0.0, angleCorrection, turn};
+        }
+    } else {
+        turn = TurnOf(dx, dy, angleCorrection);
+    }
     return LineMapping{scale, turn.cosA, turn.sinA, Stored(x1), Stored(y1)};
 }
 

@@ -5,10 +5,13 @@
 #include "cdc.h"
 #include "drawing_budget.h"
 #include "geometry.h"
+#include "line_turn.h"
 #include "model_dimension.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 
@@ -231,6 +234,15 @@ private:
 
     // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;
+    // Turns found for lines of one slope, running one way, with one correction.
+    struct KnownTurn {
+        bool valid = false;
+        std::uint64_t slopeBits = 0;
+        bool leftward = false;
+        double correction = 0.0;
+        LineTurn turn;
+    };
+    mutable std::array<KnownTurn, 8> knownTurns{};
     // The extent of the mapped figure, kept by MapToLine.
     double mappedWidth = 0.0;
     double mappedHeight = 0.0;
