@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -12,6 +17,15 @@ float Midway(float first, float second) {
 }
 
 } // namespace
+
+// A device pixel as one number, x in the low half and y in the high half, and back.
+std::uint64_t PixelKey(int x, int y) {
+    return (std::uint64_t{static_cast<std::uint32_t>(y)} << 32) | static_cast<std::uint32_t>(x);
+}
+CPoint PixelOfKey(std::uint64_t key) {
+    return {static_cast<int>(static_cast<std::uint32_t>(key)),
+            static_cast<int>(static_cast<std::uint32_t>(key >> 32))};
+}
 
 // The same for mapped points, stored as the drawing stores them.
 static double Midway(const FractalGenerator& g, double first, double second) {
@@ -150,7 +164,7 @@ void BoxFractal::Divide(int level, int depth) {
     // Cells smaller than a pixel are drawn from here, as the corners of the 3 x 3 grid that
     // bound the kept cells.
     if (SubFiguresTiny()) {
-        PlotKeptCells(at);
+        PlotKeptCells({a.x, a.y, ux, uy, vx, vy});
         return;
     }
     // Cells above the drawing level whose own cells are smaller than a pixel are divided here,
@@ -168,10 +182,7 @@ void BoxFractal::Divide(int level, int depth) {
             if (Flag(k) == 0 || !CanvasAllows(start.x, start.y)) {
                 continue;
             }
-            PlotKeptCells([&](double along, double away) {
-                return CanvasPoint{Stored(start.x + along * subUx + away * subVx),
-                                   Stored(start.y + along * subUy + away * subVy), 1.0};
-            });
+            PlotKeptCells({start.x, start.y, subUx, subUy, subVx, subVy});
         }
         return;
     }
@@ -207,52 +218,72 @@ void BoxFractal::FindKeptEdges() {
     keptEdgesKnown = true;
 }
 
-template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at) {
+void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     if (!budget.HasRoom()) {
         return;
     }
     if (!keptEdgesKnown) {
         FindKeptEdges();
     }
-    // The grid's points as device pixels, and what each kept cell's outline draws: the start of
-    // every edge whose end lies in another pixel. The grid is affine, so its points lie within
-    // its corners (and their rounding): when the corners are well inside the int range, every
-    // point converts without the checks of the general conversion.
+    // The grid's points, origin + along * u + away * v stored as the drawing stores them, as
+    // device pixels; and what each kept cell's outline draws: the start of every edge whose end
+    // lies in another pixel. The grid is affine, so its points lie within its corners (and their
+    // rounding): when the corners are well inside the int range, every point converts without
+    // the checks of the general conversion. Each point's two coordinates go through the same
+    // operations, so they are worked out side by side.
+    std::uint64_t pixelOf[16]; // x in the low half, y in the high half
     double deviceX[16];
     double deviceY[16];
+#if defined(__SSE2__)
+    const __m128d origin = _mm_set_pd(grid.originY, grid.originX);
+    const __m128d u = _mm_set_pd(grid.uy, grid.ux);
+    const __m128d v = _mm_set_pd(grid.vy, grid.vx);
+    // x + xOffset, and height - y - yOffset as (-y + height) - yOffset.
+    const __m128d turn = _mm_set_pd(-1.0, 1.0);
+    const __m128d shift = _mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset));
+    const __m128d lift = _mm_set_pd(static_cast<double>(yOffset), 0.0);
+    __m128d device[16];
     for (int along = 0; along < 4; ++along) {
+        const __m128d row = _mm_add_pd(origin, _mm_mul_pd(_mm_set1_pd(along), u));
         for (int away = 0; away < 4; ++away) {
-            const CanvasPoint p = at(along, away);
-            deviceX[along * 4 + away] = p.x + xOffset;
-            deviceY[along * 4 + away] = static_cast<double>(height) - p.y - yOffset;
+            __m128d point = _mm_add_pd(row, _mm_mul_pd(_mm_set1_pd(away), v));
+            if (!precise) {
+                point = _mm_cvtps_pd(_mm_cvtpd_ps(point));
+            }
+            device[along * 4 + away] = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(point, turn), shift), lift);
         }
     }
-    const auto safe = [&](int i) {
-        constexpr double kSafe = 1073741824.0; // 2^30
-        return deviceX[i] > -kSafe && deviceX[i] < kSafe && deviceY[i] > -kSafe &&
-               deviceY[i] < kSafe;
+    const __m128d safe = _mm_set1_pd(1073741824.0); // 2^30
+    const auto inside = [&](int i) {
+        const __m128d size = _mm_andnot_pd(_mm_set1_pd(-0.0), device[i]);
+        return _mm_movemask_pd(_mm_cmplt_pd(size, safe)) == 3;
     };
-    int gridX[16];
-    int gridY[16];
-    if (safe(0) && safe(3) && safe(12) && safe(15)) {
+    if (inside(0) && inside(3) && inside(12) && inside(15)) {
 #pragma GCC unroll 16
         for (int i = 0; i < 16; ++i) {
-            gridX[i] = static_cast<int>(deviceX[i]);
-            gridY[i] = static_cast<int>(deviceY[i]);
+            pixelOf[i] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_cvttpd_epi32(device[i])));
         }
     } else {
         for (int i = 0; i < 16; ++i) {
-            gridX[i] = TruncToDevice(deviceX[i]);
-            gridY[i] = TruncToDevice(deviceY[i]);
+            _mm_storel_pd(&deviceX[i], device[i]);
+            _mm_storeh_pd(&deviceY[i], device[i]);
+            pixelOf[i] = PixelKey(TruncToDevice(deviceX[i]), TruncToDevice(deviceY[i]));
         }
     }
-    // Which points lie in another pixel than their neighbour one along, and one away.
-    std::uint64_t pixelOf[16];
-#pragma GCC unroll 16
-    for (int i = 0; i < 16; ++i) {
-        pixelOf[i] = (std::uint64_t{static_cast<std::uint32_t>(gridX[i])} << 32) |
-                     static_cast<std::uint32_t>(gridY[i]);
+#else
+    for (int along = 0; along < 4; ++along) {
+        for (int away = 0; away < 4; ++away) {
+            const double x = Stored(grid.originX + along * grid.ux + away * grid.vx);
+            const double y = Stored(grid.originY + along * grid.uy + away * grid.vy);
+            deviceX[along * 4 + away] = x + xOffset;
+            deviceY[along * 4 + away] = static_cast<double>(height) - y - yOffset;
+        }
     }
+    for (int i = 0; i < 16; ++i) {
+        pixelOf[i] = PixelKey(TruncToDevice(deviceX[i]), TruncToDevice(deviceY[i]));
+    }
+#endif
+    // Which points lie in another pixel than their neighbour one along, and one away.
     unsigned movesAlong = 0;
     unsigned movesAway = 0;
 #pragma GCC unroll 16
@@ -274,9 +305,10 @@ template <typename GridPoint> void BoxFractal::PlotKeptCells(const GridPoint& at
     while (starts != 0) {
         const int i = __builtin_ctz(starts);
         starts &= starts - 1;
-        const CPoint pixel{gridX[i], gridY[i]};
-        const unsigned dx = static_cast<unsigned>(pixel.x) - static_cast<unsigned>(gridX[0]) + 8u;
-        const unsigned dy = static_cast<unsigned>(pixel.y) - static_cast<unsigned>(gridY[0]) + 8u;
+        const CPoint pixel = PixelOfKey(pixelOf[i]);
+        const CPoint first = PixelOfKey(pixelOf[0]);
+        const unsigned dx = static_cast<unsigned>(pixel.x) - static_cast<unsigned>(first.x) + 8u;
+        const unsigned dy = static_cast<unsigned>(pixel.y) - static_cast<unsigned>(first.y) + 8u;
         if (dx < 16 && dy < 16) {
             const unsigned bit = dy * 16 + dx;
             std::uint64_t& word = seen[bit / 64];

@@ -21,9 +21,13 @@ public:
 private:
     // Divides the mapped square into its kept cells, one level deeper.
     void Divide(int level, int depth);
-    // The kept cells of a step whose cells are smaller than a pixel, as the pixels of their
-    // corners; at(along, away) is the grid point that many cells along the base and away from it.
-    template <typename GridPoint> void PlotKeptCells(const GridPoint& at);
+    // A 3 x 3 grid of cells: point (along, away) lies at origin + along * u + away * v.
+    struct CellGrid {
+        double originX, originY, ux, uy, vx, vy;
+    };
+    // The kept cells of a grid whose cells are smaller than a pixel, as the pixels of their
+    // corners.
+    void PlotKeptCells(const CellGrid& grid);
     // Finds, from the flags, the edges of the kept cells' outlines on the 4 x 4 grid.
     void FindKeptEdges();
 
