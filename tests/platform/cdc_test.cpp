@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 TEST(CDC, FreshContextHoldsBlackSolidPenAndWhiteBrush) {
     RecordingDC dc;
     EXPECT_EQ(dc.CurrentPen(), (PenAttributes{PS_SOLID, 1, RGB(0, 0, 0)}));
@@ -28,32 +31,34 @@ TEST(CDC, SelectObjectReturnsThePreviousObjectAndRestores) {
     EXPECT_EQ(polygons[1].brush, (BrushAttributes{}));
 }
 
-TEST(CDC, LineToDrawsFromTheCurrentPositionAndMovesThere) {
-    RecordingDC dc;
-    dc.MoveTo(3, 4);
-    dc.LineTo(10, 4);
-    dc.LineTo(10, 9);
-    const auto lines = dc.Only(DrawCall::Line);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{3, 4}, {10, 4}}));
-    EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{10, 4}, {10, 9}}));
-    EXPECT_EQ(dc.GetCurrentPosition(), (CPoint{10, 9}));
-    EXPECT_EQ(dc.Counts().segments, 2);
-}
-
-TEST(CDC, PolylineIsAMoveToThenALineToEachPoint) {
-    RecordingDC dc;
+// LineTo draws from the current position and moves there; Polyline is a MoveTo to its first
+// point and a LineTo to each further one.
+TEST(CDC, LinesDrawFromTheCurrentPositionAndMoveThere) {
     const CPoint points[] = {{3, 4}, {10, 4}, {10, 9}};
-    dc.Polyline(points, 3);
-    const auto lines = dc.Only(DrawCall::Line);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{3, 4}, {10, 4}}));
-    EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{10, 4}, {10, 9}}));
-    EXPECT_EQ(dc.GetCurrentPosition(), (CPoint{10, 9}));
-    EXPECT_EQ(dc.Counts().segments, 2);
-    dc.Polyline(points, 1);
-    EXPECT_EQ(dc.Only(DrawCall::Line).size(), 2u);
-    EXPECT_EQ(dc.GetCurrentPosition(), (CPoint{3, 4}));
+    const std::pair<const char*, std::function<void(CDC&)>> ways[] = {
+        {"LineTo",
+         [&](CDC& dc) {
+             dc.MoveTo(3, 4);
+             dc.LineTo(10, 4);
+             dc.LineTo(10, 9);
+         }},
+        {"Polyline", [&](CDC& dc) { dc.Polyline(points, 3); }},
+    };
+    for (const auto& [name, draw] : ways) {
+        RecordingDC dc;
+        draw(dc);
+        const auto lines = dc.Only(DrawCall::Line);
+        ASSERT_EQ(lines.size(), 2u) << name;
+        EXPECT_EQ(lines[0].points, (std::vector<CPoint>{{3, 4}, {10, 4}})) << name;
+        EXPECT_EQ(lines[1].points, (std::vector<CPoint>{{10, 4}, {10, 9}})) << name;
+        EXPECT_EQ(dc.GetCurrentPosition(), (CPoint{10, 9})) << name;
+        EXPECT_EQ(dc.Counts().segments, 2) << name;
+    }
+    // A polyline of one point draws nothing and only moves.
+    RecordingDC dc;
+    dc.Polyline(points + 1, 1);
+    EXPECT_TRUE(dc.Only(DrawCall::Line).empty());
+    EXPECT_EQ(dc.GetCurrentPosition(), (CPoint{10, 4}));
 }
 
 TEST(CDC, BoxesAreNormalisedWhateverTheCornerOrder) {
