@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -27,3 +28,26 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+// One 60 Hz frame, in milliseconds.
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+// Registers a benchmark that times each iteration itself (State::SetIterationTime), in
+// milliseconds, reported as the median of five repetitions of `iterations` each.
+template <typename Fn> void RegisterTimedByHand(const std::string& name, int iterations, Fn&& fn) {
+    benchmark::RegisterBenchmark(name.c_str(), std::forward<Fn>(fn))
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(iterations)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+// Runs the registered benchmarks, printing them as usual, and answers each one's median in
+// milliseconds by its name.
+inline std::map<std::string, double> RunForMedians() {
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.medians;
+}

@@ -63,21 +63,12 @@ int main(int argc, char** argv) {
         for (int depth = 0; depth <= kDeepest; ++depth) {
             const std::string name =
                 std::string("key/") + kind.typeKey + "/" + std::to_string(depth);
-            benchmark::RegisterBenchmark(
-                name.c_str(),
-                [&kind, depth](benchmark::State& state) { KeyPress(state, kind, depth); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(1)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+            RegisterTimedByHand(
+                name, 1, [&kind, depth](benchmark::State& state) { KeyPress(state, kind, depth); });
         }
     }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    std::map<std::string, double> medians = RunForMedians();
 
-    constexpr double kFrameMs = 1000.0 / 60.0;
     std::printf(
         "\nA key press that draws depth 0 to %d in a 1280x800 window, on the line that fills "
         "it\n(median ms of each depth; one frame is %.1f)\n",
@@ -91,7 +82,7 @@ int main(int argc, char** argv) {
         double slowestMs = -1.0;
         for (int depth = 0; depth <= kDeepest; ++depth) {
             const double ms =
-                reporter.medians[std::string("key/") + kind.typeKey + "/" + std::to_string(depth)];
+                medians[std::string("key/") + kind.typeKey + "/" + std::to_string(depth)];
             (depth <= 10 ? shallow : deep) = std::max(depth <= 10 ? shallow : deep, ms);
             if (ms > slowestMs) {
                 slowestMs = ms;

@@ -106,22 +106,14 @@ int main(int argc, char** argv) {
         cases[kind.typeKey] = ZoomCases(kind);
         const std::vector<ZoomCase>& kindCases = cases[kind.typeKey];
         for (std::size_t i = 0; i < kindCases.size(); ++i) {
-            benchmark::RegisterBenchmark(CaseName(kind, kZoomExponents[i]).c_str(),
-                                         [&kind, &kindCases, i](benchmark::State& state) {
-                                             ZoomStep(state, kind, kindCases[i]);
-                                         })
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(3)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+            RegisterTimedByHand(CaseName(kind, kZoomExponents[i]), 3,
+                                [&kind, &kindCases, i](benchmark::State& state) {
+                                    ZoomStep(state, kind, kindCases[i]);
+                                });
         }
     }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const std::map<std::string, double> medians = RunForMedians();
 
-    constexpr double kFrameMs = 1000.0 / 60.0;
     std::printf(
         "\nA zoom step (one wheel notch) in a 1280x800 window at depth %d, on the line that "
         "fills it\n(median ms of the picture drawn; one frame is %.1f)\n",
@@ -135,8 +127,8 @@ int main(int argc, char** argv) {
         std::printf("%-8s", kind.typeKey);
         bool withinFrame = true;
         for (const int exponent : kZoomExponents) {
-            const auto found = reporter.medians.find(CaseName(kind, exponent));
-            const double ms = found != reporter.medians.end() ? found->second : NAN;
+            const auto found = medians.find(CaseName(kind, exponent));
+            const double ms = found != medians.end() ? found->second : NAN;
             withinFrame = withinFrame && ms <= kFrameMs;
             std::printf(" %10.3f", ms);
         }

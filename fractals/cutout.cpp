@@ -232,8 +232,6 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     // the checks of the general conversion. Each point's two coordinates go through the same
     // operations, so they are worked out side by side.
     std::uint64_t pixelOf[16]; // x in the low half, y in the high half
-    double deviceX[16];
-    double deviceY[16];
 #if defined(__SSE2__)
     const __m128d origin = _mm_set_pd(grid.originY, grid.originX);
     const __m128d u = _mm_set_pd(grid.uy, grid.ux);
@@ -265,9 +263,9 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
         }
     } else {
         for (int i = 0; i < 16; ++i) {
-            _mm_storel_pd(&deviceX[i], device[i]);
-            _mm_storeh_pd(&deviceY[i], device[i]);
-            pixelOf[i] = PixelKey(TruncToDevice(deviceX[i]), TruncToDevice(deviceY[i]));
+            const double x = _mm_cvtsd_f64(device[i]);
+            const double y = _mm_cvtsd_f64(_mm_unpackhi_pd(device[i], device[i]));
+            pixelOf[i] = PixelKey(TruncToDevice(x), TruncToDevice(y));
         }
     }
 #else
@@ -275,12 +273,10 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
         for (int away = 0; away < 4; ++away) {
             const double x = Stored(grid.originX + along * grid.ux + away * grid.vx);
             const double y = Stored(grid.originY + along * grid.uy + away * grid.vy);
-            deviceX[along * 4 + away] = x + xOffset;
-            deviceY[along * 4 + away] = static_cast<double>(height) - y - yOffset;
+            pixelOf[along * 4 + away] =
+                PixelKey(TruncToDevice(x + xOffset),
+                         TruncToDevice(static_cast<double>(height) - y - yOffset));
         }
-    }
-    for (int i = 0; i < 16; ++i) {
-        pixelOf[i] = PixelKey(TruncToDevice(deviceX[i]), TruncToDevice(deviceY[i]));
     }
 #endif
     // Which points lie in another pixel than their neighbour one along, and one away.
@@ -302,11 +298,11 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     CPoint* pixels = plotted.data();
     int count = 0;
     std::uint64_t seen[4] = {};
+    const CPoint first = PixelOfKey(pixelOf[0]);
     while (starts != 0) {
         const int i = __builtin_ctz(starts);
         starts &= starts - 1;
         const CPoint pixel = PixelOfKey(pixelOf[i]);
-        const CPoint first = PixelOfKey(pixelOf[0]);
         const unsigned dx = static_cast<unsigned>(pixel.x) - static_cast<unsigned>(first.x) + 8u;
         const unsigned dy = static_cast<unsigned>(pixel.y) - static_cast<unsigned>(first.y) + 8u;
         if (dx < 16 && dy < 16) {

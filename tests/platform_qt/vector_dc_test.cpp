@@ -1,3 +1,4 @@
+#include "image_counts.h"
 #include "image_dc.h"
 #include "vector_dc.h"
 
@@ -85,26 +86,6 @@ Drawn DrawBothWays(const std::function<void(CDC&)>& draw, int side = kSide) {
     drawn.pieces = sink.pieces;
     drawn.mostPoints = sink.mostPoints;
     return drawn;
-}
-
-int Differing(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            count += (a.pixel(x, y) != b.pixel(x, y)) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-int Inked(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 struct LineCase {

@@ -2,6 +2,7 @@
 #include "draw_fractal.h"
 #include "filling_lines.h"
 #include "fractal_picture.h"
+#include "image_counts.h"
 #include "kinds.h"
 
 #include <QImage>
@@ -17,29 +18,6 @@ QImage Figure(FractalInputs inputs) {
     QImage image;
     FractalPicture::DrawOnce(inputs, image);
     return image;
-}
-
-long long Inked(const QImage& image) {
-    long long inked = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-        }
-    }
-    return inked;
-}
-
-long long Differing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) {
-        return -1;
-    }
-    long long differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-        }
-    }
-    return differing;
 }
 
 Line Scaled(const Line& line, int numerator, int denominator) {
