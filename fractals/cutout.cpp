@@ -241,8 +241,10 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     const __m128d shift = _mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset));
     const __m128d lift = _mm_set_pd(static_cast<double>(yOffset), 0.0);
     __m128d device[16];
+#pragma GCC unroll 4
     for (int along = 0; along < 4; ++along) {
         const __m128d row = _mm_add_pd(origin, _mm_mul_pd(_mm_set1_pd(along), u));
+#pragma GCC unroll 4
         for (int away = 0; away < 4; ++away) {
             __m128d point = _mm_add_pd(row, _mm_mul_pd(_mm_set1_pd(away), v));
             if (!precise) {
@@ -305,14 +307,15 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
         const CPoint pixel = PixelOfKey(pixelOf[i]);
         const unsigned dx = static_cast<unsigned>(pixel.x) - static_cast<unsigned>(first.x) + 8u;
         const unsigned dy = static_cast<unsigned>(pixel.y) - static_cast<unsigned>(first.y) + 8u;
-        if (dx < 16 && dy < 16) {
+        if (dx < 16 && dy < 16) [[likely]] {
+            // Written every time and counted only when new: whether a pixel is new follows no
+            // pattern the processor could predict.
             const unsigned bit = dy * 16 + dx;
             std::uint64_t& word = seen[bit / 64];
             const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-            if ((word & mask) == 0) {
-                word |= mask;
-                pixels[count++] = pixel;
-            }
+            pixels[count] = pixel;
+            count += (word & mask) == 0 ? 1 : 0;
+            word |= mask;
         } else if (std::find(pixels, pixels + count, pixel) == pixels + count) {
             pixels[count++] = pixel;
         }

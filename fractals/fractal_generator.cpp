@@ -9,6 +9,10 @@
 #include <limits>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 CanvasPoint LineMapping::ByMatrices(ModelPoint p) const {
     const auto f = [](double v) { return static_cast<float>(v); };
     const ModelPoint q = Transform(
@@ -106,6 +110,11 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
         mappedHeight = Stored(top - bottom);
     };
     const LineMapping m = *mapping;
+#if defined(__SSE2__)
+    if (MapSideBySide(m, mirrorY)) {
+        return true;
+    }
+#endif
     if (m.precise) {
         mapAll([&m](ModelPoint p) { return m.ApplyPrecise(p); });
     } else {
@@ -113,6 +122,60 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
     }
     return true;
 }
+
+#if defined(__SSE2__)
+bool FractalGenerator::MapSideBySide(const LineMapping& m, bool mirrorY) {
+    // The same operations as LineMapping::ApplyStored and ApplyPrecise, in the same order, on x
+    // and y side by side: x * c - y * n is formed as x * c + -(y * n), which is the same number.
+    // The extent's min and max pick as std::min and std::max do. A model with a point that is
+    // not finite goes through the point by point mapping instead.
+    const int n = points.GetSize();
+    const ModelPoint* from = &points[0];
+    CanvasPoint* to = &mappedPoints[0];
+    const __m128d scale = _mm_set1_pd(m.scale);
+    const __m128d cosSin = _mm_set_pd(m.sinA, m.cosA);
+    const __m128d sinCos = _mm_set_pd(m.cosA, m.sinA);
+    const __m128d negateX = _mm_set_pd(0.0, -0.0);
+    const __m128d flipY = _mm_set_pd(mirrorY ? -0.0 : 0.0, 0.0);
+    const __m128d move = _mm_set_pd(m.ty, m.tx);
+    __m128d low = _mm_setzero_pd();
+    __m128d high = _mm_setzero_pd();
+    __m128d unordered = _mm_setzero_pd();
+    const auto store = [&m](__m128d value) {
+        return m.precise ? value : _mm_cvtps_pd(_mm_cvtpd_ps(value));
+    };
+    for (int i = 0; i < n; ++i) {
+        const __m128d xy = _mm_xor_pd(
+            _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&from[i].x)))),
+            flipY);
+        const __m128d w = _mm_set1_pd(static_cast<double>(from[i].w));
+        // x * 0, y * 0 and w * 0 are NaN exactly where x, y or w is not finite.
+        unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(_mm_mul_pd(xy, _mm_setzero_pd()),
+                                                         _mm_mul_pd(w, _mm_setzero_pd())));
+        const __m128d scaled = store(_mm_mul_pd(xy, scale));
+        const __m128d a = _mm_mul_pd(_mm_unpacklo_pd(scaled, scaled), cosSin);
+        const __m128d b = _mm_mul_pd(_mm_unpackhi_pd(scaled, scaled), sinCos);
+        const __m128d turned = store(_mm_add_pd(a, _mm_xor_pd(b, negateX)));
+        const __m128d mapped = store(_mm_add_pd(turned, _mm_mul_pd(w, move)));
+        _mm_storel_pd(&to[i].x, mapped);
+        _mm_storeh_pd(&to[i].y, mapped);
+        to[i].w = static_cast<double>(from[i].w);
+        if (i == 0) {
+            low = high = mapped;
+        } else {
+            low = _mm_min_pd(mapped, low);
+            high = _mm_max_pd(mapped, high);
+        }
+    }
+    if (_mm_movemask_pd(unordered) != 0) {
+        return false;
+    }
+    const __m128d extent = _mm_sub_pd(high, low);
+    mappedWidth = Stored(_mm_cvtsd_f64(extent));
+    mappedHeight = Stored(_mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent)));
+    return true;
+}
+#endif
 
 void FractalGenerator::FillCorners(const CanvasList& list, int corners) {
     if (dc == nullptr || list.GetSize() < corners) {

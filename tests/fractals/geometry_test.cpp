@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 TEST(Transform, TranslationAddsWeightedOffsetsAndKeepsTheWeight) {
     const Matrix3 move = Matrix3::Translation(7.0f, -3.0f);
@@ -186,5 +188,51 @@ TEST(LineTurn, MatchesTheTrigonometricFormBitForBit) {
     }
     for (const double dy : {-5.0, 0.0, 7.0}) {
         EXPECT_EQ(TurnOf(0.0, dy, kSubLineCorrection), TurnByTrigonometry(0.0, dy, 0.0));
+    }
+}
+
+// MapToLine maps all points at once; each must be the very point the mapping gives one by one,
+// for the window's rounding and for a precise view, mirrored or not, and for a model with a point
+// that is not finite.
+TEST(MapToLine, EveryPointIsTheMappingOfThatPointBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<ModelPoint> models[] = {
+        {{0, 0, 1}, {50, 0, 1}, {50, 50, 1}, {0, 50, 1}, {25, 75, 1}, {-3.3f, 1e-7f, 1}},
+        {{0, 0, 1}, {100, 0, 1}, {33.3f, -71.7f, 0.5f}, {1e30f, -1e-30f, 1}},
+        {{0, 0, 1}, {100, 0, 1}, {inf, 5, 1}, {7, nan, 1}, {1, 2, inf}},
+    };
+    std::mt19937 random(17122026);
+    std::uniform_real_distribution<double> coordinate(-3000.0, 3000.0);
+    for (const auto& model : models) {
+        for (int trial = 0; trial < 2000; ++trial) {
+            FractalGenerator generator;
+            for (const ModelPoint& p : model) {
+                generator.points.Add(p);
+            }
+            generator.precise = trial % 2 == 1;
+            const bool mirror = trial % 4 >= 2;
+            const double x1 = coordinate(random), y1 = coordinate(random);
+            const double x2 = coordinate(random), y2 = coordinate(random);
+            const double correction = trial % 3 == 0 ? kSubLineCorrection : 0.0;
+            const auto mapping = generator.MappingOnto(x1, y1, x2, y2, 1, correction);
+            ASSERT_TRUE(mapping.has_value());
+            ASSERT_TRUE(generator.MapToLine(x1, y1, x2, y2, 1, correction, mirror));
+            for (int i = 0; i < generator.points.GetSize(); ++i) {
+                ModelPoint p = generator.points[i];
+                if (mirror) {
+                    p.y = -p.y;
+                }
+                const CanvasPoint expected = mapping->Apply(p);
+                const CanvasPoint mapped = generator.mappedPoints[i];
+                const auto same = [](double a, double b) {
+                    return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b);
+                };
+                ASSERT_TRUE(same(mapped.x, expected.x) && same(mapped.y, expected.y) &&
+                            same(mapped.w, expected.w))
+                    << "trial " << trial << " point " << i << ": " << mapped.x << ", " << mapped.y
+                    << " against " << expected.x << ", " << expected.y;
+            }
+        }
     }
 }
