@@ -111,7 +111,7 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
     };
     const LineMapping m = *mapping;
 #if defined(__SSE2__)
-    if (MapSideBySide(m, mirrorY)) {
+    if (m.precise ? MapSideBySide<true>(m, mirrorY) : MapSideBySide<false>(m, mirrorY)) {
         return true;
     }
 #endif
@@ -124,7 +124,33 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
 }
 
 #if defined(__SSE2__)
-bool FractalGenerator::MapSideBySide(const LineMapping& m, bool mirrorY) {
+namespace {
+
+// The mapping of one model point, x and y side by side.
+template <bool kPrecise>
+[[gnu::always_inline]] inline __m128d MapPair(const ModelPoint& point, __m128d flipY, __m128d scale,
+                                              __m128d cosSin, __m128d sinCos, __m128d move,
+                                              __m128d& unordered) {
+    const auto store = [](__m128d value) {
+        return kPrecise ? value : _mm_cvtps_pd(_mm_cvtpd_ps(value));
+    };
+    const __m128d negateX = _mm_set_pd(0.0, -0.0);
+    const __m128d xy = _mm_xor_pd(
+        _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&point.x)))), flipY);
+    const __m128d w = _mm_set1_pd(static_cast<double>(point.w));
+    // x * 0, y * 0 and w * 0 are NaN exactly where x, y or w is not finite.
+    unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(_mm_mul_pd(xy, _mm_setzero_pd()),
+                                                     _mm_mul_pd(w, _mm_setzero_pd())));
+    const __m128d scaled = store(_mm_mul_pd(xy, scale));
+    const __m128d a = _mm_mul_pd(_mm_unpacklo_pd(scaled, scaled), cosSin);
+    const __m128d b = _mm_mul_pd(_mm_unpackhi_pd(scaled, scaled), sinCos);
+    const __m128d turned = store(_mm_add_pd(a, _mm_xor_pd(b, negateX)));
+    return store(_mm_add_pd(turned, _mm_mul_pd(w, move)));
+}
+
+} // namespace
+
+template <bool kPrecise> bool FractalGenerator::MapSideBySide(const LineMapping& m, bool mirrorY) {
     // The same operations as LineMapping::ApplyStored and ApplyPrecise, in the same order, on x
     // and y side by side: x * c - y * n is formed as x * c + -(y * n), which is the same number.
     // The extent's min and max pick as std::min and std::max do. A model with a point that is
@@ -135,37 +161,23 @@ bool FractalGenerator::MapSideBySide(const LineMapping& m, bool mirrorY) {
     const __m128d scale = _mm_set1_pd(m.scale);
     const __m128d cosSin = _mm_set_pd(m.sinA, m.cosA);
     const __m128d sinCos = _mm_set_pd(m.cosA, m.sinA);
-    const __m128d negateX = _mm_set_pd(0.0, -0.0);
     const __m128d flipY = _mm_set_pd(mirrorY ? -0.0 : 0.0, 0.0);
     const __m128d move = _mm_set_pd(m.ty, m.tx);
-    __m128d low = _mm_setzero_pd();
-    __m128d high = _mm_setzero_pd();
     __m128d unordered = _mm_setzero_pd();
-    const auto store = [&m](__m128d value) {
-        return m.precise ? value : _mm_cvtps_pd(_mm_cvtpd_ps(value));
-    };
-    for (int i = 0; i < n; ++i) {
-        const __m128d xy = _mm_xor_pd(
-            _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&from[i].x)))),
-            flipY);
-        const __m128d w = _mm_set1_pd(static_cast<double>(from[i].w));
-        // x * 0, y * 0 and w * 0 are NaN exactly where x, y or w is not finite.
-        unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(_mm_mul_pd(xy, _mm_setzero_pd()),
-                                                         _mm_mul_pd(w, _mm_setzero_pd())));
-        const __m128d scaled = store(_mm_mul_pd(xy, scale));
-        const __m128d a = _mm_mul_pd(_mm_unpacklo_pd(scaled, scaled), cosSin);
-        const __m128d b = _mm_mul_pd(_mm_unpackhi_pd(scaled, scaled), sinCos);
-        const __m128d turned = store(_mm_add_pd(a, _mm_xor_pd(b, negateX)));
-        const __m128d mapped = store(_mm_add_pd(turned, _mm_mul_pd(w, move)));
+    const auto mapOne = [&](int i) {
+        const __m128d mapped =
+            MapPair<kPrecise>(from[i], flipY, scale, cosSin, sinCos, move, unordered);
         _mm_storel_pd(&to[i].x, mapped);
         _mm_storeh_pd(&to[i].y, mapped);
         to[i].w = static_cast<double>(from[i].w);
-        if (i == 0) {
-            low = high = mapped;
-        } else {
-            low = _mm_min_pd(mapped, low);
-            high = _mm_max_pd(mapped, high);
-        }
+        return mapped;
+    };
+    __m128d low = mapOne(0);
+    __m128d high = low;
+    for (int i = 1; i < n; ++i) {
+        const __m128d mapped = mapOne(i);
+        low = _mm_min_pd(mapped, low);
+        high = _mm_max_pd(mapped, high);
     }
     if (_mm_movemask_pd(unordered) != 0) {
         return false;

@@ -227,7 +227,7 @@ protected:
 private:
     // MapToLine's mapping of every point, x and y side by side; false, having mapped nothing
     // that counts, for a model with a point that is not finite.
-    bool MapSideBySide(const LineMapping& m, bool mirrorY);
+    template <bool kPrecise> bool MapSideBySide(const LineMapping& m, bool mirrorY);
     void FillCorners(const CanvasList& list, int corners);
     // Draws a polyline smaller than a pixel as the pixels its segments would draw: their starts.
     void PlotPolyline(const CanvasList& list);
