@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -126,6 +127,9 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
 #if defined(__SSE2__)
 namespace {
 
+static_assert(offsetof(ModelPoint, y) == offsetof(ModelPoint, x) + sizeof(float),
+              "a model point's y follows its x");
+
 // The mapping of one model point, x and y side by side.
 template <bool kPrecise>
 [[gnu::always_inline]] inline __m128d MapPair(const ModelPoint& point, __m128d flipY, __m128d scale,
@@ -135,8 +139,11 @@ template <bool kPrecise>
         return kPrecise ? value : _mm_cvtps_pd(_mm_cvtpd_ps(value));
     };
     const __m128d negateX = _mm_set_pd(0.0, -0.0);
-    const __m128d xy = _mm_xor_pd(
-        _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&point.x)))), flipY);
+    // x and y read together, through the vector type that may alias any object and lie at any
+    // address.
+    const __m128 floats =
+        _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&point.x)));
+    const __m128d xy = _mm_xor_pd(_mm_cvtps_pd(floats), flipY);
     const __m128d w = _mm_set1_pd(static_cast<double>(point.w));
     // x * 0, y * 0 and w * 0 are NaN exactly where x, y or w is not finite.
     unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(_mm_mul_pd(xy, _mm_setzero_pd()),
@@ -189,14 +196,38 @@ template <bool kPrecise> bool FractalGenerator::MapSideBySide(const LineMapping&
 }
 #endif
 
+void FractalGenerator::ToDevice(const CanvasPoint* points, int count, CPoint* pixels) const {
+#if defined(__SSE2__)
+    // x + xOffset, and height - y - yOffset as (-y + height) - yOffset, side by side; a point
+    // well inside the int range converts without the checks of the general conversion.
+    const __m128d turn = _mm_set_pd(-1.0, 1.0);
+    const __m128d shift = _mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset));
+    const __m128d lift = _mm_set_pd(static_cast<double>(yOffset), 0.0);
+    const __m128d safe = _mm_set1_pd(1073741824.0); // 2^30
+    const __m128d sign = _mm_set1_pd(-0.0);
+    for (int i = 0; i < count; ++i) {
+        const __m128d xy = _mm_set_pd(points[i].y, points[i].x);
+        const __m128d device = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(xy, turn), shift), lift);
+        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, device), safe)) == 3) [[likely]] {
+            const __m128i whole = _mm_cvttpd_epi32(device);
+            pixels[i] = {_mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_srli_si128(whole, 4))};
+        } else {
+            pixels[i] = ToDevice(points[i]);
+        }
+    }
+#else
+    for (int i = 0; i < count; ++i) {
+        pixels[i] = ToDevice(points[i]);
+    }
+#endif
+}
+
 void FractalGenerator::FillCorners(const CanvasList& list, int corners) {
     if (dc == nullptr || list.GetSize() < corners) {
         return;
     }
     CPoint device[4];
-    for (int i = 0; i < corners; ++i) {
-        device[i] = ToDevice(list[i]);
-    }
+    ToDevice(list.GetData(), corners, device);
     CBrush black(RGB(0, 0, 0));
     CBrush* previous = dc->SelectObject(&black);
     dc->Polygon(device, corners);
@@ -221,16 +252,15 @@ void FractalGenerator::DrawPolyline(const CanvasList& list) {
     // their ends.
     constexpr int kPiece = 32;
     CPoint device[kPiece];
-    int count = 0;
-    for (int i = 0; i < list.GetSize(); ++i) {
-        device[count++] = ToDevice(list[i]);
-        if (count == kPiece) {
-            dc->Polyline(device, count);
-            device[0] = device[count - 1];
-            count = 1;
-        }
+    const CanvasPoint* points = list.GetData();
+    const int n = list.GetSize();
+    if (n == 1) {
+        ToDevice(points, 1, device);
+        dc->Polyline(device, 1);
     }
-    if (count > 1 || list.GetSize() == 1) {
+    for (int first = 0; first + 1 < n; first += kPiece - 1) {
+        const int count = std::min(kPiece, n - first);
+        ToDevice(points + first, count, device);
         dc->Polyline(device, count);
     }
     dc->SelectObject(previous);
@@ -311,6 +341,11 @@ bool FractalGenerator::SubFiguresTiny() const {
     return !mappedPoints.IsEmpty() && budget.PartsAreTiny(mappedWidth, mappedHeight, subLineRatio);
 }
 
+bool FractalGenerator::SubFiguresBelow(double pixels) const {
+    return !mappedPoints.IsEmpty() &&
+           budget.PartsAreTiny(mappedWidth, mappedHeight, subLineRatio / pixels);
+}
+
 // ---- Figures and pixels -----------------------------------------------------------------------
 
 void FractalGenerator::PlotPolyline(const CanvasList& list) {
@@ -320,6 +355,12 @@ void FractalGenerator::PlotPolyline(const CanvasList& list) {
 void FractalGenerator::PlotSubFigure(std::initializer_list<CanvasPoint> corners) {
     if (budget.HasRoom()) {
         PlotEdgeStarts(corners.begin(), static_cast<int>(corners.size()), true);
+    }
+}
+
+void FractalGenerator::PlotSubPolyline(const CanvasPoint* points, int count) {
+    if (budget.HasRoom()) {
+        PlotEdgeStarts(points, count, false);
     }
 }
 
@@ -341,18 +382,28 @@ void FractalGenerator::PlotEdgeStarts(const CanvasPoint* points, int count, bool
     // What LineTo draws of an edge shorter than a pixel: its start pixel, when its end lies in
     // another pixel; nothing when both lie in one. Each pixel once, in runs of eight.
     const int edges = closed ? count : count - 1;
-    CPoint start = ToDevice(points[0]);
+    // The device points of edges i .. i + 7 and the end of the last, kept from one run to the
+    // next.
+    CPoint device[9];
+    ToDevice(points, 1, device);
     for (int i = 0; i < edges; i += 8) {
+        const int run = std::min(8, edges - i);
+        const int fresh = std::min(run, count - 1 - i);
+        ToDevice(points + i + 1, fresh, device + 1);
+        if (fresh < run) {
+            ToDevice(points, 1, device + run); // a closed outline's last edge ends at point 0
+        }
         CPoint pixels[8];
         int distinct = 0;
-        for (int k = i; k < edges && k < i + 8; ++k) {
-            const CPoint end = ToDevice(points[k + 1 < count ? k + 1 : 0]);
-            if (end != start && std::find(pixels, pixels + distinct, start) == pixels + distinct) {
+        for (int k = 0; k < run; ++k) {
+            const CPoint start = device[k];
+            if (device[k + 1] != start &&
+                std::find(pixels, pixels + distinct, start) == pixels + distinct) {
                 pixels[distinct++] = start;
             }
-            start = end;
         }
         dc->SetPixels(pixels, distinct, RGB(0, 0, 0));
+        device[0] = device[run];
     }
 }
 

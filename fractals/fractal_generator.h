@@ -129,6 +129,8 @@ public:
                 TruncToDevice(static_cast<double>(height) - y - yOffset)};
     }
     CPoint ToDevice(const CanvasPoint& p) const { return ToDevice(p.x, p.y); }
+    // The device pixels of count points, the same as ToDevice gives one by one.
+    void ToDevice(const CanvasPoint* points, int count, CPoint* pixels) const;
 
     // Whether a step whose first mapped point is (x0, y0) may go on to the next level: only
     // below the canvas top and left of its right edge. A comparison with NaN fails. A view
@@ -198,11 +200,17 @@ public:
     // Whether every sub-figure of the mapped figure is smaller than a pixel (only when bounded).
     // Such sub-figures are drawn as pixels by their parent step, without a step of their own.
     bool SubFiguresTiny() const;
+    // Whether every sub-figure of the mapped figure is smaller than `pixels` pixels (only when
+    // bounded).
+    bool SubFiguresBelow(double pixels) const;
     // Draws the outline of the polygon of the list's first count points, each edge shorter than
     // a pixel.
     void PlotOutline(const CanvasList& list, int count);
     // Draws a closed sub-figure smaller than a pixel as its outline would draw, within the budget.
     void PlotSubFigure(std::initializer_list<CanvasPoint> corners);
+    // Draws a sub-figure smaller than a pixel as its polyline of count points would draw, within
+    // the budget.
+    void PlotSubPolyline(const CanvasPoint* points, int count);
     // Draws a sub-curve smaller than a pixel as the segment from its start to its end would.
     void PlotSegmentStart(const CanvasPoint& from, const CanvasPoint& to);
     // Whether everything a step on the line from start to end and its sub-steps draw, when all

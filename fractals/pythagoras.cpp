@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 void PythagorasTreeFractal::LoadDefaultModel() {
     constexpr std::array<ModelPoint, 8> kModel = {ModelPoint{0, 0, 1}, {50, 0, 1},  {50, 50, 1},
@@ -37,18 +42,90 @@ void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2
     const StepLayout layout{.baseEnd = 1, .angleCorrection = angleCorrection};
     Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
         const CanvasPoint p3 = mappedPoints[3], p4 = mappedPoints[4], p5 = mappedPoints[5];
+        // Branches near a pixel's size are laid out from here, and those smaller than a pixel
+        // drawn from here: they are the last that are drawn.
+        const bool smallBranches =
+            SubFiguresBelow(kSmallBranch) && points.GetSize() <= kMostBranchPoints;
+        const auto branch = [&](const CanvasPoint& start, const CanvasPoint& end) {
+            if (!smallBranches || !PlotTinyBranch(start, end, level + 1)) {
+                DrawLevel(start.x, start.y, end.x, end.y, kSubLineCorrection, level + 1, depth);
+            }
+        };
         if (Flag(0) != 0) {
-            DrawLevel(p3.x, p3.y, p4.x, p4.y, kSubLineCorrection, level + 1, depth);
+            branch(p3, p4);
         }
         if (Flag(1) != 0) {
-            DrawLevel(p4.x, p4.y, p5.x, p5.y, kSubLineCorrection, level + 1, depth);
+            branch(p4, p5);
         }
     });
+}
+
+bool PythagorasTreeFractal::PlotTinyBranch(const CanvasPoint& start, const CanvasPoint& end,
+                                           int level) {
+    // The model laid onto the line as its step would lay it: scaled by the line over the base
+    // and turned by the line's angle, which for a branch (laid with the correction of
+    // sub-lines) is the direction from start to end. Worked out at once in doubles, without the
+    // step's intermediate roundings: a point moves by far less than a thousandth of a pixel, so
+    // only a point that close to a pixel's edge can land in the pixel beside.
+    const int n = points.GetSize();
+    const double alongX = (end.x - start.x) / baseLength;
+    const double alongY = (end.y - start.y) / baseLength;
+    CanvasPoint* branch = branchPoints.data();
+#if defined(__SSE2__)
+    // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * start.
+    const __m128d along = _mm_set_pd(alongY, alongX);
+    const __m128d across = _mm_set_pd(alongX, -alongY);
+    const __m128d origin = _mm_set_pd(start.y, start.x);
+    __m128d low = _mm_setzero_pd();
+    __m128d high = _mm_setzero_pd();
+    for (int i = 0; i < n; ++i) {
+        const ModelPoint& p = points[i];
+        const __m128d w = _mm_set1_pd(static_cast<double>(p.w));
+        __m128d xy = _mm_add_pd(
+            _mm_add_pd(_mm_mul_pd(_mm_set1_pd(p.x), along), _mm_mul_pd(_mm_set1_pd(p.y), across)),
+            _mm_mul_pd(w, origin));
+        if (!precise) {
+            xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
+        }
+        _mm_storel_pd(&branch[i].x, xy);
+        _mm_storeh_pd(&branch[i].y, xy);
+        branch[i].w = p.w;
+        low = i == 0 ? xy : _mm_min_pd(xy, low);
+        high = i == 0 ? xy : _mm_max_pd(xy, high);
+    }
+    const __m128d extent = _mm_sub_pd(high, low);
+    const double width = _mm_cvtsd_f64(extent);
+    const double height = _mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent));
+#else
+    double left = 0, right = 0, bottom = 0, top = 0;
+    for (int i = 0; i < n; ++i) {
+        const ModelPoint& p = points[i];
+        const double x = Stored(p.x * alongX - p.y * alongY + p.w * start.x);
+        const double y = Stored(p.x * alongY + p.y * alongX + p.w * start.y);
+        branch[i] = {x, y, p.w};
+        left = i == 0 ? x : std::min(left, x);
+        right = i == 0 ? x : std::max(right, x);
+        bottom = i == 0 ? y : std::min(bottom, y);
+        top = i == 0 ? y : std::max(top, y);
+    }
+    const double width = right - left;
+    const double height = top - bottom;
+#endif
+    if (!budget.IsTiny(Stored(width), Stored(height))) {
+        return false;
+    }
+    if (budget.TakeStep(start.x, start.y, end.x, end.y, level)) {
+        PlotSubPolyline(branch, n);
+    }
+    return true;
 }
 
 void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                  int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
+    baseLength = points.GetSize() < 2 ? 0.0
+                                      : std::hypot(static_cast<double>(points[1].x) - points[0].x,
+                                                   static_cast<double>(points[1].y) - points[0].y);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 

@@ -3,6 +3,8 @@
 
 #include "fractal_generator.h"
 
+#include <array>
+
 class PythagorasTreeFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
@@ -13,4 +15,20 @@ public:
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
     // The longer kept leg of the roof over the base's length.
     double SubLineRatio() const;
+
+private:
+    // The most model points a branch smaller than a pixel is drawn with from its parent.
+    static constexpr int kMostBranchPoints = 16;
+    // Branches whose parent's sub-figures are below this many pixels are laid out by their
+    // parent first, and drawn from there when they turn out smaller than a pixel.
+    static constexpr double kSmallBranch = 2.0;
+    // A branch on the line from start to end at `level`: when it is smaller than a pixel, a
+    // step of its own for the budget, drawn as its polyline's pixels, and true; otherwise false,
+    // having done nothing.
+    bool PlotTinyBranch(const CanvasPoint& start, const CanvasPoint& end, int level);
+
+    // The length of the model's base, found when a drawing begins.
+    double baseLength = 0.0;
+    // The points of the branch PlotTinyBranch lays out.
+    std::array<CanvasPoint, kMostBranchPoints> branchPoints{};
 };

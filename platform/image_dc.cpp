@@ -58,10 +58,7 @@ void ImageDC::DrawPolyline(const CPoint* points, int count, const PenAttributes&
         CDC::DrawPolyline(points, count, pen);
         return;
     }
-    const std::uint32_t value = PixelValue(pen.color);
-    for (int i = 1; i < count; ++i) {
-        raster.Line(points[i - 1], points[i], value);
-    }
+    raster.Polyline(points, count, PixelValue(pen.color));
 }
 
 void ImageDC::DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,

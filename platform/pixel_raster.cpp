@@ -117,6 +117,33 @@ void PixelRaster::Line(CPoint from, CPoint to, std::uint32_t value) {
     }
 }
 
+void PixelRaster::Polyline(const CPoint* points, int count, std::uint32_t value) {
+    if (count < 2) {
+        return;
+    }
+    bool fromInside = Inside(points[0]);
+    for (int i = 1; i < count; ++i) {
+        const CPoint from = points[i - 1];
+        const CPoint to = points[i];
+        const bool toInside = Inside(to);
+        if (fromInside && toInside) {
+            // Within the box the differences fit in an int.
+            const int stepX = to.x - from.x;
+            const int stepY = to.y - from.y;
+            if (stepX >= -1 && stepX <= 1 && stepY >= -1 && stepY <= 1) {
+                if (stepX != 0 || stepY != 0) {
+                    rows[from.y * stride + from.x] = value;
+                }
+            } else {
+                StepInside(from, to, value);
+            }
+        } else {
+            Line(from, to, value);
+        }
+        fromInside = toInside;
+    }
+}
+
 // A line whose ends both lie in the clip box: stepped pixel by pixel, every pixel inside.
 void PixelRaster::StepInside(CPoint from, CPoint to, std::uint32_t value) {
     const int dx = std::abs(to.x - from.x);

@@ -24,6 +24,9 @@ public:
     CRect Clip() const { return clip; }
 
     void Line(CPoint from, CPoint to, std::uint32_t value);
+    // Line from each point to the next: the same pixels, with each point's place in the clip box
+    // found once.
+    void Polyline(const CPoint* points, int count, std::uint32_t value);
     // A filled polygon: fill is its interior, outline its edges; either may be skipped.
     void Polygon(const CPoint* points, int count, const std::uint32_t* fill,
                  const std::uint32_t* outline);

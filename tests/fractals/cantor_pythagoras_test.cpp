@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <random>
 
 using Points = std::vector<CPoint>;
 
@@ -133,4 +135,55 @@ TEST(PythagorasTree, FlagsCutWholeBranches) {
         EXPECT_EQ(drawing.dc.Counts().segments, 7 * c.figures)
             << c.left << c.right << " depth " << c.depth;
     }
+}
+
+// A branch smaller than a pixel is laid out by its parent, in doubles, rather than by a step of
+// its own. It must ink what its own step inks; only a point lying within a float's rounding of a
+// pixel's edge may land in the pixel beside.
+TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
+    std::mt19937 random(17122026);
+    std::uniform_real_distribution<double> within(0.0, 1.0);
+    std::uniform_real_distribution<double> length(0.5, 1.5);
+    std::uniform_real_distribution<double> turn(-3.14159, 3.14159);
+    int differing = 0;
+    int inkedByBranches = 0;
+    constexpr int kTrials = 3000;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const float x1 = static_cast<float>(500 + within(random));
+        const float y1 = static_cast<float>(500 + within(random));
+        const double angle = turn(random), size = length(random);
+        const float x2 = static_cast<float>(x1 + size * std::cos(angle));
+        const float y2 = static_cast<float>(y1 + size * std::sin(angle));
+
+        Drawing<PythagorasTreeFractal> fromParent;
+        fromParent.generator->limits.bounded = true;
+        fromParent.generator->Draw(&fromParent.dc, x1, y1, x2, y2, 0, 1);
+
+        // The parent alone, then each branch by a step of its own.
+        Drawing<PythagorasTreeFractal> ownSteps;
+        PythagorasTreeFractal& tree = *ownSteps.generator;
+        tree.limits.bounded = true;
+        tree.Draw(&ownSteps.dc, x1, y1, x2, y2, 0, 0);
+        ASSERT_TRUE(tree.MapToLine(x1, y1, x2, y2, 1, 0.0, false));
+        const CanvasPoint p3 = tree.mappedPoints[3], p4 = tree.mappedPoints[4],
+                          p5 = tree.mappedPoints[5];
+        const std::size_t parentCalls = ownSteps.dc.calls.size();
+        if (!tree.MappedIsTiny()) { // a parent smaller than a pixel grows no branches
+            tree.DrawLevel(p3.x, p3.y, p4.x, p4.y, kSubLineCorrection, 1, 1);
+            tree.DrawLevel(p4.x, p4.y, p5.x, p5.y, kSubLineCorrection, 1, 1);
+        }
+
+        const auto& expected = ownSteps.dc.calls;
+        const auto& drawn = fromParent.dc.calls;
+        bool same = expected.size() == drawn.size();
+        for (std::size_t i = 0; same && i < expected.size(); ++i) {
+            same = expected[i].kind == drawn[i].kind && expected[i].points == drawn[i].points;
+        }
+        differing += same ? 0 : 1;
+        const bool branchesArePixels =
+            expected.size() > parentCalls && expected.back().kind == DrawCall::Pixel;
+        inkedByBranches += branchesArePixels ? 1 : 0;
+    }
+    EXPECT_GT(inkedByBranches, kTrials / 4);
+    EXPECT_LE(differing, kTrials / 500) << "of " << kTrials;
 }

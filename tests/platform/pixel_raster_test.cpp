@@ -113,6 +113,31 @@ TEST(PixelRaster, LinesPutEveryPixelWhereSteppingFromTheirStartWould) {
     }
 }
 
+// A polyline is its lines one after the other, whether its points lie inside the clip box or
+// outside it, next to each other or on one another.
+TEST(PixelRaster, PolylineInksWhatItsLinesInk) {
+    std::mt19937 random(1712);
+    std::uniform_int_distribution<int> step(-2, 2);
+    std::uniform_int_distribution<int> start(-4, 44);
+    const CRect clips[] = {{0, 0, 40, 30}, {7, 5, 23, 19}};
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<CPoint> points{{start(random), start(random)}};
+        const int far = trial % 3 == 0 ? 900 : 1;
+        for (int i = 0; i < 8; ++i) {
+            points.push_back(
+                {points.back().x + far * step(random), points.back().y + step(random)});
+        }
+        const CRect clip = clips[trial % 2];
+        Canvas lines(40, 30, clip);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            lines.raster.Line(points[i - 1], points[i], kInk);
+        }
+        Canvas polyline(40, 30, clip);
+        polyline.raster.Polyline(points.data(), static_cast<int>(points.size()), kInk);
+        ASSERT_EQ(polyline.Inked(), lines.Inked()) << "trial " << trial;
+    }
+}
+
 // A line whose ends lie a million pixels away costs only its visible pixels, and they lie
 // where stepping from its start would put them: the slope's remainder is carried exactly.
 TEST(PixelRaster, LineWithBothEndsAMillionPixelsAwayIsExact) {
