@@ -393,17 +393,30 @@ void FractalGenerator::PlotEdgeStarts(const CanvasPoint* points, int count, bool
         if (fresh < run) {
             ToDevice(points, 1, device + run); // a closed outline's last edge ends at point 0
         }
-        CPoint pixels[8];
-        int distinct = 0;
-        for (int k = 0; k < run; ++k) {
-            const CPoint start = device[k];
-            if (device[k + 1] != start &&
-                std::find(pixels, pixels + distinct, start) == pixels + distinct) {
-                pixels[distinct++] = start;
-            }
-        }
-        dc->SetPixels(pixels, distinct, RGB(0, 0, 0));
+        PlotRunStarts(device, run);
         device[0] = device[run];
+    }
+}
+
+void FractalGenerator::PlotRunStarts(const CPoint* device, int run) {
+    CPoint pixels[8];
+    int distinct = 0;
+    for (int k = 0; k < run; ++k) {
+        const CPoint start = device[k];
+        if (device[k + 1] != start &&
+            std::find(pixels, pixels + distinct, start) == pixels + distinct) {
+            pixels[distinct++] = start;
+        }
+    }
+    dc->SetPixels(pixels, distinct, RGB(0, 0, 0));
+}
+
+void FractalGenerator::PlotDeviceEdgeStarts(const CPoint* device, int count) {
+    if (dc == nullptr || !budget.HasRoom()) {
+        return;
+    }
+    for (int i = 0; i + 1 < count; i += 8) {
+        PlotRunStarts(device + i, std::min(8, count - 1 - i));
     }
 }
 

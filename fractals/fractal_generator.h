@@ -211,6 +211,8 @@ public:
     // Draws a sub-figure smaller than a pixel as its polyline of count points would draw, within
     // the budget.
     void PlotSubPolyline(const CanvasPoint* points, int count);
+    // The same for a polyline of count device points.
+    void PlotDeviceEdgeStarts(const CPoint* device, int count);
     // Draws a sub-curve smaller than a pixel as the segment from its start to its end would.
     void PlotSegmentStart(const CanvasPoint& from, const CanvasPoint& to);
     // Whether everything a step on the line from start to end and its sub-steps draw, when all
@@ -242,6 +244,8 @@ private:
     // Draws what the edges of a polyline (closed: a polygon's outline) draw when each is shorter
     // than a pixel.
     void PlotEdgeStarts(const CanvasPoint* points, int count, bool closed);
+    // The start pixels of `run` (at most 8) edges between device points, each pixel once.
+    void PlotRunStarts(const CPoint* device, int run);
 
     // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -70,52 +71,65 @@ bool PythagorasTreeFractal::PlotTinyBranch(const CanvasPoint& start, const Canva
     const int n = points.GetSize();
     const double alongX = (end.x - start.x) / baseLength;
     const double alongY = (end.y - start.y) / baseLength;
-    CanvasPoint* branch = branchPoints.data();
 #if defined(__SSE2__)
-    // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * start.
+    // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * start; then
+    // the device pixel, as ToDevice finds it.
     const __m128d along = _mm_set_pd(alongY, alongX);
     const __m128d across = _mm_set_pd(alongX, -alongY);
     const __m128d origin = _mm_set_pd(start.y, start.x);
+    const __m128d turn = _mm_set_pd(-1.0, 1.0);
+    const __m128d shift = _mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset));
+    const __m128d lift = _mm_set_pd(static_cast<double>(yOffset), 0.0);
+    const __m128d safe = _mm_set1_pd(1073741824.0); // 2^30
+    const __m128d sign = _mm_set1_pd(-0.0);
     __m128d low = _mm_setzero_pd();
     __m128d high = _mm_setzero_pd();
     for (int i = 0; i < n; ++i) {
+        if (repeatOf[static_cast<std::size_t>(i)] >= 0) {
+            branchPixels[i] = branchPixels[repeatOf[static_cast<std::size_t>(i)]];
+            continue;
+        }
         const ModelPoint& p = points[i];
-        const __m128d w = _mm_set1_pd(static_cast<double>(p.w));
         __m128d xy = _mm_add_pd(
             _mm_add_pd(_mm_mul_pd(_mm_set1_pd(p.x), along), _mm_mul_pd(_mm_set1_pd(p.y), across)),
-            _mm_mul_pd(w, origin));
+            _mm_mul_pd(_mm_set1_pd(static_cast<double>(p.w)), origin));
         if (!precise) {
             xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
         }
-        _mm_storel_pd(&branch[i].x, xy);
-        _mm_storeh_pd(&branch[i].y, xy);
-        branch[i].w = p.w;
         low = i == 0 ? xy : _mm_min_pd(xy, low);
         high = i == 0 ? xy : _mm_max_pd(xy, high);
+        const __m128d device = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(xy, turn), shift), lift);
+        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, device), safe)) == 3) [[likely]] {
+            const __m128i whole = _mm_cvttpd_epi32(device);
+            branchPixels[i] = {_mm_cvtsi128_si32(whole),
+                               _mm_cvtsi128_si32(_mm_srli_si128(whole, 4))};
+        } else {
+            branchPixels[i] = ToDevice(_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)));
+        }
     }
     const __m128d extent = _mm_sub_pd(high, low);
-    const double width = _mm_cvtsd_f64(extent);
-    const double height = _mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent));
+    const double extentX = _mm_cvtsd_f64(extent);
+    const double extentY = _mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent));
 #else
     double left = 0, right = 0, bottom = 0, top = 0;
     for (int i = 0; i < n; ++i) {
         const ModelPoint& p = points[i];
         const double x = Stored(p.x * alongX - p.y * alongY + p.w * start.x);
         const double y = Stored(p.x * alongY + p.y * alongX + p.w * start.y);
-        branch[i] = {x, y, p.w};
+        branchPixels[i] = ToDevice(x, y);
         left = i == 0 ? x : std::min(left, x);
         right = i == 0 ? x : std::max(right, x);
         bottom = i == 0 ? y : std::min(bottom, y);
         top = i == 0 ? y : std::max(top, y);
     }
-    const double width = right - left;
-    const double height = top - bottom;
+    const double extentX = right - left;
+    const double extentY = top - bottom;
 #endif
-    if (!budget.IsTiny(Stored(width), Stored(height))) {
+    if (!budget.IsTiny(Stored(extentX), Stored(extentY))) {
         return false;
     }
     if (budget.TakeStep(start.x, start.y, end.x, end.y, level)) {
-        PlotSubPolyline(branch, n);
+        PlotDeviceEdgeStarts(branchPixels.data(), n);
     }
     return true;
 }
@@ -126,6 +140,16 @@ void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, doub
     baseLength = points.GetSize() < 2 ? 0.0
                                       : std::hypot(static_cast<double>(points[1].x) - points[0].x,
                                                    static_cast<double>(points[1].y) - points[0].y);
+    // A model point with the very bits of an earlier one lands where that one does.
+    for (int i = 0; i < kMostBranchPoints; ++i) {
+        repeatOf[static_cast<std::size_t>(i)] = -1;
+        for (int j = 0; j < i && i < points.GetSize(); ++j) {
+            if (std::memcmp(&points[i], &points[j], sizeof(ModelPoint)) == 0) {
+                repeatOf[static_cast<std::size_t>(i)] = j;
+                break;
+            }
+        }
+    }
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 

@@ -29,6 +29,13 @@ private:
 
     // The length of the model's base, found when a drawing begins.
     double baseLength = 0.0;
-    // The points of the branch PlotTinyBranch lays out.
-    std::array<CanvasPoint, kMostBranchPoints> branchPoints{};
+    // For each model point, an earlier one with the very same bits, or -1; found when a
+    // drawing begins.
+    std::array<int, kMostBranchPoints> repeatOf = [] {
+        std::array<int, kMostBranchPoints> none{};
+        none.fill(-1);
+        return none;
+    }();
+    // The device points of the branch PlotTinyBranch lays out.
+    std::array<CPoint, kMostBranchPoints> branchPixels{};
 };
