@@ -266,6 +266,22 @@ void FractalGenerator::DrawPolyline(const CanvasList& list) {
     dc->SelectObject(previous);
 }
 
+void FractalGenerator::DrawDevicePolyline(const CPoint* device, int count) {
+    if (dc == nullptr || count < 1) {
+        return;
+    }
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* previous = dc->SelectObject(&black);
+    constexpr int kPiece = 32;
+    if (count == 1) {
+        dc->Polyline(device, 1);
+    }
+    for (int first = 0; first + 1 < count; first += kPiece - 1) {
+        dc->Polyline(device + first, std::min(kPiece, count - first));
+    }
+    dc->SelectObject(previous);
+}
+
 void FractalGenerator::DrawLabels(CDC* pDC, int startLabel, int endLabel, int endLabelX,
                                   int depth) {
     if (pDC == nullptr) {

@@ -213,6 +213,8 @@ public:
     void PlotSubPolyline(const CanvasPoint* points, int count);
     // The same for a polyline of count device points.
     void PlotDeviceEdgeStarts(const CPoint* device, int count);
+    // Draws the polyline of count device points in black.
+    void DrawDevicePolyline(const CPoint* device, int count);
     // Draws a sub-curve smaller than a pixel as the segment from its start to its end would.
     void PlotSegmentStart(const CanvasPoint& from, const CanvasPoint& to);
     // Whether everything a step on the line from start to end and its sub-steps draw, when all

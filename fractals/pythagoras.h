@@ -17,15 +17,14 @@ public:
     double SubLineRatio() const;
 
 private:
-    // The most model points a branch smaller than a pixel is drawn with from its parent.
+    // The most model points a branch is laid out with by DrawSmallBranch.
     static constexpr int kMostBranchPoints = 16;
-    // Branches whose parent's sub-figures are below this many pixels are laid out by their
-    // parent first, and drawn from there when they turn out smaller than a pixel.
-    static constexpr double kSmallBranch = 2.0;
-    // A branch on the line from start to end at `level`: when it is smaller than a pixel, a
-    // step of its own for the budget, drawn as its polyline's pixels, and true; otherwise false,
-    // having done nothing.
-    bool PlotTinyBranch(const CanvasPoint& start, const CanvasPoint& end, int level);
+    // Branches whose parent's sub-figures are below this many pixels are drawn, with all that
+    // grows on them, by DrawSmallBranch.
+    static constexpr double kSmallBranch = 8.0;
+    // What DrawLevel does with a branch on the line (x1, y1)-(x2, y2), the model laid onto it
+    // at once in doubles rather than by a step's mapping.
+    void DrawSmallBranch(double x1, double y1, double x2, double y2, int level, int depth);
 
     // The length of the model's base, found when a drawing begins.
     double baseLength = 0.0;
@@ -36,6 +35,4 @@ private:
         none.fill(-1);
         return none;
     }();
-    // The device points of the branch PlotTinyBranch lays out.
-    std::array<CPoint, kMostBranchPoints> branchPixels{};
 };

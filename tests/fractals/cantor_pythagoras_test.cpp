@@ -137,9 +137,9 @@ TEST(PythagorasTree, FlagsCutWholeBranches) {
     }
 }
 
-// A branch smaller than a pixel is laid out by its parent, in doubles, rather than by a step of
-// its own. It must ink what its own step inks; only a point lying within a float's rounding of a
-// pixel's edge may land in the pixel beside.
+// Branches of a few pixels are laid out, with all that grows on them, in doubles rather than by
+// steps of their own. They must draw what their own steps draw; only a point lying within a
+// float's rounding of a pixel's edge may land in the pixel beside.
 TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
     std::mt19937 random(17122026);
     std::uniform_real_distribution<double> within(0.0, 1.0);
@@ -185,5 +185,38 @@ TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
         inkedByBranches += branchesArePixels ? 1 : 0;
     }
     EXPECT_GT(inkedByBranches, kTrials / 4);
+    EXPECT_LE(differing, kTrials / 500) << "of " << kTrials;
+}
+
+// Above a pixel nothing is drawn as pixels, so a bounded tree draws what the exact one does, whose
+// branches all take steps of their own.
+TEST(PythagorasTree, BranchesOfAFewPixelsDrawWhatTheirOwnStepsWould) {
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<double> within(0.0, 1.0);
+    std::uniform_real_distribution<double> length(4.0, 9.0);
+    std::uniform_real_distribution<double> turn(-3.14159, 3.14159);
+    int differing = 0;
+    constexpr int kTrials = 1000;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const float x1 = static_cast<float>(500 + within(random));
+        const float y1 = static_cast<float>(500 + within(random));
+        const double angle = turn(random), size = length(random);
+        const float x2 = static_cast<float>(x1 + size * std::cos(angle));
+        const float y2 = static_cast<float>(y1 + size * std::sin(angle));
+        const bool precise = trial % 2 == 1;
+        std::vector<DrawCall> drawn[2];
+        for (const bool bounded : {false, true}) {
+            Drawing<PythagorasTreeFractal> drawing;
+            drawing.generator->limits.bounded = bounded;
+            drawing.generator->precise = precise;
+            drawing.generator->Draw(&drawing.dc, x1, y1, x2, y2, 0, 3);
+            drawn[bounded ? 1 : 0] = drawing.dc.calls;
+        }
+        bool same = drawn[0].size() == drawn[1].size() && drawn[0].size() == 15 * 7;
+        for (std::size_t i = 0; same && i < drawn[0].size(); ++i) {
+            same = drawn[0][i].kind == drawn[1][i].kind && drawn[0][i].points == drawn[1][i].points;
+        }
+        differing += same ? 0 : 1;
+    }
     EXPECT_LE(differing, kTrials / 500) << "of " << kTrials;
 }
