@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -234,6 +235,90 @@ void FractalGenerator::FillCorners(const CanvasList& list, int corners) {
     dc->SelectObject(previous);
 }
 
+FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double alongX,
+                                                    double alongY, double* xs, double* ys,
+                                                    CPoint* device) const {
+    const int n = std::min(points.GetSize(), kMostLaidPoints);
+    if (n == 0) {
+        return {};
+    }
+    const auto repeat = [this](int i) { return repeatOf[static_cast<std::size_t>(i)]; };
+#if defined(__SSE2__)
+    // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * (x1, y1);
+    // then the device pixel, as ToDevice finds it.
+    const __m128d along = _mm_set_pd(alongY, alongX);
+    const __m128d across = _mm_set_pd(alongX, -alongY);
+    const __m128d origin = _mm_set_pd(y1, x1);
+    const __m128d turn = _mm_set_pd(-1.0, 1.0);
+    const __m128d shift = _mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset));
+    const __m128d lift = _mm_set_pd(static_cast<double>(yOffset), 0.0);
+    const __m128d safe = _mm_set1_pd(1073741824.0); // 2^30
+    const __m128d sign = _mm_set1_pd(-0.0);
+    __m128d low = _mm_setzero_pd();
+    __m128d high = _mm_setzero_pd();
+    for (int i = 0; i < n; ++i) {
+        const int earlier = repeat(i);
+        if (earlier >= 0) {
+            if (xs != nullptr) {
+                xs[i] = xs[earlier];
+                ys[i] = ys[earlier];
+            }
+            device[i] = device[earlier];
+            continue;
+        }
+        const ModelPoint& p = points[i];
+        __m128d xy = _mm_add_pd(
+            _mm_add_pd(_mm_mul_pd(_mm_set1_pd(p.x), along), _mm_mul_pd(_mm_set1_pd(p.y), across)),
+            _mm_mul_pd(_mm_set1_pd(static_cast<double>(p.w)), origin));
+        if (!precise) {
+            xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
+        }
+        if (xs != nullptr) {
+            _mm_storel_pd(&xs[i], xy);
+            _mm_storeh_pd(&ys[i], xy);
+        }
+        low = i == 0 ? xy : _mm_min_pd(xy, low);
+        high = i == 0 ? xy : _mm_max_pd(xy, high);
+        const __m128d pixel = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(xy, turn), shift), lift);
+        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, pixel), safe)) == 3) [[likely]] {
+            const __m128i whole = _mm_cvttpd_epi32(pixel);
+            device[i] = {_mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_srli_si128(whole, 4))};
+        } else {
+            device[i] = ToDevice(_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)));
+        }
+    }
+    const __m128d extent = _mm_sub_pd(high, low);
+    return {_mm_cvtsd_f64(extent), _mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent))};
+#else
+    double left = 0, right = 0, bottom = 0, top = 0;
+    for (int i = 0; i < n; ++i) {
+        const ModelPoint& p = points[i];
+        const double x = Stored(p.x * alongX - p.y * alongY + p.w * x1);
+        const double y = Stored(p.x * alongY + p.y * alongX + p.w * y1);
+        if (xs != nullptr) {
+            xs[i] = x;
+            ys[i] = y;
+        }
+        device[i] = ToDevice(x, y);
+        left = i == 0 ? x : std::min(left, x);
+        right = i == 0 ? x : std::max(right, x);
+        bottom = i == 0 ? y : std::min(bottom, y);
+        top = i == 0 ? y : std::max(top, y);
+    }
+    return {right - left, top - bottom};
+#endif
+}
+
+void FractalGenerator::FillDeviceQuad(const CPoint* device) {
+    if (dc == nullptr) {
+        return;
+    }
+    CBrush black(RGB(0, 0, 0));
+    CBrush* previous = dc->SelectObject(&black);
+    dc->Polygon(device, 4);
+    dc->SelectObject(previous);
+}
+
 void FractalGenerator::FillTriangle(const CanvasList& list) {
     FillCorners(list, 3);
 }
@@ -323,6 +408,15 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     dc = pDC;
     subLineRatio = ratio;
     budget.Begin(dc, limits.work, limits.bounded, limits.cancel);
+    for (int i = 0; i < kMostLaidPoints; ++i) {
+        repeatOf[static_cast<std::size_t>(i)] = -1;
+        for (int j = 0; j < i && i < points.GetSize(); ++j) {
+            if (std::memcmp(&points[i], &points[j], sizeof(ModelPoint)) == 0) {
+                repeatOf[static_cast<std::size_t>(i)] = j;
+                break;
+            }
+        }
+    }
     CanvasBox visible;
     if (dc != nullptr) {
         // The device's pixels in canvas units, with a pixel to spare on every side.

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 void PythagorasTreeFractal::LoadDefaultModel() {
     constexpr std::array<ModelPoint, 8> kModel = {ModelPoint{0, 0, 1}, {50, 0, 1},  {50, 50, 1},
@@ -79,66 +74,9 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     double xs[kMostBranchPoints];
     double ys[kMostBranchPoints];
     CPoint device[kMostBranchPoints];
-#if defined(__SSE2__)
-    // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * start; then
-    // the device pixel, as ToDevice finds it.
-    const __m128d along = _mm_set_pd(alongY, alongX);
-    const __m128d across = _mm_set_pd(alongX, -alongY);
-    const __m128d origin = _mm_set_pd(y1, x1);
-    const __m128d turn = _mm_set_pd(-1.0, 1.0);
-    const __m128d shift = _mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset));
-    const __m128d lift = _mm_set_pd(static_cast<double>(yOffset), 0.0);
-    const __m128d safe = _mm_set1_pd(1073741824.0); // 2^30
-    const __m128d sign = _mm_set1_pd(-0.0);
-    __m128d low = _mm_setzero_pd();
-    __m128d high = _mm_setzero_pd();
-    for (int i = 0; i < n; ++i) {
-        const int earlier = repeatOf[static_cast<std::size_t>(i)];
-        if (earlier >= 0) {
-            xs[i] = xs[earlier];
-            ys[i] = ys[earlier];
-            device[i] = device[earlier];
-            continue;
-        }
-        const ModelPoint& p = points[i];
-        __m128d xy = _mm_add_pd(
-            _mm_add_pd(_mm_mul_pd(_mm_set1_pd(p.x), along), _mm_mul_pd(_mm_set1_pd(p.y), across)),
-            _mm_mul_pd(_mm_set1_pd(static_cast<double>(p.w)), origin));
-        if (!precise) {
-            xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
-        }
-        _mm_storel_pd(&xs[i], xy);
-        _mm_storeh_pd(&ys[i], xy);
-        low = i == 0 ? xy : _mm_min_pd(xy, low);
-        high = i == 0 ? xy : _mm_max_pd(xy, high);
-        const __m128d pixel = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(xy, turn), shift), lift);
-        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, pixel), safe)) == 3) [[likely]] {
-            const __m128i whole = _mm_cvttpd_epi32(pixel);
-            device[i] = {_mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_srli_si128(whole, 4))};
-        } else {
-            device[i] = ToDevice(xs[i], ys[i]);
-        }
-    }
-    const __m128d extent = _mm_sub_pd(high, low);
-    const double extentX = _mm_cvtsd_f64(extent);
-    const double extentY = _mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent));
-#else
-    double left = 0, right = 0, bottom = 0, top = 0;
-    for (int i = 0; i < n; ++i) {
-        const ModelPoint& p = points[i];
-        xs[i] = Stored(p.x * alongX - p.y * alongY + p.w * x1);
-        ys[i] = Stored(p.x * alongY + p.y * alongX + p.w * y1);
-        device[i] = ToDevice(xs[i], ys[i]);
-        left = i == 0 ? xs[i] : std::min(left, xs[i]);
-        right = i == 0 ? xs[i] : std::max(right, xs[i]);
-        bottom = i == 0 ? ys[i] : std::min(bottom, ys[i]);
-        top = i == 0 ? ys[i] : std::max(top, ys[i]);
-    }
-    const double extentX = right - left;
-    const double extentY = top - bottom;
-#endif
+    const Extent extent = LayModel(x1, y1, alongX, alongY, xs, ys, device);
     // A figure smaller than a pixel is drawn as its pixels and grows no further branches.
-    const bool tiny = budget.IsTiny(Stored(extentX), Stored(extentY));
+    const bool tiny = budget.IsTiny(Stored(extent.width), Stored(extent.height));
     if (budget.HasRoom()) {
         if (tiny) {
             PlotDeviceEdgeStarts(device, n);
@@ -163,16 +101,6 @@ void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, doub
     baseLength = points.GetSize() < 2 ? 0.0
                                       : std::hypot(static_cast<double>(points[1].x) - points[0].x,
                                                    static_cast<double>(points[1].y) - points[0].y);
-    // A model point with the very bits of an earlier one lands where that one does.
-    for (int i = 0; i < kMostBranchPoints; ++i) {
-        repeatOf[static_cast<std::size_t>(i)] = -1;
-        for (int j = 0; j < i && i < points.GetSize(); ++j) {
-            if (std::memcmp(&points[i], &points[j], sizeof(ModelPoint)) == 0) {
-                repeatOf[static_cast<std::size_t>(i)] = j;
-                break;
-            }
-        }
-    }
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 

@@ -18,7 +18,7 @@ public:
 
 private:
     // The most model points a branch is laid out with by DrawSmallBranch.
-    static constexpr int kMostBranchPoints = 16;
+    static constexpr int kMostBranchPoints = kMostLaidPoints;
     // Branches whose parent's sub-figures are below this many pixels are drawn, with all that
     // grows on them, by DrawSmallBranch.
     static constexpr double kSmallBranch = 8.0;
@@ -28,11 +28,4 @@ private:
 
     // The length of the model's base, found when a drawing begins.
     double baseLength = 0.0;
-    // For each model point, an earlier one with the very same bits, or -1; found when a
-    // drawing begins.
-    std::array<int, kMostBranchPoints> repeatOf = [] {
-        std::array<int, kMostBranchPoints> none{};
-        none.fill(-1);
-        return none;
-    }();
 };
