@@ -189,7 +189,7 @@ void BoxFractal::Divide(int level, int depth) {
     // Cells of a few pixels at the drawing level are laid out from here.
     const bool smallLeaves = level + 1 == depth &&
                              budget.PartsAreTiny(cellWidth, cellHeight, kThird / kSmallCell) &&
-                             points.GetSize() <= kMostLaidPoints && baseLength > 0.0;
+                             CanLayModel();
     // The centre cell comes last.
     constexpr std::array<int, 9> kVisitOrder = {0, 1, 2, 3, 6, 7, 8, 5, 4};
     for (const int k : kVisitOrder) {
@@ -209,21 +209,16 @@ void BoxFractal::Divide(int level, int depth) {
 }
 
 void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, int level) {
-    // What DrawLevel does with a cell at the drawing level, with the model laid onto its line
-    // at once in doubles, each point then stored as the drawing stores it, rather than by the
-    // step's mapping: a point moves by far less than a thousandth of a pixel, so only a point
-    // that close to a pixel's edge can land in the pixel beside. The cells are laid without a
-    // correction, so a line running right to left turns the model by its slope alone: half a
-    // turn from the line's direction.
+    // What DrawLevel does with a cell at the drawing level, the model laid by LayModel rather
+    // than by the step's mapping: a point moves by far less than a thousandth of a pixel, so
+    // only a point that close to a pixel's edge can land in the pixel beside. Cells are laid
+    // without a correction, so by their line's slope.
     if (!budget.TakeStep(start.x, start.y, end.x, end.y, level)) {
         return;
     }
     const int n = points.GetSize();
-    const double flip = end.x - start.x < 0.0 ? -1.0 : 1.0;
-    const double alongX = flip * (end.x - start.x) / baseLength;
-    const double alongY = flip * (end.y - start.y) / baseLength;
     CPoint device[kMostLaidPoints + 1];
-    const Extent extent = LayModel(start.x, start.y, alongX, alongY, nullptr, nullptr, device);
+    const Extent extent = LayModel(start.x, start.y, end.x, end.y, true, nullptr, nullptr, device);
     if (n < 4 || !budget.HasRoom()) {
         return;
     }
@@ -361,8 +356,5 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
 void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
     keptEdgesKnown = false;
-    baseLength = points.GetSize() < 2 ? 0.0
-                                      : std::hypot(static_cast<double>(points[1].x) - points[0].x,
-                                                   static_cast<double>(points[1].y) - points[0].y);
     DrawLevel(x1, y1, x2, y2, level, depth);
 }

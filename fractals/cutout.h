@@ -36,9 +36,6 @@ private:
     // What DrawLevel does with a cell on the line from start to end at the drawing level, the
     // model laid onto it at once in doubles rather than by a step's mapping.
     void DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, int level);
-    // The length of the model's base, found when a drawing begins.
-    double baseLength = 0.0;
-
     // The grid points (bit along * 4 + away) that start an edge of a kept cell's outline, by the
     // way the edge runs: one along the base or away from it, forward or back. Found from the
     // flags on the first use in a drawing.

@@ -235,13 +235,16 @@ void FractalGenerator::FillCorners(const CanvasList& list, int corners) {
     dc->SelectObject(previous);
 }
 
-FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double alongX,
-                                                    double alongY, double* xs, double* ys,
+FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double x2, double y2,
+                                                    bool bySlope, double* xs, double* ys,
                                                     CPoint* device) const {
     const int n = std::min(points.GetSize(), kMostLaidPoints);
     if (n == 0) {
         return {};
     }
+    const double flip = bySlope && x2 - x1 < 0.0 ? -1.0 : 1.0;
+    const double alongX = flip * (x2 - x1) / layBaseLength;
+    const double alongY = flip * (y2 - y1) / layBaseLength;
     const auto repeat = [this](int i) { return repeatOf[static_cast<std::size_t>(i)]; };
 #if defined(__SSE2__)
     // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * (x1, y1);
@@ -408,6 +411,10 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     dc = pDC;
     subLineRatio = ratio;
     budget.Begin(dc, limits.work, limits.bounded, limits.cancel);
+    layBaseLength = baseEnd >= 0 && baseEnd < points.GetSize()
+                        ? std::hypot(static_cast<double>(points[baseEnd].x) - points[0].x,
+                                     static_cast<double>(points[baseEnd].y) - points[0].y)
+                        : 0.0;
     for (int i = 0; i < kMostLaidPoints; ++i) {
         repeatOf[static_cast<std::size_t>(i)] = -1;
         for (int j = 0; j < i && i < points.GetSize(); ++j) {

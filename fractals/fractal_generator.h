@@ -217,19 +217,24 @@ public:
     void DrawDevicePolyline(const CPoint* device, int count);
     // Fills the quadrilateral of four device points in black.
     void FillDeviceQuad(const CPoint* device);
-    // Lays the model onto a line from (x1, y1) at once in doubles: point p goes to
-    // (p.x * alongX - p.y * alongY + p.w * x1, p.x * alongY + p.y * alongX + p.w * y1), stored
-    // as the drawing stores it, into xs and ys (where given) and its device pixel into device.
-    // A point with the very bits of an earlier one is laid where that one is. Only during a
-    // drawing, for models of at most kMostLaidPoints points. Answers the extent of the laid
-    // points.
+    // Lays the model onto the line (x1, y1)-(x2, y2) at once in doubles, as a step would lay
+    // it: scaled by the line over the base and turned by the line's direction, or, for
+    // bySlope, by its slope alone (half a turn away for a line running right to left, as for
+    // lines laid without a correction). Point p goes to (p.x * alongX - p.y * alongY + p.w * x1,
+    // p.x * alongY + p.y * alongX + p.w * y1), where (alongX, alongY) is the line over the
+    // base's length, stored as the drawing stores it, into xs and ys (where given) and its
+    // device pixel into device. A point with the very bits of an earlier one is laid where that
+    // one is. Only during a drawing, and where CanLayModel(). Answers the extent of the points.
     static constexpr int kMostLaidPoints = 16;
     struct Extent {
         double width = 0.0;
         double height = 0.0;
     };
-    Extent LayModel(double x1, double y1, double alongX, double alongY, double* xs, double* ys,
-                    CPoint* device) const;
+    Extent LayModel(double x1, double y1, double x2, double y2, bool bySlope, double* xs,
+                    double* ys, CPoint* device) const;
+    // Whether the drawing's model can be laid out by LayModel: its base has a length and it
+    // has at most kMostLaidPoints points.
+    bool CanLayModel() const { return layBaseLength > 0.0 && points.GetSize() <= kMostLaidPoints; }
     // Draws a sub-curve smaller than a pixel as the segment from its start to its end would.
     void PlotSegmentStart(const CanvasPoint& from, const CanvasPoint& to);
     // Whether everything a step on the line from start to end and its sub-steps draw, when all
@@ -264,9 +269,10 @@ private:
     // The start pixels of `run` (at most 8) edges between device points, each pixel once.
     void PlotRunStarts(const CPoint* device, int run);
 
-    // For each model point, an earlier one with the very same bits, or -1; found when a
-    // drawing begins.
+    // For each model point, an earlier one with the very same bits, or -1; and the length of
+    // the model's base; found when a drawing begins.
     std::array<int, kMostLaidPoints> repeatOf{};
+    double layBaseLength = 0.0;
     // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;
     // Turns found for lines of one slope, running one way, with one correction.

@@ -39,8 +39,7 @@ void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2
     Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
         const CanvasPoint p3 = mappedPoints[3], p4 = mappedPoints[4], p5 = mappedPoints[5];
         // Branches of a few pixels and everything on them are laid out from their parents.
-        const bool smallBranches =
-            SubFiguresBelow(kSmallBranch) && points.GetSize() <= kMostBranchPoints;
+        const bool smallBranches = SubFiguresBelow(kSmallBranch) && CanLayModel();
         const auto branch = [&](const CanvasPoint& start, const CanvasPoint& end) {
             if (smallBranches) {
                 DrawSmallBranch(start.x, start.y, end.x, end.y, level + 1, depth);
@@ -59,22 +58,18 @@ void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2
 
 void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, double y2, int level,
                                             int depth) {
-    // What DrawLevel does with a branch, with the model laid onto the line as its step would lay
-    // it: scaled by the line over the base and turned by the line's angle, which for a branch
-    // (laid with the correction of sub-lines) is the direction from start to end. It is worked
-    // out at once in doubles, each point then stored as the drawing stores it, without the
-    // step's intermediate roundings: a point moves by far less than a thousandth of a pixel, so
-    // only a point that close to a pixel's edge can land in the pixel beside.
+    // What DrawLevel does with a branch, the model laid by LayModel rather than by the step's
+    // mapping, without its intermediate roundings: a point moves by far less than a thousandth
+    // of a pixel, so only a point that close to a pixel's edge can land in the pixel beside.
+    // Branches are laid with the correction of sub-lines, so by their line's direction.
     if (!budget.TakeStep(x1, y1, x2, y2, level)) {
         return;
     }
     const int n = points.GetSize();
-    const double alongX = (x2 - x1) / baseLength;
-    const double alongY = (y2 - y1) / baseLength;
-    double xs[kMostBranchPoints];
-    double ys[kMostBranchPoints];
-    CPoint device[kMostBranchPoints];
-    const Extent extent = LayModel(x1, y1, alongX, alongY, xs, ys, device);
+    double xs[kMostLaidPoints];
+    double ys[kMostLaidPoints];
+    CPoint device[kMostLaidPoints];
+    const Extent extent = LayModel(x1, y1, x2, y2, false, xs, ys, device);
     // A figure smaller than a pixel is drawn as its pixels and grows no further branches.
     const bool tiny = budget.IsTiny(Stored(extent.width), Stored(extent.height));
     if (budget.HasRoom()) {
@@ -98,9 +93,6 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
 void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                  int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
-    baseLength = points.GetSize() < 2 ? 0.0
-                                      : std::hypot(static_cast<double>(points[1].x) - points[0].x,
-                                                   static_cast<double>(points[1].y) - points[0].y);
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 

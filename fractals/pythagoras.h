@@ -17,15 +17,10 @@ public:
     double SubLineRatio() const;
 
 private:
-    // The most model points a branch is laid out with by DrawSmallBranch.
-    static constexpr int kMostBranchPoints = kMostLaidPoints;
     // Branches whose parent's sub-figures are below this many pixels are drawn, with all that
     // grows on them, by DrawSmallBranch.
     static constexpr double kSmallBranch = 8.0;
     // What DrawLevel does with a branch on the line (x1, y1)-(x2, y2), the model laid onto it
     // at once in doubles rather than by a step's mapping.
     void DrawSmallBranch(double x1, double y1, double x2, double y2, int level, int depth);
-
-    // The length of the model's base, found when a drawing begins.
-    double baseLength = 0.0;
 };
