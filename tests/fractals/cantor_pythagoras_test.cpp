@@ -141,30 +141,20 @@ TEST(PythagorasTree, FlagsCutWholeBranches) {
 // steps of their own. They must draw what their own steps draw; only a point lying within a
 // float's rounding of a pixel's edge may land in the pixel beside.
 TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
-    std::mt19937 random(17122026);
-    std::uniform_real_distribution<double> within(0.0, 1.0);
-    std::uniform_real_distribution<double> length(0.5, 1.5);
-    std::uniform_real_distribution<double> turn(-3.14159, 3.14159);
+    RandomLines lines(17122026, 0.5, 1.5);
     int differing = 0;
     int inkedByBranches = 0;
     constexpr int kTrials = 3000;
     for (int trial = 0; trial < kTrials; ++trial) {
-        const float x1 = static_cast<float>(500 + within(random));
-        const float y1 = static_cast<float>(500 + within(random));
-        const double angle = turn(random), size = length(random);
-        const float x2 = static_cast<float>(x1 + size * std::cos(angle));
-        const float y2 = static_cast<float>(y1 + size * std::sin(angle));
-
-        Drawing<PythagorasTreeFractal> fromParent;
-        fromParent.generator->limits.bounded = true;
-        fromParent.generator->Draw(&fromParent.dc, x1, y1, x2, y2, 0, 1);
+        const RandomLines::Ends line = lines.Next();
+        const std::vector<DrawCall> drawn = CallsOf<PythagorasTreeFractal>(line, 1, true, false);
 
         // The parent alone, then each branch by a step of its own.
         Drawing<PythagorasTreeFractal> ownSteps;
         PythagorasTreeFractal& tree = *ownSteps.generator;
         tree.limits.bounded = true;
-        tree.Draw(&ownSteps.dc, x1, y1, x2, y2, 0, 0);
-        ASSERT_TRUE(tree.MapToLine(x1, y1, x2, y2, 1, 0.0, false));
+        tree.Draw(&ownSteps.dc, line.x1, line.y1, line.x2, line.y2, 0, 0);
+        ASSERT_TRUE(tree.MapToLine(line.x1, line.y1, line.x2, line.y2, 1, 0.0, false));
         const CanvasPoint p3 = tree.mappedPoints[3], p4 = tree.mappedPoints[4],
                           p5 = tree.mappedPoints[5];
         const std::size_t parentCalls = ownSteps.dc.calls.size();
@@ -174,12 +164,7 @@ TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
         }
 
         const auto& expected = ownSteps.dc.calls;
-        const auto& drawn = fromParent.dc.calls;
-        bool same = expected.size() == drawn.size();
-        for (std::size_t i = 0; same && i < expected.size(); ++i) {
-            same = expected[i].kind == drawn[i].kind && expected[i].points == drawn[i].points;
-        }
-        differing += same ? 0 : 1;
+        differing += SameCalls(expected, drawn) ? 0 : 1;
         const bool branchesArePixels =
             expected.size() > parentCalls && expected.back().kind == DrawCall::Pixel;
         inkedByBranches += branchesArePixels ? 1 : 0;
@@ -191,32 +176,15 @@ TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
 // Above a pixel nothing is drawn as pixels, so a bounded tree draws what the exact one does, whose
 // branches all take steps of their own.
 TEST(PythagorasTree, BranchesOfAFewPixelsDrawWhatTheirOwnStepsWould) {
-    std::mt19937 random(20261217);
-    std::uniform_real_distribution<double> within(0.0, 1.0);
-    std::uniform_real_distribution<double> length(4.0, 9.0);
-    std::uniform_real_distribution<double> turn(-3.14159, 3.14159);
+    RandomLines lines(20261217, 4.0, 9.0);
     int differing = 0;
     constexpr int kTrials = 1000;
     for (int trial = 0; trial < kTrials; ++trial) {
-        const float x1 = static_cast<float>(500 + within(random));
-        const float y1 = static_cast<float>(500 + within(random));
-        const double angle = turn(random), size = length(random);
-        const float x2 = static_cast<float>(x1 + size * std::cos(angle));
-        const float y2 = static_cast<float>(y1 + size * std::sin(angle));
+        const RandomLines::Ends line = lines.Next();
         const bool precise = trial % 2 == 1;
-        std::vector<DrawCall> drawn[2];
-        for (const bool bounded : {false, true}) {
-            Drawing<PythagorasTreeFractal> drawing;
-            drawing.generator->limits.bounded = bounded;
-            drawing.generator->precise = precise;
-            drawing.generator->Draw(&drawing.dc, x1, y1, x2, y2, 0, 3);
-            drawn[bounded ? 1 : 0] = drawing.dc.calls;
-        }
-        bool same = drawn[0].size() == drawn[1].size() && drawn[0].size() == 15 * 7;
-        for (std::size_t i = 0; same && i < drawn[0].size(); ++i) {
-            same = drawn[0][i].kind == drawn[1][i].kind && drawn[0][i].points == drawn[1][i].points;
-        }
-        differing += same ? 0 : 1;
+        const auto exact = CallsOf<PythagorasTreeFractal>(line, 3, false, precise);
+        const auto bounded = CallsOf<PythagorasTreeFractal>(line, 3, true, precise);
+        differing += exact.size() == 15 * 7 && SameCalls(exact, bounded) ? 0 : 1;
     }
     EXPECT_LE(differing, kTrials / 500) << "of " << kTrials;
 }

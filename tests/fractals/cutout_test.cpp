@@ -156,35 +156,17 @@ TEST(CutOut, ZeroLengthBaseDrawsNothing) {
 // draw what the exact one does; only a point lying within a float's rounding of a pixel's edge
 // may land in the pixel beside.
 TEST(BoxFractal, CellsOfAFewPixelsDrawWhatTheirOwnStepsWould) {
-    std::mt19937 random(1712);
-    std::uniform_real_distribution<double> within(0.0, 1.0);
-    std::uniform_real_distribution<double> length(30.0, 80.0);
-    std::uniform_real_distribution<double> turn(-3.14159, 3.14159);
+    RandomLines lines(1712, 30.0, 80.0);
     int differing = 0;
     constexpr int kTrials = 400;
     for (int trial = 0; trial < kTrials; ++trial) {
-        const float x1 = static_cast<float>(500 + within(random));
-        const float y1 = static_cast<float>(500 + within(random));
-        const double angle = turn(random), size = length(random);
         // Every fourth line is vertical, whose cells run along lines a hair's breadth either
         // side of vertical.
-        const bool vertical = trial % 4 == 0;
-        const float x2 = vertical ? x1 : static_cast<float>(x1 + size * std::cos(angle));
-        const float y2 = static_cast<float>(
-            y1 + (vertical ? (angle < 0 ? -size : size) : size * std::sin(angle)));
-        std::vector<DrawCall> drawn[2];
-        for (const bool bounded : {false, true}) {
-            Drawing<BoxFractal> drawing;
-            drawing.generator->limits.bounded = bounded;
-            drawing.generator->precise = trial % 2 == 1;
-            drawing.generator->Draw(&drawing.dc, x1, y1, x2, y2, 0, 3);
-            drawn[bounded ? 1 : 0] = drawing.dc.calls;
-        }
-        bool same = drawn[0].size() == drawn[1].size() && drawn[0].size() == 8 * 8 * 8;
-        for (std::size_t i = 0; same && i < drawn[0].size(); ++i) {
-            same = drawn[0][i].kind == drawn[1][i].kind && drawn[0][i].points == drawn[1][i].points;
-        }
-        differing += same ? 0 : 1;
+        const RandomLines::Ends line = lines.Next(trial % 4 == 0);
+        const bool precise = trial % 2 == 1;
+        const auto exact = CallsOf<BoxFractal>(line, 3, false, precise);
+        const auto bounded = CallsOf<BoxFractal>(line, 3, true, precise);
+        differing += exact.size() == 8 * 8 * 8 && SameCalls(exact, bounded) ? 0 : 1;
     }
     EXPECT_LE(differing, kTrials / 100) << "of " << kTrials;
 }

@@ -4,7 +4,10 @@
 
 #include "recording_dc.h"
 
+#include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 template <typename G> struct Drawing {
     RecordingDC dc;
@@ -43,3 +46,54 @@ template <typename G> struct Drawing {
         return corners;
     }
 };
+
+// Lines starting within a pixel of (500, 500), of a length in [shortest, longest), in any
+// direction, their ends as floats (as a window's are).
+struct RandomLines {
+    struct Ends {
+        float x1, y1, x2, y2;
+    };
+    std::mt19937 random;
+    std::uniform_real_distribution<double> within{0.0, 1.0};
+    std::uniform_real_distribution<double> length;
+    std::uniform_real_distribution<double> turn{-3.14159, 3.14159};
+
+    RandomLines(unsigned seed, double shortest, double longest)
+        : random(seed), length(shortest, longest) {}
+
+    // The next line; a vertical one runs up or down.
+    Ends Next(bool vertical = false) {
+        const float x1 = static_cast<float>(500 + within(random));
+        const float y1 = static_cast<float>(500 + within(random));
+        const double angle = turn(random), size = length(random);
+        if (vertical) {
+            return {x1, y1, x1, static_cast<float>(y1 + (angle < 0 ? -size : size))};
+        }
+        return {x1, y1, static_cast<float>(x1 + size * std::cos(angle)),
+                static_cast<float>(y1 + size * std::sin(angle))};
+    }
+};
+
+// Whether two recordings hold the same calls: the same kinds through the same points.
+inline bool SameCalls(const std::vector<DrawCall>& a, const std::vector<DrawCall>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].kind != b[i].kind || a[i].points != b[i].points) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The calls of a drawing of kind G on a line to a depth, bounded or exact, precise or not.
+template <typename G>
+std::vector<DrawCall> CallsOf(const RandomLines::Ends& line, int depth, bool bounded,
+                              bool precise) {
+    Drawing<G> drawing;
+    drawing.generator->limits.bounded = bounded;
+    drawing.generator->precise = precise;
+    drawing.generator->Draw(&drawing.dc, line.x1, line.y1, line.x2, line.y2, 0, depth);
+    return drawing.dc.calls;
+}
