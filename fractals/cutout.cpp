@@ -5,10 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // first + (second - first) x 0.5, each step stored as a 32-bit float (for the model's pieces).
@@ -226,7 +222,7 @@ void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, 
         device[4] = device[0]; // the outline closes
         PlotDeviceEdgeStarts(device, 5);
     } else {
-        FillDeviceQuad(device);
+        FillDevicePolygon(device, 4);
     }
 }
 
@@ -266,10 +262,7 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     const __m128d origin = _mm_set_pd(grid.originY, grid.originX);
     const __m128d u = _mm_set_pd(grid.uy, grid.ux);
     const __m128d v = _mm_set_pd(grid.vy, grid.vx);
-    // x + xOffset, and height - y - yOffset as (-y + height) - yOffset.
-    const __m128d turn = _mm_set_pd(-1.0, 1.0);
-    const __m128d shift = _mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset));
-    const __m128d lift = _mm_set_pd(static_cast<double>(yOffset), 0.0);
+    const DeviceShift to = ShiftToDevice();
     __m128d device[16];
 #pragma GCC unroll 4
     for (int along = 0; along < 4; ++along) {
@@ -280,15 +273,11 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
             if (!precise) {
                 point = _mm_cvtps_pd(_mm_cvtpd_ps(point));
             }
-            device[along * 4 + away] = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(point, turn), shift), lift);
+            device[along * 4 + away] = DeviceCoordinates(point, to);
         }
     }
-    const __m128d safe = _mm_set1_pd(1073741824.0); // 2^30
-    const auto inside = [&](int i) {
-        const __m128d size = _mm_andnot_pd(_mm_set1_pd(-0.0), device[i]);
-        return _mm_movemask_pd(_mm_cmplt_pd(size, safe)) == 3;
-    };
-    if (inside(0) && inside(3) && inside(12) && inside(15)) {
+    if (WellInside(device[0]) && WellInside(device[3]) && WellInside(device[12]) &&
+        WellInside(device[15])) {
 #pragma GCC unroll 16
         for (int i = 0; i < 16; ++i) {
             pixelOf[i] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_cvttpd_epi32(device[i])));

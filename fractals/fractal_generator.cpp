@@ -11,10 +11,6 @@
 #include <limits>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 CanvasPoint LineMapping::ByMatrices(ModelPoint p) const {
     const auto f = [](double v) { return static_cast<float>(v); };
     const ModelPoint q = Transform(
@@ -199,22 +195,9 @@ template <bool kPrecise> bool FractalGenerator::MapSideBySide(const LineMapping&
 
 void FractalGenerator::ToDevice(const CanvasPoint* points, int count, CPoint* pixels) const {
 #if defined(__SSE2__)
-    // x + xOffset, and height - y - yOffset as (-y + height) - yOffset, side by side; a point
-    // well inside the int range converts without the checks of the general conversion.
-    const __m128d turn = _mm_set_pd(-1.0, 1.0);
-    const __m128d shift = _mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset));
-    const __m128d lift = _mm_set_pd(static_cast<double>(yOffset), 0.0);
-    const __m128d safe = _mm_set1_pd(1073741824.0); // 2^30
-    const __m128d sign = _mm_set1_pd(-0.0);
+    const DeviceShift to = ShiftToDevice();
     for (int i = 0; i < count; ++i) {
-        const __m128d xy = _mm_set_pd(points[i].y, points[i].x);
-        const __m128d device = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(xy, turn), shift), lift);
-        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, device), safe)) == 3) [[likely]] {
-            const __m128i whole = _mm_cvttpd_epi32(device);
-            pixels[i] = {_mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_srli_si128(whole, 4))};
-        } else {
-            pixels[i] = ToDevice(points[i]);
-        }
+        pixels[i] = DevicePixel(_mm_set_pd(points[i].y, points[i].x), to);
     }
 #else
     for (int i = 0; i < count; ++i) {
@@ -229,10 +212,7 @@ void FractalGenerator::FillCorners(const CanvasList& list, int corners) {
     }
     CPoint device[4];
     ToDevice(list.GetData(), corners, device);
-    CBrush black(RGB(0, 0, 0));
-    CBrush* previous = dc->SelectObject(&black);
-    dc->Polygon(device, corners);
-    dc->SelectObject(previous);
+    FillDevicePolygon(device, corners);
 }
 
 FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double x2, double y2,
@@ -245,22 +225,17 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
     const double flip = bySlope && x2 - x1 < 0.0 ? -1.0 : 1.0;
     const double alongX = flip * (x2 - x1) / layBaseLength;
     const double alongY = flip * (y2 - y1) / layBaseLength;
-    const auto repeat = [this](int i) { return repeatOf[static_cast<std::size_t>(i)]; };
 #if defined(__SSE2__)
     // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * (x1, y1);
-    // then the device pixel, as ToDevice finds it.
+    // then the device pixel.
     const __m128d along = _mm_set_pd(alongY, alongX);
     const __m128d across = _mm_set_pd(alongX, -alongY);
     const __m128d origin = _mm_set_pd(y1, x1);
-    const __m128d turn = _mm_set_pd(-1.0, 1.0);
-    const __m128d shift = _mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset));
-    const __m128d lift = _mm_set_pd(static_cast<double>(yOffset), 0.0);
-    const __m128d safe = _mm_set1_pd(1073741824.0); // 2^30
-    const __m128d sign = _mm_set1_pd(-0.0);
+    const DeviceShift to = ShiftToDevice();
     __m128d low = _mm_setzero_pd();
     __m128d high = _mm_setzero_pd();
     for (int i = 0; i < n; ++i) {
-        const int earlier = repeat(i);
+        const int earlier = repeatOf[static_cast<std::size_t>(i)];
         if (earlier >= 0) {
             if (xs != nullptr) {
                 xs[i] = xs[earlier];
@@ -282,13 +257,7 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
         }
         low = i == 0 ? xy : _mm_min_pd(xy, low);
         high = i == 0 ? xy : _mm_max_pd(xy, high);
-        const __m128d pixel = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(xy, turn), shift), lift);
-        if (_mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, pixel), safe)) == 3) [[likely]] {
-            const __m128i whole = _mm_cvttpd_epi32(pixel);
-            device[i] = {_mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_srli_si128(whole, 4))};
-        } else {
-            device[i] = ToDevice(_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)));
-        }
+        device[i] = DevicePixel(xy, to);
     }
     const __m128d extent = _mm_sub_pd(high, low);
     return {_mm_cvtsd_f64(extent), _mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent))};
@@ -312,13 +281,13 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
 #endif
 }
 
-void FractalGenerator::FillDeviceQuad(const CPoint* device) {
+void FractalGenerator::FillDevicePolygon(const CPoint* device, int count) {
     if (dc == nullptr) {
         return;
     }
     CBrush black(RGB(0, 0, 0));
     CBrush* previous = dc->SelectObject(&black);
-    dc->Polygon(device, 4);
+    dc->Polygon(device, count);
     dc->SelectObject(previous);
 }
 
@@ -334,24 +303,20 @@ void FractalGenerator::DrawPolyline(const CanvasList& list) {
     if (dc == nullptr || list.IsEmpty()) {
         return;
     }
-    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* previous = dc->SelectObject(&black);
     // A model of a few points goes to the device at once; a longer one in pieces that share
     // their ends.
     constexpr int kPiece = 32;
     CPoint device[kPiece];
     const CanvasPoint* points = list.GetData();
     const int n = list.GetSize();
-    if (n == 1) {
-        ToDevice(points, 1, device);
-        dc->Polyline(device, 1);
-    }
-    for (int first = 0; first + 1 < n; first += kPiece - 1) {
+    for (int first = 0;; first += kPiece - 1) {
         const int count = std::min(kPiece, n - first);
         ToDevice(points + first, count, device);
-        dc->Polyline(device, count);
+        DrawDevicePolyline(device, count);
+        if (first + count >= n) {
+            break;
+        }
     }
-    dc->SelectObject(previous);
 }
 
 void FractalGenerator::DrawDevicePolyline(const CPoint* device, int count) {
@@ -455,7 +420,7 @@ bool FractalGenerator::MappedIsTiny() const {
 }
 
 bool FractalGenerator::SubFiguresTiny() const {
-    return !mappedPoints.IsEmpty() && budget.PartsAreTiny(mappedWidth, mappedHeight, subLineRatio);
+    return SubFiguresBelow(1.0);
 }
 
 bool FractalGenerator::SubFiguresBelow(double pixels) const {

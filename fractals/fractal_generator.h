@@ -15,6 +15,10 @@
 #include <initializer_list>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The angle correction that sub-lines of a step are laid with, and its single-precision form.
 constexpr double kSubLineCorrection = 3.1415926535;
 constexpr double kSubLineCorrectionFloat = static_cast<double>(3.1415927f);
@@ -131,6 +135,36 @@ public:
     CPoint ToDevice(const CanvasPoint& p) const { return ToDevice(p.x, p.y); }
     // The device pixels of count points, the same as ToDevice gives one by one.
     void ToDevice(const CanvasPoint* points, int count, CPoint* pixels) const;
+#if defined(__SSE2__)
+    // What takes canvas points to device coordinates, x and y side by side: x + xOffset, and
+    // height - y - yOffset formed as (-y + height) - yOffset, the same numbers. Made once before
+    // a loop over points.
+    struct DeviceShift {
+        __m128d shift, lift;
+    };
+    DeviceShift ShiftToDevice() const {
+        return {_mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset)),
+                _mm_set_pd(static_cast<double>(yOffset), 0.0)};
+    }
+    static __m128d DeviceCoordinates(__m128d xy, const DeviceShift& to) {
+        return _mm_sub_pd(_mm_add_pd(_mm_mul_pd(xy, _mm_set_pd(-1.0, 1.0)), to.shift), to.lift);
+    }
+    // Whether both device coordinates lie well inside the int range, so that they convert
+    // without the checks of the general conversion.
+    static bool WellInside(__m128d device) {
+        const __m128d size = _mm_andnot_pd(_mm_set1_pd(-0.0), device);
+        return _mm_movemask_pd(_mm_cmplt_pd(size, _mm_set1_pd(1073741824.0))) == 3; // 2^30
+    }
+    // The device pixel of a canvas point, x and y side by side, as ToDevice finds it.
+    CPoint DevicePixel(__m128d xy, const DeviceShift& to) const {
+        const __m128d device = DeviceCoordinates(xy, to);
+        if (WellInside(device)) [[likely]] {
+            const __m128i whole = _mm_cvttpd_epi32(device);
+            return {_mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_srli_si128(whole, 4))};
+        }
+        return ToDevice(_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)));
+    }
+#endif
 
     // Whether a step whose first mapped point is (x0, y0) may go on to the next level: only
     // below the canvas top and left of its right edge. A comparison with NaN fails. A view
@@ -146,7 +180,9 @@ public:
     bool canvasRule = true;
 
     // Flag k of the model, or 0 (cut) where the model has no such flag.
-    int Flag(int k) const { return k >= 0 && k < flags.GetSize() ? flags[k] : 0; }
+    int Flag(int k) const {
+        return k >= 0 && k < flags.GetSize() ? flags[k] : 0;
+    }
     // The length of the model line from point i to point j over the base's length; 0 where the
     // model has no such points.
     double SpanOverBase(int i, int j, int baseEnd) const;
@@ -165,7 +201,9 @@ public:
     void DrawLevel(double x1, double y1, double x2, double y2, int level, int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
     // The sub-line ratio of the triangle: every corner triangle stands on half a side.
-    double SubLineRatio() const { return 0.5; }
+    double SubLineRatio() const {
+        return 0.5;
+    }
 
     // ---- What the kinds' steps are made of ----
 
@@ -215,8 +253,8 @@ public:
     void PlotDeviceEdgeStarts(const CPoint* device, int count);
     // Draws the polyline of count device points in black.
     void DrawDevicePolyline(const CPoint* device, int count);
-    // Fills the quadrilateral of four device points in black.
-    void FillDeviceQuad(const CPoint* device);
+    // Fills the polygon of count device points in black.
+    void FillDevicePolygon(const CPoint* device, int count);
     // Lays the model onto the line (x1, y1)-(x2, y2) at once in doubles, as a step would lay
     // it: scaled by the line over the base and turned by the line's direction, or, for
     // bySlope, by its slope alone (half a turn away for a line running right to left, as for
@@ -234,7 +272,9 @@ public:
                     double* ys, CPoint* device) const;
     // Whether the drawing's model can be laid out by LayModel: its base has a length and it
     // has at most kMostLaidPoints points.
-    bool CanLayModel() const { return layBaseLength > 0.0 && points.GetSize() <= kMostLaidPoints; }
+    bool CanLayModel() const {
+        return layBaseLength > 0.0 && points.GetSize() <= kMostLaidPoints;
+    }
     // Draws a sub-curve smaller than a pixel as the segment from its start to its end would.
     void PlotSegmentStart(const CanvasPoint& from, const CanvasPoint& to);
     // Whether everything a step on the line from start to end and its sub-steps draw, when all
