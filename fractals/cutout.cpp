@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -227,21 +228,30 @@ void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, 
 }
 
 void BoxFractal::FindKeptEdges() {
+    unsigned kept = 0;
+    for (int k = 0; k < 9; ++k) {
+        kept |= Flag(k) != 0 ? 1u << k : 0u;
+    }
+    keptEdges = KeptEdgesOf(kept);
+    keptEdgesKnown = true;
+}
+
+BoxFractal::KeptEdges BoxFractal::KeptEdgesOf(unsigned keptCells) {
     // Cell (column, rise) is outlined (c, r) -> (c + 1, r) -> (c + 1, r + 1) -> (c, r + 1) -> (c,
     // r), grid point (along, away) being bit along * 4 + away.
-    keptEdges = {};
+    KeptEdges edges;
     for (int k = 0; k < 9; ++k) {
-        if (Flag(k) == 0) {
+        if ((keptCells >> k & 1u) == 0) {
             continue;
         }
         const int column = k % 3;
         const int rise = 2 - k / 3;
-        keptEdges.forwardAlong |= static_cast<std::uint16_t>(1u << (column * 4 + rise));
-        keptEdges.forwardAway |= static_cast<std::uint16_t>(1u << ((column + 1) * 4 + rise));
-        keptEdges.backAlong |= static_cast<std::uint16_t>(1u << ((column + 1) * 4 + rise + 1));
-        keptEdges.backAway |= static_cast<std::uint16_t>(1u << (column * 4 + rise + 1));
+        edges.forwardAlong |= static_cast<std::uint16_t>(1u << (column * 4 + rise));
+        edges.forwardAway |= static_cast<std::uint16_t>(1u << ((column + 1) * 4 + rise));
+        edges.backAlong |= static_cast<std::uint16_t>(1u << ((column + 1) * 4 + rise + 1));
+        edges.backAway |= static_cast<std::uint16_t>(1u << (column * 4 + rise + 1));
     }
-    keptEdgesKnown = true;
+    return edges;
 }
 
 void BoxFractal::PlotKeptCells(const CellGrid& grid) {
@@ -278,9 +288,22 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     }
     if (WellInside(device[0]) && WellInside(device[3]) && WellInside(device[12]) &&
         WellInside(device[15])) {
-#pragma GCC unroll 16
-        for (int i = 0; i < 16; ++i) {
-            pixelOf[i] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_cvttpd_epi32(device[i])));
+        // Points 2j and 2j + 1 side by side, as (x, y, x, y).
+        __m128i pair[8];
+#pragma GCC unroll 8
+        for (int j = 0; j < 8; ++j) {
+            pair[j] = _mm_unpacklo_epi64(_mm_cvttpd_epi32(device[2 * j]),
+                                         _mm_cvttpd_epi32(device[2 * j + 1]));
+        }
+        const int count = KeptPairPixels(pair, keptEdges, plotted.data());
+        if (count >= 0) {
+            dc->SetPixels(plotted.data(), count, RGB(0, 0, 0));
+            return;
+        }
+        // The grid spans more pixels than the small box holds.
+#pragma GCC unroll 8
+        for (int j = 0; j < 8; ++j) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&pixelOf[2 * j]), pair[j]);
         }
     } else {
         for (int i = 0; i < 16; ++i) {
@@ -300,6 +323,12 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
         }
     }
 #endif
+    const int count = KeptCellPixels(pixelOf, keptEdges, plotted.data());
+    dc->SetPixels(plotted.data(), count, RGB(0, 0, 0));
+}
+
+int BoxFractal::KeptCellPixels(const std::uint64_t* pixelOf, const KeptEdges& keptEdges,
+                               CPoint* pixels) {
     // Which points lie in another pixel than their neighbour one along, and one away.
     unsigned movesAlong = 0;
     unsigned movesAway = 0;
@@ -316,7 +345,6 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
                       (keptEdges.forwardAway & movesAway) | (keptEdges.backAway & (movesAway << 1));
     // Each such pixel once. The grid spans a few pixels, so a pixel is told from the others by
     // its place in a 16 x 16 box around point 0 where it lies in one.
-    CPoint* pixels = plotted.data();
     int count = 0;
     std::uint64_t seen[4] = {};
     const CPoint first = PixelOfKey(pixelOf[0]);
@@ -339,8 +367,69 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
             pixels[count++] = pixel;
         }
     }
-    dc->SetPixels(pixels, count, RGB(0, 0, 0));
+    return count;
 }
+
+#if defined(__SSE2__)
+int BoxFractal::KeptPairPixels(const __m128i* pair, const KeptEdges& keptEdges, CPoint* pixels) {
+    // Bit k of the answer: point k of a differs in x or y from point k of b.
+    const auto differ = [](__m128i a, __m128i b) {
+        const __m128i same = _mm_cmpeq_epi32(a, b);
+        const __m128i both = _mm_and_si128(same, _mm_shuffle_epi32(same, _MM_SHUFFLE(2, 3, 0, 1)));
+        return static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(both))) ^ 3u;
+    };
+    // Point i against point i + 4 (one along) and point i + 1 (one away); the comparisons of a
+    // point with the next column's first are never asked for.
+    unsigned movesAlong = 0;
+    unsigned movesAway = 0;
+#pragma GCC unroll 8
+    for (int j = 0; j < 6; ++j) {
+        movesAlong |= differ(pair[j], pair[j + 2]) << (2 * j);
+    }
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) {
+        const __m128i next = _mm_castpd_si128(_mm_shuffle_pd(
+            _mm_castsi128_pd(pair[j]), _mm_castsi128_pd(pair[j < 7 ? j + 1 : j]), 1));
+        movesAway |= differ(pair[j], next) << (2 * j);
+    }
+    movesAway &= 0x7fffu;
+    unsigned starts = (keptEdges.forwardAlong & movesAlong) |
+                      (keptEdges.backAlong & (movesAlong << 4)) |
+                      (keptEdges.forwardAway & movesAway) | (keptEdges.backAway & (movesAway << 1));
+    // Each pixel once: the pixels lie in an 8 x 8 box from 3 pixels left of and above point 0's,
+    // where pixel (x, y) is bit x + 8 y; they are drawn in the order of their bits.
+    const __m128i first = _mm_shuffle_epi32(pair[0], _MM_SHUFFLE(1, 0, 1, 0));
+    const __m128i corner = _mm_sub_epi32(first, _mm_set1_epi32(3));
+    alignas(16) std::int32_t place[16][2];
+    __m128i outside = _mm_setzero_si128();
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) {
+        const __m128i offset = _mm_sub_epi32(pair[j], corner);
+        outside = _mm_or_si128(outside, offset);
+        // x + 8 y in the low half of each point.
+        const __m128i bit = _mm_add_epi32(offset, _mm_srli_epi64(_mm_slli_epi32(offset, 3), 32));
+        _mm_store_si128(reinterpret_cast<__m128i*>(place[2 * j]), bit);
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(outside, _mm_set1_epi32(~7)),
+                                          _mm_setzero_si128())) != 0xffff) {
+        return -1;
+    }
+    std::uint64_t box = 0;
+#pragma GCC unroll 16
+    for (int i = 0; i < 16; ++i) {
+        box |= static_cast<std::uint64_t>((starts >> i) & 1u) << place[i][0];
+    }
+    const int left = _mm_cvtsi128_si32(corner);
+    const int top = _mm_cvtsi128_si32(_mm_srli_si128(corner, 4));
+    int count = 0;
+    while (box != 0) {
+        const int bit = __builtin_ctzll(box);
+        box &= box - 1;
+        pixels[count++] = {left + (bit & 7), top + (bit >> 3)};
+    }
+    return count;
+}
+#endif
 
 void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);

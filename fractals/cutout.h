@@ -18,6 +18,24 @@ public:
     // Every cell stands on a third of its parent's base.
     double SubLineRatio() const { return 1.0 / 3.0; }
 
+    // The grid points (bit along * 4 + away) of a 3 x 3 grid of cells that start an edge of a
+    // kept cell's outline, by the way the edge runs: one along the base or away from it, forward
+    // or back. Cell k (bit k of keptCells) lies in column k % 3, row 2 - k / 3 away from the base.
+    struct KeptEdges {
+        std::uint16_t forwardAlong = 0, backAlong = 0, forwardAway = 0, backAway = 0;
+    };
+    static KeptEdges KeptEdgesOf(unsigned keptCells);
+    // What the kept cells' outlines draw when the cells are smaller than a pixel: the start pixel
+    // of every edge whose end lies in another pixel, each pixel once, from the device pixels of
+    // the grid's 16 points (along * 4 + away; x in the low half, y in the high half). Writes them
+    // to pixels (room for 16) and answers how many.
+    static int KeptCellPixels(const std::uint64_t* pixelOf, const KeptEdges& edges, CPoint* pixels);
+#if defined(__SSE2__)
+    // The same pixels, maybe in another order, from the points two to a register as
+    // (x, y, x, y); -1, writing nothing, when they span more than the few pixels it handles.
+    static int KeptPairPixels(const __m128i* pair, const KeptEdges& edges, CPoint* pixels);
+#endif
+
 private:
     // Divides the mapped square into its kept cells, one level deeper.
     void Divide(int level, int depth);
@@ -28,7 +46,8 @@ private:
     // The kept cells of a grid whose cells are smaller than a pixel, as the pixels of their
     // corners.
     void PlotKeptCells(const CellGrid& grid);
-    // Finds, from the flags, the edges of the kept cells' outlines on the 4 x 4 grid.
+    // Finds, from the flags, the edges of the kept cells' outlines on the 4 x 4 grid, on the
+    // first use in a drawing.
     void FindKeptEdges();
     // Cells at the drawing level whose parent's cells are below this many pixels are drawn by
     // DrawLeafCell (from models of at most kMostLaidPoints points).
@@ -36,12 +55,6 @@ private:
     // What DrawLevel does with a cell on the line from start to end at the drawing level, the
     // model laid onto it at once in doubles rather than by a step's mapping.
     void DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, int level);
-    // The grid points (bit along * 4 + away) that start an edge of a kept cell's outline, by the
-    // way the edge runs: one along the base or away from it, forward or back. Found from the
-    // flags on the first use in a drawing.
-    struct KeptEdges {
-        std::uint16_t forwardAlong = 0, backAlong = 0, forwardAway = 0, backAway = 0;
-    };
     KeptEdges keptEdges;
     bool keptEdgesKnown = false;
     // The pixels one call of PlotKeptCells draws.

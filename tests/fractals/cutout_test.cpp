@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -169,4 +171,88 @@ TEST(BoxFractal, CellsOfAFewPixelsDrawWhatTheirOwnStepsWould) {
         differing += exact.size() == 8 * 8 * 8 && SameCalls(exact, bounded) ? 0 : 1;
     }
     EXPECT_LE(differing, kTrials / 100) << "of " << kTrials;
+}
+
+// The pixels of cells smaller than a pixel come from the device pixels of their 4 x 4 grid: the
+// start of every edge of a kept cell's outline that ends in another pixel, each pixel once. Both
+// ways of finding them are held against that rule, on small grids turned every way, grids
+// spanning more pixels than the fast way handles, and every set of kept cells.
+TEST(BoxFractal, GridPixelsAreTheStartsOfKeptEdgesThatLeaveTheirPixel) {
+    std::mt19937 random(4242);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto key = [](CPoint p) {
+        return (std::uint64_t{static_cast<std::uint32_t>(p.y)} << 32) |
+               static_cast<std::uint32_t>(p.x);
+    };
+    const auto sorted = [](std::vector<CPoint> pixels) {
+        std::sort(pixels.begin(), pixels.end(),
+                  [](CPoint a, CPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        return pixels;
+    };
+    int fastOnes = 0;
+    int wideOnes = 0;
+    constexpr int kGrids = 20000;
+    for (int trial = 0; trial < kGrids; ++trial) {
+        const unsigned kept = static_cast<unsigned>(random()) & 0x1ffu;
+        // Every tenth grid spans up to 12 pixels, the others under 4.
+        const double span = trial % 10 == 0 ? 4.0 : 1.3;
+        const double turn = unit(random) * 6.283185307179586;
+        const double skew = turn + (unit(random) - 0.5) * 3.0;
+        const double u = (0.05 + unit(random)) * span / 3.0;
+        const double v = (0.05 + unit(random)) * span / 3.0;
+        const double originX = -20.0 + unit(random) * 40.0;
+        const double originY = -20.0 + unit(random) * 40.0;
+        CPoint grid[16];
+        std::uint64_t pixelOf[16];
+        for (int along = 0; along < 4; ++along) {
+            for (int away = 0; away < 4; ++away) {
+                const int i = along * 4 + away;
+                grid[i] = {static_cast<int>(std::floor(originX + along * u * std::cos(turn) +
+                                                       away * v * std::cos(skew))),
+                           static_cast<int>(std::floor(originY + along * u * std::sin(turn) +
+                                                       away * v * std::sin(skew)))};
+                pixelOf[i] = key(grid[i]);
+            }
+        }
+        std::vector<CPoint> expected;
+        for (int k = 0; k < 9; ++k) {
+            if ((kept >> k & 1u) == 0) {
+                continue;
+            }
+            const int c = k % 3;
+            const int r = 2 - k / 3;
+            const int outline[5] = {c * 4 + r, (c + 1) * 4 + r, (c + 1) * 4 + r + 1, c * 4 + r + 1,
+                                    c * 4 + r};
+            for (int e = 0; e < 4; ++e) {
+                const CPoint from = grid[outline[e]];
+                if (!(from == grid[outline[e + 1]]) &&
+                    std::find(expected.begin(), expected.end(), from) == expected.end()) {
+                    expected.push_back(from);
+                }
+            }
+        }
+        expected = sorted(expected);
+        const BoxFractal::KeptEdges edges = BoxFractal::KeptEdgesOf(kept);
+        CPoint pixels[16];
+        const int count = BoxFractal::KeptCellPixels(pixelOf, edges, pixels);
+        ASSERT_EQ(sorted({pixels, pixels + count}), expected) << "grid " << trial;
+#if defined(__SSE2__)
+        __m128i pair[8];
+        for (int j = 0; j < 8; ++j) {
+            pair[j] =
+                _mm_set_epi32(grid[2 * j + 1].y, grid[2 * j + 1].x, grid[2 * j].y, grid[2 * j].x);
+        }
+        const int fast = BoxFractal::KeptPairPixels(pair, edges, pixels);
+        if (fast < 0) {
+            ++wideOnes;
+            continue;
+        }
+        ++fastOnes;
+        ASSERT_EQ(sorted({pixels, pixels + fast}), expected) << "grid " << trial;
+#endif
+    }
+#if defined(__SSE2__)
+    EXPECT_GT(fastOnes, kGrids / 2);
+    EXPECT_GT(wideOnes, kGrids / 50); // the wide grids go the general way
+#endif
 }
