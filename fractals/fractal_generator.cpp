@@ -234,30 +234,29 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
     const DeviceShift to = ShiftToDevice();
     __m128d low = _mm_setzero_pd();
     __m128d high = _mm_setzero_pd();
-    for (int i = 0; i < n; ++i) {
-        const int earlier = repeatOf[static_cast<std::size_t>(i)];
-        if (earlier >= 0) {
-            if (xs != nullptr) {
-                xs[i] = xs[earlier];
-                ys[i] = ys[earlier];
-            }
-            device[i] = device[earlier];
-            continue;
-        }
-        const ModelPoint& p = points[i];
-        __m128d xy = _mm_add_pd(
-            _mm_add_pd(_mm_mul_pd(_mm_set1_pd(p.x), along), _mm_mul_pd(_mm_set1_pd(p.y), across)),
-            _mm_mul_pd(_mm_set1_pd(static_cast<double>(p.w)), origin));
+    for (int k = 0; k < laidCount; ++k) {
+        const LaidPoint& p = laidPoints[static_cast<std::size_t>(k)];
+        __m128d xy = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load1_pd(&p.x), along),
+                                           _mm_mul_pd(_mm_load1_pd(&p.y), across)),
+                                _mm_mul_pd(_mm_load1_pd(&p.w), origin));
         if (!precise) {
             xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
         }
         if (xs != nullptr) {
-            _mm_storel_pd(&xs[i], xy);
-            _mm_storeh_pd(&ys[i], xy);
+            _mm_storel_pd(&xs[p.index], xy);
+            _mm_storeh_pd(&ys[p.index], xy);
         }
-        low = i == 0 ? xy : _mm_min_pd(xy, low);
-        high = i == 0 ? xy : _mm_max_pd(xy, high);
-        device[i] = DevicePixel(xy, to);
+        low = k == 0 ? xy : _mm_min_pd(xy, low);
+        high = k == 0 ? xy : _mm_max_pd(xy, high);
+        device[p.index] = DevicePixel(xy, to);
+    }
+    for (int k = 0; k < repeatedCount; ++k) {
+        const auto [i, earlier] = repeatedPoints[static_cast<std::size_t>(k)];
+        if (xs != nullptr) {
+            xs[i] = xs[earlier];
+            ys[i] = ys[earlier];
+        }
+        device[i] = device[earlier];
     }
     const __m128d extent = _mm_sub_pd(high, low);
     return {_mm_cvtsd_f64(extent), _mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent))};
@@ -387,6 +386,17 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
                 repeatOf[static_cast<std::size_t>(i)] = j;
                 break;
             }
+        }
+    }
+    laidCount = 0;
+    repeatedCount = 0;
+    for (int i = 0; i < std::min(points.GetSize(), kMostLaidPoints); ++i) {
+        const int earlier = repeatOf[static_cast<std::size_t>(i)];
+        if (earlier >= 0) {
+            repeatedPoints[static_cast<std::size_t>(repeatedCount++)] = {i, earlier};
+        } else {
+            const ModelPoint& p = points[i];
+            laidPoints[static_cast<std::size_t>(laidCount++)] = {p.x, p.y, p.w, i};
         }
     }
     CanvasBox visible;

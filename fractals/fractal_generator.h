@@ -313,6 +313,16 @@ private:
     // the model's base; found when a drawing begins.
     std::array<int, kMostLaidPoints> repeatOf{};
     double layBaseLength = 0.0;
+    // What LayModel lays: each point that repeats no earlier one, in doubles, with its place in
+    // the model; and each point that does, with the place of the earlier one.
+    struct LaidPoint {
+        double x = 0.0, y = 0.0, w = 0.0;
+        int index = 0;
+    };
+    std::array<LaidPoint, kMostLaidPoints> laidPoints{};
+    int laidCount = 0;
+    std::array<std::array<int, 2>, kMostLaidPoints> repeatedPoints{};
+    int repeatedCount = 0;
     // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;
     // Turns found for lines of one slope, running one way, with one correction.
