@@ -108,16 +108,65 @@ void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y
         // The outer sub-segments are laid mirrored relative to this step, the middle one like
         // it.
         const int next = (parity + 1) % 2;
+        // Sub-curves of a few pixels and all of theirs are laid out from their parents.
+        const bool smallCurves = SubFiguresBelow(kSmallCurve) && CanLayModel();
+        const auto subCurve = [&](const CanvasPoint& start, const CanvasPoint& end, int subParity) {
+            if (smallCurves) {
+                DrawSmallCurve(start.x, start.y, end.x, end.y, subParity, level + 1, depth);
+            } else {
+                DrawLevel(start.x, start.y, end.x, end.y, subParity, kSubLineCorrection, level + 1,
+                          depth);
+            }
+        };
         if (Flag(0) != 0) {
-            DrawLevel(p0.x, p0.y, p1.x, p1.y, next, kSubLineCorrection, level + 1, depth);
+            subCurve(p0, p1, next);
         }
         if (Flag(1) != 0) {
-            DrawLevel(p1.x, p1.y, p2.x, p2.y, (next + 1) % 2, kSubLineCorrection, level + 1, depth);
+            subCurve(p1, p2, (next + 1) % 2);
         }
         if (Flag(2) != 0) {
-            DrawLevel(p2.x, p2.y, p3.x, p3.y, next, kSubLineCorrection, level + 1, depth);
+            subCurve(p2, p3, next);
         }
     });
+}
+
+void SierpinskiCurveFractal::DrawSmallCurve(double x1, double y1, double x2, double y2, int parity,
+                                            int level, int depth) {
+    // What DrawLevel does with a sub-curve, the model laid by LayModel rather than by the step's
+    // mapping, without its intermediate roundings: a point moves by far less than a thousandth
+    // of a pixel, so only a point that close to a pixel's edge can land in the pixel beside.
+    // Sub-curves are laid with the correction of sub-lines, so by their line's direction.
+    if (!budget.TakeStep(x1, y1, x2, y2, level) || !CanLayOnto(x1, y1, x2, y2)) {
+        return;
+    }
+    const int n = points.GetSize();
+    double xs[kMostLaidPoints];
+    double ys[kMostLaidPoints];
+    CPoint device[kMostLaidPoints];
+    const Extent extent = LayModel(x1, y1, x2, y2, false, parity == 1, xs, ys, device);
+    // Only the drawing level is drawn, and a figure smaller than a pixel above it, as its
+    // pixels; such a figure has no sub-curves.
+    const bool tiny = budget.IsTiny(Stored(extent.width), Stored(extent.height));
+    if ((level == depth || (tiny && level < depth)) && budget.HasRoom()) {
+        if (tiny) {
+            PlotDeviceEdgeStarts(device, n);
+        } else {
+            DrawDevicePolyline(device, n);
+        }
+    }
+    if (tiny || n < 4 || level >= depth || !CanvasAllows(xs[0], ys[0])) {
+        return;
+    }
+    const int next = (parity + 1) % 2;
+    if (Flag(0) != 0) {
+        DrawSmallCurve(xs[0], ys[0], xs[1], ys[1], next, level + 1, depth);
+    }
+    if (Flag(1) != 0) {
+        DrawSmallCurve(xs[1], ys[1], xs[2], ys[2], (next + 1) % 2, level + 1, depth);
+    }
+    if (Flag(2) != 0) {
+        DrawSmallCurve(xs[2], ys[2], xs[3], ys[3], next, level + 1, depth);
+    }
 }
 
 void SierpinskiCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,

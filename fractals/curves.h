@@ -12,6 +12,15 @@ public:
     void DrawLevel(double x1, double y1, double x2, double y2, int parity, double angleCorrection,
                    int level, int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
+
+private:
+    // Sub-curves whose parent's sub-figures are below this many pixels are drawn, with all their
+    // own sub-curves, by DrawSmallCurve.
+    static constexpr double kSmallCurve = 8.0;
+    // What DrawLevel does with a sub-curve on the line (x1, y1)-(x2, y2), the model laid onto
+    // it at once in doubles rather than by a step's mapping.
+    void DrawSmallCurve(double x1, double y1, double x2, double y2, int parity, int level,
+                        int depth);
 };
 
 class KochCurveFractal : public FractalGenerator {

@@ -215,7 +215,8 @@ void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, 
     }
     const int n = points.GetSize();
     CPoint device[kMostLaidPoints + 1];
-    const Extent extent = LayModel(start.x, start.y, end.x, end.y, true, nullptr, nullptr, device);
+    const Extent extent =
+        LayModel(start.x, start.y, end.x, end.y, true, false, nullptr, nullptr, device);
     if (n < 4 || !budget.HasRoom()) {
         return;
     }

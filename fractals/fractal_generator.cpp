@@ -216,8 +216,8 @@ void FractalGenerator::FillCorners(const CanvasList& list, int corners) {
 }
 
 FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double x2, double y2,
-                                                    bool bySlope, double* xs, double* ys,
-                                                    CPoint* device) const {
+                                                    bool bySlope, bool mirrored, double* xs,
+                                                    double* ys, CPoint* device) const {
     const int n = std::min(points.GetSize(), kMostLaidPoints);
     if (n == 0) {
         return {};
@@ -229,7 +229,8 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
     // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * (x1, y1);
     // then the device pixel.
     const __m128d along = _mm_set_pd(alongY, alongX);
-    const __m128d across = _mm_set_pd(alongX, -alongY);
+    // Mirrored, -y * a is y * -a, the same number.
+    const __m128d across = mirrored ? _mm_set_pd(-alongX, alongY) : _mm_set_pd(alongX, -alongY);
     const __m128d origin = _mm_set_pd(y1, x1);
     const DeviceShift to = ShiftToDevice();
     __m128d low = _mm_setzero_pd();
@@ -264,8 +265,9 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
     double left = 0, right = 0, bottom = 0, top = 0;
     for (int i = 0; i < n; ++i) {
         const ModelPoint& p = points[i];
-        const double x = Stored(p.x * alongX - p.y * alongY + p.w * x1);
-        const double y = Stored(p.x * alongY + p.y * alongX + p.w * y1);
+        const double py = mirrored ? -static_cast<double>(p.y) : static_cast<double>(p.y);
+        const double x = Stored(p.x * alongX - py * alongY + p.w * x1);
+        const double y = Stored(p.x * alongY + py * alongX + p.w * y1);
         if (xs != nullptr) {
             xs[i] = x;
             ys[i] = y;
@@ -278,6 +280,12 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
     }
     return {right - left, top - bottom};
 #endif
+}
+
+bool FractalGenerator::CanLayOnto(double x1, double y1, double x2, double y2) const {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    return std::isfinite(Stored(std::sqrt(dx * dx + dy * dy) / layBaseLength));
 }
 
 void FractalGenerator::FillDevicePolygon(const CPoint* device, int count) {

@@ -258,7 +258,8 @@ public:
     // Lays the model onto the line (x1, y1)-(x2, y2) at once in doubles, as a step would lay
     // it: scaled by the line over the base and turned by the line's direction, or, for
     // bySlope, by its slope alone (half a turn away for a line running right to left, as for
-    // lines laid without a correction). Point p goes to (p.x * alongX - p.y * alongY + p.w * x1,
+    // lines laid without a correction); mirrored, the model's y is taken negated first. Point p
+    // goes to (p.x * alongX - p.y * alongY + p.w * x1,
     // p.x * alongY + p.y * alongX + p.w * y1), where (alongX, alongY) is the line over the
     // base's length, stored as the drawing stores it, into xs and ys (where given) and its
     // device pixel into device. A point with the very bits of an earlier one is laid where that
@@ -268,8 +269,11 @@ public:
         double width = 0.0;
         double height = 0.0;
     };
-    Extent LayModel(double x1, double y1, double x2, double y2, bool bySlope, double* xs,
-                    double* ys, CPoint* device) const;
+    Extent LayModel(double x1, double y1, double x2, double y2, bool bySlope, bool mirrored,
+                    double* xs, double* ys, CPoint* device) const;
+    // Whether a step on the line (x1, y1)-(x2, y2) finds a mapping, as MapToLine does: the
+    // line over the model's base is finite.
+    bool CanLayOnto(double x1, double y1, double x2, double y2) const;
     // Whether the drawing's model can be laid out by LayModel: its base has a length and it
     // has at most kMostLaidPoints points.
     bool CanLayModel() const {

@@ -69,7 +69,7 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     double xs[kMostLaidPoints];
     double ys[kMostLaidPoints];
     CPoint device[kMostLaidPoints];
-    const Extent extent = LayModel(x1, y1, x2, y2, false, xs, ys, device);
+    const Extent extent = LayModel(x1, y1, x2, y2, false, false, xs, ys, device);
     // A figure smaller than a pixel is drawn as its pixels and grows no further branches.
     const bool tiny = budget.IsTiny(Stored(extent.width), Stored(extent.height));
     if (budget.HasRoom()) {

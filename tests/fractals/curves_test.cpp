@@ -127,3 +127,63 @@ TEST(Curves, LineOfLengthZeroDrawsOnlyOnePixelPlace) {
         EXPECT_EQ(line.points[1], (CPoint{50, 950}));
     }
 }
+
+// Sub-curves of a few pixels are laid out, with all of theirs, in doubles rather than by steps of
+// their own. Above a pixel nothing is drawn as pixels, so a bounded curve draws what the exact one
+// does; only a point lying within a float's rounding of a pixel's edge may land in the pixel
+// beside.
+TEST(SierpinskiCurve, SubCurvesOfAFewPixelsDrawWhatTheirOwnStepsWould) {
+    RandomLines lines(1612, 30.0, 80.0);
+    int differing = 0;
+    constexpr int kTrials = 1000;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        // Every fourth line is vertical, and half are drawn in a precise view.
+        const RandomLines::Ends line = lines.Next(trial % 4 == 0);
+        const bool precise = trial % 2 == 1;
+        // Sub-curves at level 3 are of a few pixels, laid out with theirs at level 4.
+        const auto exact = CallsOf<SierpinskiCurveFractal>(line, 4, false, precise);
+        const auto bounded = CallsOf<SierpinskiCurveFractal>(line, 4, true, precise);
+        differing += exact.size() == 81 * 3 && SameCalls(exact, bounded) ? 0 : 1;
+    }
+    EXPECT_LE(differing, kTrials / 100) << "of " << kTrials;
+}
+
+// The same for sub-curves near and under a pixel, drawn as their pixels: a parent drawn to depth
+// 1 against each of its sub-curves by a step of its own.
+TEST(SierpinskiCurve, SubCurvesNearAPixelInkWhatTheirOwnStepsWould) {
+    RandomLines lines(17122026, 1.5, 5.0);
+    int differing = 0;
+    int compared = 0;
+    int inkedAsPixels = 0;
+    constexpr int kTrials = 3000;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const RandomLines::Ends line = lines.Next();
+        const std::vector<DrawCall> drawn = CallsOf<SierpinskiCurveFractal>(line, 1, true, false);
+
+        Drawing<SierpinskiCurveFractal> ownSteps;
+        SierpinskiCurveFractal& curve = *ownSteps.generator;
+        curve.limits.bounded = true;
+        curve.Draw(&ownSteps.dc, line.x1, line.y1, line.x2, line.y2, 0, 0);
+        ASSERT_TRUE(curve.MapToLine(line.x1, line.y1, line.x2, line.y2, 3, 0.0, false));
+        if (curve.MappedIsTiny()) { // a parent smaller than a pixel has no sub-curves
+            continue;
+        }
+        ++compared;
+        ownSteps.dc.calls.clear();
+        const CanvasPoint p0 = curve.mappedPoints[0], p1 = curve.mappedPoints[1],
+                          p2 = curve.mappedPoints[2], p3 = curve.mappedPoints[3];
+        // The outer sub-curves are mirrored.
+        curve.DrawLevel(p0.x, p0.y, p1.x, p1.y, 1, kSubLineCorrection, 1, 1);
+        curve.DrawLevel(p1.x, p1.y, p2.x, p2.y, 0, kSubLineCorrection, 1, 1);
+        curve.DrawLevel(p2.x, p2.y, p3.x, p3.y, 1, kSubLineCorrection, 1, 1);
+
+        const auto& expected = ownSteps.dc.calls;
+        differing += SameCalls(expected, drawn) ? 0 : 1;
+        inkedAsPixels += !expected.empty() && expected.back().kind == DrawCall::Pixel ? 1 : 0;
+    }
+    EXPECT_GT(compared, kTrials / 2);
+    EXPECT_GT(inkedAsPixels, kTrials / 6);
+    EXPECT_LT(inkedAsPixels, compared - kTrials / 6); // and many as lines
+    EXPECT_LE(differing, kTrials / 500)
+        << "of " << compared << "; " << inkedAsPixels << " as pixels";
+}
