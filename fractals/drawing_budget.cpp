@@ -16,35 +16,17 @@ void DrawingBudget::Begin(const CDC* device, long long workLimit, bool isBounded
     tooDeep = false;
     deepestLevel = -1;
     reach = std::numeric_limits<double>::infinity();
+    finiteReach = false;
 }
 
 void DrawingBudget::SetVisible(CanvasBox box, double subtreeReach, bool down) {
     visible = box;
     reach = subtreeReach;
+    finiteReach = std::isfinite(reach);
     reachesDown = down;
 }
 
-bool DrawingBudget::TakeStep(double x1, double y1, double x2, double y2, int level) {
-    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
-        cancelled = true;
-    }
-    if (!HasRoom()) {
-        return false;
-    }
-    if (level > kDeepestLevel) {
-        tooDeep = true;
-        return false;
-    }
-    // Steps count as well as what they draw: a model whose figures never shrink below a pixel
-    // could otherwise take steps without end that draw nothing.
-    ++steps;
-    if (!HasRoom()) {
-        return false;
-    }
-    deepestLevel = std::max(deepestLevel, level);
-    if (!bounded || !std::isfinite(reach)) {
-        return true;
-    }
+bool DrawingBudget::ReachesCanvas(double x1, double y1, double x2, double y2) const {
     const double radius = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)) * reach;
     if (!std::isfinite(radius)) {
         return true;

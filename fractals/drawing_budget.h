@@ -37,7 +37,30 @@ public:
     // The one place that counts: a step on the line (x1, y1)-(x2, y2) at `level`. Returns
     // whether it may run: the drawing has work left, the level is not too deep and, when
     // bounded, what the step and its sub-steps draw can reach the canvas.
-    bool TakeStep(double x1, double y1, double x2, double y2, int level);
+    bool TakeStep(double x1, double y1, double x2, double y2, int level) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+            cancelled = true;
+        }
+        const long long work = Work();
+        if (tooDeep || cancelled || work >= limit) {
+            return false;
+        }
+        if (level > kDeepestLevel) {
+            tooDeep = true;
+            return false;
+        }
+        // Steps count as well as what they draw: a model whose figures never shrink below a
+        // pixel could otherwise take steps without end that draw nothing.
+        ++steps;
+        if (work + 1 >= limit) {
+            return false;
+        }
+        deepestLevel = level > deepestLevel ? level : deepestLevel;
+        if (!bounded || !finiteReach) {
+            return true;
+        }
+        return ReachesCanvas(x1, y1, x2, y2);
+    }
 
     // Whether one more figure may be drawn.
     bool HasRoom() const { return !tooDeep && !cancelled && Work() < limit; }
@@ -60,6 +83,8 @@ public:
     bool PartsAreTiny(double width, double height, double ratio) const;
 
 private:
+    // Whether what a step on the line and its sub-steps draw can reach the canvas.
+    bool ReachesCanvas(double x1, double y1, double x2, double y2) const;
     long long Work() const {
         return steps + (dc != nullptr ? dc->Counts().Total() - primitivesAtStart : 0);
     }
@@ -75,5 +100,6 @@ private:
     int deepestLevel = -1;
     CanvasBox visible;
     double reach = 0.0;
+    bool finiteReach = false;
     bool reachesDown = true;
 };
