@@ -59,6 +59,11 @@ public:
         if (!bounded || !finiteReach) {
             return true;
         }
+        // A step starting in the visible box reaches it, however long its line.
+        if (x1 >= visible.left && x1 <= visible.right && y1 >= visible.bottom &&
+            y1 <= visible.top) {
+            return true;
+        }
         return ReachesCanvas(x1, y1, x2, y2);
     }
 

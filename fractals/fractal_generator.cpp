@@ -285,7 +285,12 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
 bool FractalGenerator::CanLayOnto(double x1, double y1, double x2, double y2) const {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
-    return std::isfinite(Stored(std::sqrt(dx * dx + dy * dy) / layBaseLength));
+    const double square = dx * dx + dy * dy;
+    // A line shorter than 10^30 bases is laid as a float; the rest are worked out (a NaN too).
+    if (square < layShortSquare) {
+        return true;
+    }
+    return std::isfinite(Stored(std::sqrt(square) / layBaseLength));
 }
 
 void FractalGenerator::FillDevicePolygon(const CPoint* device, int count) {
@@ -396,6 +401,8 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
             }
         }
     }
+    const double shortLine = 1e30 * layBaseLength;
+    layShortSquare = std::isfinite(shortLine * shortLine) ? shortLine * shortLine : 0.0;
     laidCount = 0;
     repeatedCount = 0;
     for (int i = 0; i < std::min(points.GetSize(), kMostLaidPoints); ++i) {

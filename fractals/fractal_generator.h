@@ -317,6 +317,9 @@ private:
     // the model's base; found when a drawing begins.
     std::array<int, kMostLaidPoints> repeatOf{};
     double layBaseLength = 0.0;
+    // The square of a length of 10^30 bases, below which a line is surely laid (0 where that
+    // does not fit a double).
+    double layShortSquare = 0.0;
     // What LayModel lays: each point that repeats no earlier one, in doubles, with its place in
     // the model; and each point that does, with the place of the earlier one.
     struct LaidPoint {
