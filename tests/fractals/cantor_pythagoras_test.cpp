@@ -177,14 +177,8 @@ TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
 // branches all take steps of their own.
 TEST(PythagorasTree, BranchesOfAFewPixelsDrawWhatTheirOwnStepsWould) {
     RandomLines lines(20261217, 4.0, 9.0);
-    int differing = 0;
     constexpr int kTrials = 1000;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        const RandomLines::Ends line = lines.Next();
-        const bool precise = trial % 2 == 1;
-        const auto exact = CallsOf<PythagorasTreeFractal>(line, 3, false, precise);
-        const auto bounded = CallsOf<PythagorasTreeFractal>(line, 3, true, precise);
-        differing += exact.size() == 15 * 7 && SameCalls(exact, bounded) ? 0 : 1;
-    }
+    const int differing =
+        BoundedDiffersFromExact<PythagorasTreeFractal>(lines, kTrials, 3, 15 * 7, false);
     EXPECT_LE(differing, kTrials / 500) << "of " << kTrials;
 }

@@ -134,17 +134,10 @@ TEST(Curves, LineOfLengthZeroDrawsOnlyOnePixelPlace) {
 // beside.
 TEST(SierpinskiCurve, SubCurvesOfAFewPixelsDrawWhatTheirOwnStepsWould) {
     RandomLines lines(1612, 30.0, 80.0);
-    int differing = 0;
     constexpr int kTrials = 1000;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        // Every fourth line is vertical, and half are drawn in a precise view.
-        const RandomLines::Ends line = lines.Next(trial % 4 == 0);
-        const bool precise = trial % 2 == 1;
-        // Sub-curves at level 3 are of a few pixels, laid out with theirs at level 4.
-        const auto exact = CallsOf<SierpinskiCurveFractal>(line, 4, false, precise);
-        const auto bounded = CallsOf<SierpinskiCurveFractal>(line, 4, true, precise);
-        differing += exact.size() == 81 * 3 && SameCalls(exact, bounded) ? 0 : 1;
-    }
+    // Sub-curves at level 3 are of a few pixels, laid out with theirs at level 4.
+    const int differing =
+        BoundedDiffersFromExact<SierpinskiCurveFractal>(lines, kTrials, 4, 81 * 3, true);
     EXPECT_LE(differing, kTrials / 100) << "of " << kTrials;
 }
 

@@ -159,17 +159,8 @@ TEST(CutOut, ZeroLengthBaseDrawsNothing) {
 // may land in the pixel beside.
 TEST(BoxFractal, CellsOfAFewPixelsDrawWhatTheirOwnStepsWould) {
     RandomLines lines(1712, 30.0, 80.0);
-    int differing = 0;
     constexpr int kTrials = 400;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        // Every fourth line is vertical, whose cells run along lines a hair's breadth either
-        // side of vertical.
-        const RandomLines::Ends line = lines.Next(trial % 4 == 0);
-        const bool precise = trial % 2 == 1;
-        const auto exact = CallsOf<BoxFractal>(line, 3, false, precise);
-        const auto bounded = CallsOf<BoxFractal>(line, 3, true, precise);
-        differing += exact.size() == 8 * 8 * 8 && SameCalls(exact, bounded) ? 0 : 1;
-    }
+    const int differing = BoundedDiffersFromExact<BoxFractal>(lines, kTrials, 3, 8 * 8 * 8, true);
     EXPECT_LE(differing, kTrials / 100) << "of " << kTrials;
 }
 

@@ -97,3 +97,21 @@ std::vector<DrawCall> CallsOf(const RandomLines::Ends& line, int depth, bool bou
     drawing.generator->Draw(&drawing.dc, line.x1, line.y1, line.x2, line.y2, 0, depth);
     return drawing.dc.calls;
 }
+
+// How many of `trials` random lines a bounded drawing of kind G to `depth` draws otherwise than the
+// exact one, which must make `calls` calls for the trial to count as the same (every figure above
+// a pixel). Every other line is drawn in a precise view, and with someVertical every fourth line
+// is vertical, whose sub-lines run a hair's breadth either side of vertical.
+template <typename G>
+int BoundedDiffersFromExact(RandomLines& lines, int trials, int depth, std::size_t calls,
+                            bool someVertical) {
+    int differing = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        const RandomLines::Ends line = lines.Next(someVertical && trial % 4 == 0);
+        const bool precise = trial % 2 == 1;
+        const auto exact = CallsOf<G>(line, depth, false, precise);
+        const auto bounded = CallsOf<G>(line, depth, true, precise);
+        differing += exact.size() == calls && SameCalls(exact, bounded) ? 0 : 1;
+    }
+    return differing;
+}
