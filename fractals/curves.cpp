@@ -139,10 +139,10 @@ void SierpinskiCurveFractal::DrawSmallCurve(double x1, double y1, double x2, dou
     if (!budget.TakeStep(x1, y1, x2, y2, level) || !CanLayOnto(x1, y1, x2, y2)) {
         return;
     }
-    const int n = points.GetSize();
+    const int n = LaidPointCount();
     double xs[kMostLaidPoints];
     double ys[kMostLaidPoints];
-    CPoint device[kMostLaidPoints];
+    CPoint* const device = laidPixels.data();
     const Extent extent = LayModel(x1, y1, x2, y2, false, parity == 1, xs, ys, device);
     // Only the drawing level is drawn, and a figure smaller than a pixel above it, as its
     // pixels; such a figure has no sub-curves.
@@ -158,13 +158,13 @@ void SierpinskiCurveFractal::DrawSmallCurve(double x1, double y1, double x2, dou
         return;
     }
     const int next = (parity + 1) % 2;
-    if (Flag(0) != 0) {
+    if (KeptWhileLaying(0)) {
         DrawSmallCurve(xs[0], ys[0], xs[1], ys[1], next, level + 1, depth);
     }
-    if (Flag(1) != 0) {
+    if (KeptWhileLaying(1)) {
         DrawSmallCurve(xs[1], ys[1], xs[2], ys[2], (next + 1) % 2, level + 1, depth);
     }
-    if (Flag(2) != 0) {
+    if (KeptWhileLaying(2)) {
         DrawSmallCurve(xs[2], ys[2], xs[3], ys[3], next, level + 1, depth);
     }
 }

@@ -214,7 +214,7 @@ void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, 
         return;
     }
     const int n = points.GetSize();
-    CPoint device[kMostLaidPoints + 1];
+    CPoint* const device = laidPixels.data();
     const Extent extent =
         LayModel(start.x, start.y, end.x, end.y, true, false, nullptr, nullptr, device);
     if (n < 4 || !budget.HasRoom()) {

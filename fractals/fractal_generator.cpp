@@ -403,6 +403,10 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     }
     const double shortLine = 1e30 * layBaseLength;
     layShortSquare = std::isfinite(shortLine * shortLine) ? shortLine * shortLine : 0.0;
+    keptFlags = 0;
+    for (int k = 0; k < 32; ++k) {
+        keptFlags |= Flag(k) != 0 ? std::uint32_t{1} << k : 0u;
+    }
     laidCount = 0;
     repeatedCount = 0;
     for (int i = 0; i < std::min(points.GetSize(), kMostLaidPoints); ++i) {

@@ -274,6 +274,14 @@ public:
     // Whether a step on the line (x1, y1)-(x2, y2) finds a mapping, as MapToLine does: the
     // line over the model's base is finite.
     bool CanLayOnto(double x1, double y1, double x2, double y2) const;
+    // While a drawing lays the model out: its count of points, and whether flag k (under 32)
+    // keeps its sub-figure; found when the drawing begins.
+    int LaidPointCount() const {
+        return laidCount + repeatedCount;
+    }
+    bool KeptWhileLaying(int k) const {
+        return (keptFlags >> k & 1u) != 0;
+    }
     // Whether the drawing's model can be laid out by LayModel: its base has a length and it
     // has at most kMostLaidPoints points.
     bool CanLayModel() const {
@@ -299,6 +307,10 @@ public:
 
 protected:
     DrawingBudget budget;
+    // Where LayModel's callers take the device pixels of a laid model: they are drawn before
+    // anything is laid again, so one place serves every level (and, unlike an array of
+    // CPoint on the stack, is not cleared at every call).
+    std::array<CPoint, kMostLaidPoints + 1> laidPixels{};
 
 private:
     // MapToLine's mapping of every point, x and y side by side; false, having mapped nothing
@@ -330,6 +342,7 @@ private:
     int laidCount = 0;
     std::array<std::array<int, 2>, kMostLaidPoints> repeatedPoints{};
     int repeatedCount = 0;
+    std::uint32_t keptFlags = 0;
     // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;
     // Turns found for lines of one slope, running one way, with one correction.

@@ -65,10 +65,10 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     if (!budget.TakeStep(x1, y1, x2, y2, level)) {
         return;
     }
-    const int n = points.GetSize();
+    const int n = LaidPointCount();
     double xs[kMostLaidPoints];
     double ys[kMostLaidPoints];
-    CPoint device[kMostLaidPoints];
+    CPoint* const device = laidPixels.data();
     const Extent extent = LayModel(x1, y1, x2, y2, false, false, xs, ys, device);
     // A figure smaller than a pixel is drawn as its pixels and grows no further branches.
     const bool tiny = budget.IsTiny(Stored(extent.width), Stored(extent.height));
@@ -82,10 +82,10 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     if (tiny || n < 6 || level >= depth || !CanvasAllows(xs[0], ys[0])) {
         return;
     }
-    if (Flag(0) != 0) {
+    if (KeptWhileLaying(0)) {
         DrawSmallBranch(xs[3], ys[3], xs[4], ys[4], level + 1, depth);
     }
-    if (Flag(1) != 0) {
+    if (KeptWhileLaying(1)) {
         DrawSmallBranch(xs[4], ys[4], xs[5], ys[5], level + 1, depth);
     }
 }
