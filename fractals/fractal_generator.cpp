@@ -210,7 +210,7 @@ void FractalGenerator::FillCorners(const CanvasList& list, int corners) {
     if (dc == nullptr || list.GetSize() < corners) {
         return;
     }
-    CPoint device[4];
+    CPoint* const device = devicePoints.data();
     ToDevice(list.GetData(), corners, device);
     FillDevicePolygon(device, corners);
 }
@@ -317,8 +317,8 @@ void FractalGenerator::DrawPolyline(const CanvasList& list) {
     }
     // A model of a few points goes to the device at once; a longer one in pieces that share
     // their ends.
-    constexpr int kPiece = 32;
-    CPoint device[kPiece];
+    constexpr int kPiece = kDevicePoints;
+    CPoint* const device = devicePoints.data();
     const CanvasPoint* points = list.GetData();
     const int n = list.GetSize();
     for (int first = 0;; first += kPiece - 1) {
@@ -495,7 +495,7 @@ void FractalGenerator::PlotEdgeStarts(const CanvasPoint* points, int count, bool
     const int edges = closed ? count : count - 1;
     // The device points of edges i .. i + 7 and the end of the last, kept from one run to the
     // next.
-    CPoint device[9];
+    CPoint* const device = devicePoints.data();
     ToDevice(points, 1, device);
     for (int i = 0; i < edges; i += 8) {
         const int run = std::min(8, edges - i);
@@ -510,7 +510,7 @@ void FractalGenerator::PlotEdgeStarts(const CanvasPoint* points, int count, bool
 }
 
 void FractalGenerator::PlotRunStarts(const CPoint* device, int run) {
-    CPoint pixels[8];
+    CPoint* const pixels = runPixels.data();
     int distinct = 0;
     for (int k = 0; k < run; ++k) {
         const CPoint start = device[k];

@@ -343,6 +343,12 @@ private:
     std::array<std::array<int, 2>, kMostLaidPoints> repeatedPoints{};
     int repeatedCount = 0;
     std::uint32_t keptFlags = 0;
+    // Where a polyline, an outline or a filled figure of canvas points is turned into device
+    // points, and where the pixels of a run of edge starts are gathered: one place each rather
+    // than arrays of CPoint, which are cleared, at every call.
+    static constexpr int kDevicePoints = 32;
+    std::array<CPoint, kDevicePoints> devicePoints{};
+    std::array<CPoint, 8> runPixels{};
     // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;
     // Turns found for lines of one slope, running one way, with one correction.
