@@ -147,12 +147,8 @@ void SierpinskiCurveFractal::DrawSmallCurve(double x1, double y1, double x2, dou
     // Only the drawing level is drawn, and a figure smaller than a pixel above it, as its
     // pixels; such a figure has no sub-curves.
     const bool tiny = budget.IsTiny(Stored(extent.width), Stored(extent.height));
-    if ((level == depth || (tiny && level < depth)) && budget.HasRoom()) {
-        if (tiny) {
-            PlotDeviceEdgeStarts(device, n);
-        } else {
-            DrawDevicePolyline(device, n);
-        }
+    if (level == depth || (tiny && level < depth)) {
+        DrawLaidFigure(device, n, tiny);
     }
     if (tiny || n < 4 || level >= depth || !CanvasAllows(xs[0], ys[0])) {
         return;

@@ -213,7 +213,7 @@ void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, 
     if (!budget.TakeStep(start.x, start.y, end.x, end.y, level)) {
         return;
     }
-    const int n = points.GetSize();
+    const int n = LaidPointCount();
     CPoint* const device = laidPixels.data();
     const Extent extent =
         LayModel(start.x, start.y, end.x, end.y, true, false, nullptr, nullptr, device);
@@ -226,15 +226,6 @@ void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, 
     } else {
         FillDevicePolygon(device, 4);
     }
-}
-
-void BoxFractal::FindKeptEdges() {
-    unsigned kept = 0;
-    for (int k = 0; k < 9; ++k) {
-        kept |= Flag(k) != 0 ? 1u << k : 0u;
-    }
-    keptEdges = KeptEdgesOf(kept);
-    keptEdgesKnown = true;
 }
 
 BoxFractal::KeptEdges BoxFractal::KeptEdgesOf(unsigned keptCells) {
@@ -258,9 +249,6 @@ BoxFractal::KeptEdges BoxFractal::KeptEdgesOf(unsigned keptCells) {
 void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     if (!budget.HasRoom()) {
         return;
-    }
-    if (!keptEdgesKnown) {
-        FindKeptEdges();
     }
     // The grid's points, origin + along * u + away * v stored as the drawing stores them, as
     // device pixels; and what each kept cell's outline draws: the start of every edge whose end
@@ -434,6 +422,10 @@ int BoxFractal::KeptPairPixels(const __m128i* pair, const KeptEdges& keptEdges, 
 
 void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
-    keptEdgesKnown = false;
+    unsigned kept = 0;
+    for (int k = 0; k < 9; ++k) {
+        kept |= KeptWhileLaying(k) ? 1u << k : 0u;
+    }
+    keptEdges = KeptEdgesOf(kept);
     DrawLevel(x1, y1, x2, y2, level, depth);
 }

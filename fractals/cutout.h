@@ -46,17 +46,14 @@ private:
     // The kept cells of a grid whose cells are smaller than a pixel, as the pixels of their
     // corners.
     void PlotKeptCells(const CellGrid& grid);
-    // Finds, from the flags, the edges of the kept cells' outlines on the 4 x 4 grid, on the
-    // first use in a drawing.
-    void FindKeptEdges();
     // Cells at the drawing level whose parent's cells are below this many pixels are drawn by
     // DrawLeafCell (from models of at most kMostLaidPoints points).
     static constexpr double kSmallCell = 8.0;
     // What DrawLevel does with a cell on the line from start to end at the drawing level, the
     // model laid onto it at once in doubles rather than by a step's mapping.
     void DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, int level);
+    // The edges of the kept cells' outlines on the 4 x 4 grid, found when a drawing begins.
     KeptEdges keptEdges;
-    bool keptEdgesKnown = false;
     // The pixels one call of PlotKeptCells draws.
     std::array<CPoint, 16> plotted{};
 };

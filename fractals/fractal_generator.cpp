@@ -331,13 +331,24 @@ void FractalGenerator::DrawPolyline(const CanvasList& list) {
     }
 }
 
+void FractalGenerator::DrawLaidFigure(const CPoint* device, int count, bool tiny) {
+    if (!budget.HasRoom()) {
+        return;
+    }
+    if (tiny) {
+        PlotDeviceEdgeStarts(device, count);
+    } else {
+        DrawDevicePolyline(device, count);
+    }
+}
+
 void FractalGenerator::DrawDevicePolyline(const CPoint* device, int count) {
     if (dc == nullptr || count < 1) {
         return;
     }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* previous = dc->SelectObject(&black);
-    constexpr int kPiece = 32;
+    constexpr int kPiece = kDevicePoints;
     if (count == 1) {
         dc->Polyline(device, 1);
     }
@@ -392,15 +403,6 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
                         ? std::hypot(static_cast<double>(points[baseEnd].x) - points[0].x,
                                      static_cast<double>(points[baseEnd].y) - points[0].y)
                         : 0.0;
-    for (int i = 0; i < kMostLaidPoints; ++i) {
-        repeatOf[static_cast<std::size_t>(i)] = -1;
-        for (int j = 0; j < i && i < points.GetSize(); ++j) {
-            if (std::memcmp(&points[i], &points[j], sizeof(ModelPoint)) == 0) {
-                repeatOf[static_cast<std::size_t>(i)] = j;
-                break;
-            }
-        }
-    }
     const double shortLine = 1e30 * layBaseLength;
     layShortSquare = std::isfinite(shortLine * shortLine) ? shortLine * shortLine : 0.0;
     keptFlags = 0;
@@ -410,7 +412,13 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     laidCount = 0;
     repeatedCount = 0;
     for (int i = 0; i < std::min(points.GetSize(), kMostLaidPoints); ++i) {
-        const int earlier = repeatOf[static_cast<std::size_t>(i)];
+        // A point with the very bits of an earlier one is laid where that one is.
+        int earlier = -1;
+        for (int j = 0; j < i && earlier < 0; ++j) {
+            if (std::memcmp(&points[i], &points[j], sizeof(ModelPoint)) == 0) {
+                earlier = j;
+            }
+        }
         if (earlier >= 0) {
             repeatedPoints[static_cast<std::size_t>(repeatedCount++)] = {i, earlier};
         } else {

@@ -253,6 +253,9 @@ public:
     void PlotDeviceEdgeStarts(const CPoint* device, int count);
     // Draws the polyline of count device points in black.
     void DrawDevicePolyline(const CPoint* device, int count);
+    // Draws a laid-out figure within the budget: its polyline of count device points, or, for
+    // a figure smaller than a pixel, what its edges draw.
+    void DrawLaidFigure(const CPoint* device, int count, bool tiny);
     // Fills the polygon of count device points in black.
     void FillDevicePolygon(const CPoint* device, int count);
     // Lays the model onto the line (x1, y1)-(x2, y2) at once in doubles, as a step would lay
@@ -325,9 +328,7 @@ private:
     // The start pixels of `run` (at most 8) edges between device points, each pixel once.
     void PlotRunStarts(const CPoint* device, int run);
 
-    // For each model point, an earlier one with the very same bits, or -1; and the length of
-    // the model's base; found when a drawing begins.
-    std::array<int, kMostLaidPoints> repeatOf{};
+    // The length of the model's base, found when a drawing begins.
     double layBaseLength = 0.0;
     // The square of a length of 10^30 bases, below which a line is surely laid (0 where that
     // does not fit a double).
@@ -342,6 +343,7 @@ private:
     int laidCount = 0;
     std::array<std::array<int, 2>, kMostLaidPoints> repeatedPoints{};
     int repeatedCount = 0;
+    // Bit k: whether flag k (under 32) keeps its sub-figure.
     std::uint32_t keptFlags = 0;
     // Where a polyline, an outline or a filled figure of canvas points is turned into device
     // points, and where the pixels of a run of edge starts are gathered: one place each rather

@@ -72,13 +72,7 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     const Extent extent = LayModel(x1, y1, x2, y2, false, false, xs, ys, device);
     // A figure smaller than a pixel is drawn as its pixels and grows no further branches.
     const bool tiny = budget.IsTiny(Stored(extent.width), Stored(extent.height));
-    if (budget.HasRoom()) {
-        if (tiny) {
-            PlotDeviceEdgeStarts(device, n);
-        } else {
-            DrawDevicePolyline(device, n);
-        }
-    }
+    DrawLaidFigure(device, n, tiny);
     if (tiny || n < 6 || level >= depth || !CanvasAllows(xs[0], ys[0])) {
         return;
     }
