@@ -145,6 +145,13 @@ void BoxFractal::DrawLevel(double x1, double y1, double x2, double y2, int level
     Step(x1, y1, x2, y2, level, depth, {.baseEnd = 1}, drawLevel, [&] { Divide(level, depth); });
 }
 
+namespace {
+
+// The order in which a grid's cells are drawn; the centre cell comes last.
+constexpr std::array<int, 9> kVisitOrder = {0, 1, 2, 3, 6, 7, 8, 5, 4};
+
+} // namespace
+
 void BoxFractal::Divide(int level, int depth) {
     const CanvasPoint a = mappedPoints[0];
     const CanvasPoint b = mappedPoints[1];
@@ -187,8 +194,10 @@ void BoxFractal::Divide(int level, int depth) {
     const bool smallLeaves = level + 1 == depth &&
                              budget.PartsAreTiny(cellWidth, cellHeight, kThird / kSmallCell) &&
                              CanLayModel();
-    // The centre cell comes last.
-    constexpr std::array<int, 9> kVisitOrder = {0, 1, 2, 3, 6, 7, 8, 5, 4};
+    if (smallLeaves && squareModel && ux >= 0.0 &&
+        DrawSquareLeaves({a.x, a.y, ux, uy, vx, vy}, level + 1)) {
+        return;
+    }
     for (const int k : kVisitOrder) {
         if (Flag(k) == 0) {
             continue;
@@ -203,6 +212,7 @@ void BoxFractal::Divide(int level, int depth) {
             DrawLevel(start.x, start.y, end.x, end.y, level + 1, depth);
         }
     }
+    DrawGatheredPixels();
 }
 
 void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, int level) {
@@ -210,14 +220,22 @@ void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, 
     // than by the step's mapping: a point moves by far less than a thousandth of a pixel, so
     // only a point that close to a pixel's edge can land in the pixel beside. Cells are laid
     // without a correction, so by their line's slope.
-    if (!budget.TakeStep(start.x, start.y, end.x, end.y, level)) {
-        return;
+    if (budget.TakeStep(start.x, start.y, end.x, end.y, level)) {
+        DrawLaidLeafCell(start, end);
     }
+}
+
+void BoxFractal::DrawLaidLeafCell(const CanvasPoint& start, const CanvasPoint& end) {
     const int n = LaidPointCount();
     CPoint* const device = laidPixels.data();
     const Extent extent =
         LayModel(start.x, start.y, end.x, end.y, true, false, nullptr, nullptr, device);
     if (n < 4 || !budget.HasRoom()) {
+        return;
+    }
+    // A cell within 3 x 3 pixels, tiny or not, is its interior and outline: for a tiny one
+    // that is its edges' start pixels, as drawn below.
+    if (GatherSmallPolygon(device, 4)) {
         return;
     }
     if (budget.IsTiny(Stored(extent.width), Stored(extent.height))) {
@@ -227,6 +245,84 @@ void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, 
         FillDevicePolygon(device, 4);
     }
 }
+
+bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
+#if defined(__SSE2__)
+    if (!GathersSmallPolygons()) {
+        return false;
+    }
+    __m128d canvas[16];
+    __m128d device[16];
+    LayGrid(grid, canvas, device);
+    // The square laid onto a cell's line as LayModel lays it, the same operations in the same
+    // order: with A = side * (end - start) / side and C = A turned a quarter, its corners are
+    // start, start + A, start + (A + C) and start + C, each stored and made a device pixel. The
+    // line runs left to right, so it is not turned half round.
+    const double side = LayBaseLength();
+    const __m128d sides = _mm_set1_pd(side);
+    const DeviceShift to = ShiftToDevice();
+    for (const int k : kVisitOrder) {
+        if (!KeptWhileLaying(k)) {
+            continue;
+        }
+        const int column = k % 3;
+        const int rise = 2 - k / 3;
+        const __m128d from = canvas[column * 4 + rise];
+        const __m128d till = canvas[(column + 1) * 4 + rise];
+        const CanvasPoint start{_mm_cvtsd_f64(from), _mm_cvtsd_f64(_mm_unpackhi_pd(from, from)),
+                                1.0};
+        const CanvasPoint end{_mm_cvtsd_f64(till), _mm_cvtsd_f64(_mm_unpackhi_pd(till, till)), 1.0};
+        if (!budget.TakeStep(start.x, start.y, end.x, end.y, level) || !budget.HasRoom()) {
+            continue;
+        }
+        const __m128d along = _mm_mul_pd(sides, _mm_div_pd(_mm_sub_pd(till, from), sides));
+        const __m128d across =
+            _mm_xor_pd(_mm_shuffle_pd(along, along, 1), _mm_set_pd(0.0, -0.0)); // (-y, x)
+        __m128d corner[3] = {_mm_add_pd(along, from), _mm_add_pd(_mm_add_pd(along, across), from),
+                             _mm_add_pd(across, from)};
+        CPoint* const corners = laidPixels.data();
+        corners[0] = DevicePixel(from, to);
+        for (int i = 0; i < 3; ++i) {
+            if (!precise) {
+                corner[i] = _mm_cvtps_pd(_mm_cvtpd_ps(corner[i]));
+            }
+            corners[i + 1] = DevicePixel(corner[i], to);
+        }
+        if (!GatherSmallPolygon(corners, 4)) {
+            DrawGatheredPixels();
+            DrawLaidLeafCell(start, end);
+        }
+    }
+    DrawGatheredPixels();
+    return true;
+#else
+    (void)grid;
+    (void)level;
+    return false;
+#endif
+}
+
+#if defined(__SSE2__)
+void BoxFractal::LayGrid(const CellGrid& grid, __m128d* canvas, __m128d* device) const {
+    const __m128d origin = _mm_set_pd(grid.originY, grid.originX);
+    const __m128d u = _mm_set_pd(grid.uy, grid.ux);
+    const __m128d v = _mm_set_pd(grid.vy, grid.vx);
+    const DeviceShift to = ShiftToDevice();
+#pragma GCC unroll 4
+    for (int along = 0; along < 4; ++along) {
+        const __m128d row = _mm_add_pd(origin, _mm_mul_pd(_mm_set1_pd(along), u));
+#pragma GCC unroll 4
+        for (int away = 0; away < 4; ++away) {
+            __m128d point = _mm_add_pd(row, _mm_mul_pd(_mm_set1_pd(away), v));
+            if (!precise) {
+                point = _mm_cvtps_pd(_mm_cvtpd_ps(point));
+            }
+            canvas[along * 4 + away] = point;
+            device[along * 4 + away] = DeviceCoordinates(point, to);
+        }
+    }
+}
+#endif
 
 BoxFractal::KeptEdges BoxFractal::KeptEdgesOf(unsigned keptCells) {
     // Cell (column, rise) is outlined (c, r) -> (c + 1, r) -> (c + 1, r + 1) -> (c, r + 1) -> (c,
@@ -258,23 +354,9 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     // operations, so they are worked out side by side.
     std::uint64_t pixelOf[16]; // x in the low half, y in the high half
 #if defined(__SSE2__)
-    const __m128d origin = _mm_set_pd(grid.originY, grid.originX);
-    const __m128d u = _mm_set_pd(grid.uy, grid.ux);
-    const __m128d v = _mm_set_pd(grid.vy, grid.vx);
-    const DeviceShift to = ShiftToDevice();
+    __m128d canvas[16];
     __m128d device[16];
-#pragma GCC unroll 4
-    for (int along = 0; along < 4; ++along) {
-        const __m128d row = _mm_add_pd(origin, _mm_mul_pd(_mm_set1_pd(along), u));
-#pragma GCC unroll 4
-        for (int away = 0; away < 4; ++away) {
-            __m128d point = _mm_add_pd(row, _mm_mul_pd(_mm_set1_pd(away), v));
-            if (!precise) {
-                point = _mm_cvtps_pd(_mm_cvtpd_ps(point));
-            }
-            device[along * 4 + away] = DeviceCoordinates(point, to);
-        }
-    }
+    LayGrid(grid, canvas, device);
     if (WellInside(device[0]) && WellInside(device[3]) && WellInside(device[12]) &&
         WellInside(device[15])) {
         // Points 2j and 2j + 1 side by side, as (x, y, x, y).
@@ -427,5 +509,14 @@ void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int 
         kept |= KeptWhileLaying(k) ? 1u << k : 0u;
     }
     keptEdges = KeptEdgesOf(kept);
+    squareModel = false;
+    if ((points.GetSize() == 4 || points.GetSize() == 5) && points[1].x > 0.0f) {
+        const float side = points[1].x;
+        const auto at = [&](int i, float x, float y) {
+            return points[i].x == x && points[i].y == y && points[i].w == 1.0f;
+        };
+        squareModel = at(0, 0.0f, 0.0f) && at(1, side, 0.0f) && at(2, side, side) &&
+                      at(3, 0.0f, side) && (points.GetSize() == 4 || at(4, 0.0f, 0.0f));
+    }
     DrawLevel(x1, y1, x2, y2, level, depth);
 }

@@ -52,6 +52,21 @@ private:
     // What DrawLevel does with a cell on the line from start to end at the drawing level, the
     // model laid onto it at once in doubles rather than by a step's mapping.
     void DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, int level);
+    // The same once the cell's step is taken.
+    void DrawLaidLeafCell(const CanvasPoint& start, const CanvasPoint& end);
+    // The kept cells of a grid at the drawing level, for the square model on a line that runs
+    // left to right (or up or down), each cell within 3 x 3 pixels drawn from the grid's own
+    // points: the model laid onto a cell's line puts its corners there, to a float's rounding.
+    // Returns false, having drawn nothing, where the grid cannot be used.
+    bool DrawSquareLeaves(const CellGrid& grid, int level);
+#if defined(__SSE2__)
+    // The grid's 16 points (along * 4 + away) as the drawing stores them, and their device
+    // coordinates.
+    void LayGrid(const CellGrid& grid, __m128d* canvas, __m128d* device) const;
+#endif
+    // Whether the model is the plain square, (0, 0), (s, 0), (s, s), (0, s) and maybe (0, 0)
+    // again, found when a drawing begins.
+    bool squareModel = false;
     // The edges of the kept cells' outlines on the 4 x 4 grid, found when a drawing begins.
     KeptEdges keptEdges;
     // The pixels one call of PlotKeptCells draws.

@@ -1,6 +1,7 @@
 #include "fractal_generator.h"
 
 #include "line_turn.h"
+#include "small_polygon.h"
 
 #include <algorithm>
 #include <bit>
@@ -303,6 +304,30 @@ void FractalGenerator::FillDevicePolygon(const CPoint* device, int count) {
     dc->SelectObject(previous);
 }
 
+bool FractalGenerator::GatherSmallPolygon(const CPoint* device, int count) {
+    if (!gatherSmallPolygons || count > kSmallPolygonCorners) {
+        return false;
+    }
+    if (gatheredCount + 2 * count + 1 > static_cast<int>(gatheredPixels.size())) {
+        DrawGatheredPixels();
+    }
+    bool middleInside = false;
+    const int outlineCount =
+        SmallPolygonPixels(device, count, gatheredPixels.data() + gatheredCount, &middleInside);
+    if (outlineCount < 0) {
+        return false;
+    }
+    gatheredCount += outlineCount + (middleInside ? 1 : 0);
+    return true;
+}
+
+void FractalGenerator::DrawGatheredPixels() {
+    if (dc != nullptr && gatheredCount > 0) {
+        dc->SetPixels(gatheredPixels.data(), gatheredCount, RGB(0, 0, 0));
+    }
+    gatheredCount = 0;
+}
+
 void FractalGenerator::FillTriangle(const CanvasList& list) {
     FillCorners(list, 3);
 }
@@ -399,6 +424,11 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     dc = pDC;
     subLineRatio = ratio;
     budget.Begin(dc, limits.work, limits.bounded, limits.cancel);
+    // Polygons are filled with the black brush and outlined with the pen.
+    gatherSmallPolygons = dc != nullptr && dc->DrawsByRasterRules() &&
+                          dc->CurrentPen().style == PS_SOLID && dc->CurrentPen().width <= 1 &&
+                          dc->CurrentPen().color == RGB(0, 0, 0);
+    gatheredCount = 0;
     layBaseLength = baseEnd >= 0 && baseEnd < points.GetSize()
                         ? std::hypot(static_cast<double>(points[baseEnd].x) - points[0].x,
                                      static_cast<double>(points[baseEnd].y) - points[0].y)

@@ -258,6 +258,22 @@ public:
     void DrawLaidFigure(const CPoint* device, int count, bool tiny);
     // Fills the polygon of count device points in black.
     void FillDevicePolygon(const CPoint* device, int count);
+    // Where the device draws by the raster's rules and the pen is the plain black one, keeps
+    // the pixels of a polygon within 3 x 3 pixels for DrawGatheredPixels, and returns true:
+    // the same pixels its FillDevicePolygon would draw, set many at a time. Returns false,
+    // keeping nothing, for any other polygon or device.
+    bool GatherSmallPolygon(const CPoint* device, int count);
+    // Draws the pixels gathered since the last call. Callers gather only while nothing else is
+    // drawn, and draw them before anything else is.
+    void DrawGatheredPixels();
+    // The length of the model's base, by which LayModel scales it.
+    double LayBaseLength() const {
+        return layBaseLength;
+    }
+    // Whether GatherSmallPolygon gathers on this drawing's device.
+    bool GathersSmallPolygons() const {
+        return gatherSmallPolygons;
+    }
     // Lays the model onto the line (x1, y1)-(x2, y2) at once in doubles, as a step would lay
     // it: scaled by the line over the base and turned by the line's direction, or, for
     // bySlope, by its slope alone (half a turn away for a line running right to left, as for
@@ -351,6 +367,11 @@ private:
     static constexpr int kDevicePoints = 32;
     std::array<CPoint, kDevicePoints> devicePoints{};
     std::array<CPoint, 8> runPixels{};
+    // Small polygons' pixels gathered by GatherSmallPolygon, and whether it may gather them on
+    // this drawing's device.
+    std::array<CPoint, 128> gatheredPixels{};
+    int gatheredCount = 0;
+    bool gatherSmallPolygons = false;
     // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;
     // Turns found for lines of one slope, running one way, with one correction.

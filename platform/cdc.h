@@ -174,6 +174,10 @@ public:
     const PenAttributes& CurrentPen() const { return penInForce; }
     const BrushAttributes& CurrentBrush() const { return brushInForce; }
     const DrawCounts& Counts() const { return counts; }
+    // Whether the device draws onto pixels by the raster's own rules, so that a small polygon's
+    // pixels, worked out by those rules and set one by one, are the very pixels its Polygon
+    // would draw.
+    virtual bool DrawsByRasterRules() const { return false; }
 
 protected:
     // A box with left <= right and top <= bottom; right and bottom are exclusive.

@@ -23,6 +23,8 @@ public:
     // Whether the image's format can be drawn on.
     static bool Supports(const QImage& image);
 
+    bool DrawsByRasterRules() const override { return true; }
+
 protected:
     void DrawLine(CPoint from, CPoint to, const PenAttributes& pen) override;
     void DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,

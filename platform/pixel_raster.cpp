@@ -1,5 +1,7 @@
 #include "pixel_raster.h"
 
+#include "small_polygon.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,18 +15,6 @@ __extension__ typedef __int128 Wide;
 Wide FloorDiv(Wide a, Wide b) {
     const Wide q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-// Whether every point lies in one box of 2 x 2 pixels.
-bool WithinTwoByTwo(const CPoint* points, int count) {
-    long long left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
-    for (int i = 1; i < count; ++i) {
-        left = std::min<long long>(left, points[i].x);
-        right = std::max<long long>(right, points[i].x);
-        top = std::min<long long>(top, points[i].y);
-        bottom = std::max<long long>(bottom, points[i].y);
-    }
-    return right - left <= 1 && bottom - top <= 1;
 }
 
 } // namespace
@@ -190,17 +180,19 @@ void PixelRaster::Polygon(const CPoint* points, int count, const std::uint32_t* 
     if (points == nullptr || count < 2) {
         return;
     }
-    if (outline != nullptr && WithinTwoByTwo(points, count)) {
-        // Every corner lies in one box of 2 x 2 pixels: each edge is its start pixel, where its
-        // end lies in another, and the interior only reaches pixels of corners on its top row,
-        // every one of which starts such an edge. So the outline is the whole polygon.
-        for (int i = 0; i < count; ++i) {
-            const CPoint& next = points[i + 1 < count ? i + 1 : 0];
-            if (points[i] != next) {
-                Put(points[i].x, points[i].y, *outline);
+    if (outline != nullptr && count <= kSmallPolygonCorners) {
+        CPoint pixels[2 * kSmallPolygonCorners + 1];
+        bool middleInside = false;
+        const int outlineCount = SmallPolygonPixels(points, count, pixels, &middleInside);
+        if (outlineCount >= 0) {
+            if (middleInside && fill != nullptr) {
+                Put(pixels[outlineCount].x, pixels[outlineCount].y, *fill);
             }
+            for (int i = 0; i < outlineCount; ++i) {
+                Put(pixels[i].x, pixels[i].y, *outline);
+            }
+            return;
         }
-        return;
     }
     if (fill != nullptr && count >= 3) {
         long long top = points[0].y;

@@ -189,11 +189,12 @@ TEST(PixelRaster, TriangleIsItsInteriorAndTheOutlineItsPenDraws) {
     }
 }
 
-// Polygons whose corners all lie in a box of 2 x 2 pixels, of every shape such corners make
-// (repeated corners too), against their rows' interior runs found here by the crossings of their
-// edges plus the lines of their outline: the same pixels whatever the colours, also where the
-// box lies on the clip box's edge.
-TEST(PixelRaster, PolygonsWithinTwoPixelsAreTheirInteriorAndOutline) {
+// Polygons whose corners all lie in a box of 3 x 3 pixels (drawn pixel by pixel), of every shape
+// of up to five such corners (repeated corners too) and many of six to eight, against their
+// rows' interior runs found here by the crossings of their edges plus the lines of their outline:
+// the same pixels whatever the colours, also where the box lies on the clip box's edge. A box of
+// 4 x 4 pixels goes the general way and is held to the same.
+TEST(PixelRaster, PolygonsWithinThreePixelsAreTheirInteriorAndOutline) {
     constexpr std::uint32_t kFill = 0xff0000ff;
     const auto expected = [](const std::vector<CPoint>& corners, const CRect& clip,
                              std::uint32_t fill) {
@@ -232,30 +233,51 @@ TEST(PixelRaster, PolygonsWithinTwoPixelsAreTheirInteriorAndOutline) {
         }
         return seen;
     };
-    const CPoint box[4] = {{5, 5}, {6, 5}, {6, 6}, {5, 6}};
     const CRect clips[] = {{0, 0, 12, 12}, {6, 6, 12, 12}};
-
-    for (int count = 2; count <= 4; ++count) {
-        for (int code = 0; code < (1 << (2 * count)); ++code) {
-            std::vector<CPoint> corners;
-            for (int i = 0; i < count; ++i) {
-                corners.push_back(box[(code >> (2 * i)) & 3]);
-            }
-            for (const CRect& clip : clips) {
-                for (const std::uint32_t fill : {kInk, kFill}) {
-                    std::vector<std::uint32_t> memory(144, kPaper);
-                    PixelRaster raster(memory.data(), 12, 12, 12, clip);
-                    raster.Polygon(corners.data(), count, &fill, &kInk);
-                    std::map<Pixel, std::uint32_t> drawn;
-                    for (int i = 0; i < 144; ++i) {
-                        if (memory[static_cast<std::size_t>(i)] != kPaper) {
-                            drawn[{i % 12, i / 12}] = memory[static_cast<std::size_t>(i)];
-                        }
+    const auto check = [&](const std::vector<CPoint>& corners) {
+        const int count = static_cast<int>(corners.size());
+        for (const CRect& clip : clips) {
+            for (const std::uint32_t fill : {kInk, kFill}) {
+                std::vector<std::uint32_t> memory(144, kPaper);
+                PixelRaster raster(memory.data(), 12, 12, 12, clip);
+                raster.Polygon(corners.data(), count, &fill, &kInk);
+                std::map<Pixel, std::uint32_t> drawn;
+                for (int i = 0; i < 144; ++i) {
+                    if (memory[static_cast<std::size_t>(i)] != kPaper) {
+                        drawn[{i % 12, i / 12}] = memory[static_cast<std::size_t>(i)];
                     }
-                    ASSERT_EQ(drawn, expected(corners, clip, fill)) << "shape " << code;
+                }
+                if (drawn != expected(corners, clip, fill)) {
+                    return false;
                 }
             }
         }
+        return true;
+    };
+    const auto corner = [](int side, int code) { return CPoint{5 + code % side, 5 + code / side}; };
+    for (int count = 2; count <= 5; ++count) {
+        int shapes = 1;
+        for (int i = 0; i < count; ++i) {
+            shapes *= 9;
+        }
+        for (int code = 0; code < shapes; ++code) {
+            std::vector<CPoint> corners;
+            for (int i = 0, rest = code; i < count; ++i, rest /= 9) {
+                corners.push_back(corner(3, rest % 9));
+            }
+            ASSERT_TRUE(check(corners)) << count << " corners, shape " << code;
+        }
+    }
+    std::mt19937 random(12);
+    for (int trial = 0; trial < 30000; ++trial) {
+        const int side = trial % 3 == 0 ? 4 : 3;
+        const int count = side == 4 ? 3 + trial % 4 : 6 + trial % 3;
+        std::vector<CPoint> corners;
+        for (int i = 0; i < count; ++i) {
+            corners.push_back(corner(side, static_cast<int>(random() % (side * side))));
+        }
+        ASSERT_TRUE(check(corners))
+            << count << " corners in " << side << " x " << side << ", trial " << trial;
     }
 }
 

@@ -124,3 +124,57 @@ TEST(BoundedPictures, ZeroLengthLineDrawsOnlyTheLabels) {
         }
     }
 }
+
+// On an image, the carpet's cells of a few pixels are set as the pixels their polygons would
+// draw, the square laid onto each cell from its parent's grid: the picture is the one drawn
+// polygon by polygon through the painter's device, pixel for pixel. Lines run every way (a line
+// running right to left lays its cells half round, so they are laid one by one: the model with
+// kept cells that are not symmetric shows it), on several depths where the cells are 1 to 8
+// pixels, in the window's own view and in a zoomed one drawn in double precision.
+TEST(BoundedPictures, SmallCellsSetAsPixelsAreThePolygonsTheyReplace) {
+    struct Case {
+        Line line;
+        int depth;
+        double zoom;
+    };
+    const Case cases[] = {
+        {{240, 0, 1020, 0}, 5, 1.0},     {{240, 0, 1020, 0}, 6, 1.0},
+        {{100, 30, 700, 500}, 5, 1.0},   {{900, 700, 200, 100}, 5, 1.0},
+        {{600, 10, 600, 700}, 6, 1.0},   {{600, 700, 600, 10}, 5, 1.0},
+        {{30, 400, 1200, 390}, 6, 1.0},  {{240, 0, 1020, 0}, 7, 3.7},
+        {{100, 30, 700, 500}, 6, 2.913},
+    };
+    CustomModel lopsided;
+    for (const ModelPoint p : {ModelPoint{0, 0, 1}, ModelPoint{100, 0, 1}, ModelPoint{100, 100, 1},
+                               ModelPoint{0, 100, 1}, ModelPoint{0, 0, 1}}) {
+        lopsided.points.Add(p);
+    }
+    for (const int flag : {1, 1, 0, 1, 0, 0, 1, 1, 1}) {
+        lopsided.flags.Add(flag);
+    }
+    const CustomModel* const models[] = {nullptr, &lopsided};
+    for (const Case& c : cases) {
+        for (const CustomModel* model : models) {
+            FractalInputs inputs;
+            inputs.customModel = model;
+            inputs.typeKey = "Fract5";
+            inputs.line = c.line;
+            inputs.depth = c.depth;
+            inputs.windowWidth = 1280;
+            inputs.windowHeight = 800;
+            inputs.view = FractalView{}.ZoomedAbout(c.zoom, 400.5, 300.25);
+            QImage onImage;
+            FractalPicture::DrawOnce(inputs, onImage);
+            const QImage throughPainter = Picture(inputs);
+            long long differing = 0;
+            for (int y = 0; y < onImage.height(); ++y) {
+                for (int x = 0; x < onImage.width(); ++x) {
+                    differing += onImage.pixel(x, y) != throughPainter.pixel(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0) << c.line.startX << "," << c.line.startY << " " << c.line.endX
+                                    << "," << c.line.endY << " depth " << c.depth << " zoom "
+                                    << c.zoom << (model != nullptr ? " lopsided" : "");
+        }
+    }
+}
