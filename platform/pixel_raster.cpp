@@ -289,7 +289,17 @@ void PixelRaster::Rectangle(int left, int top, int right, int bottom, const std:
 }
 
 void PixelRaster::Pixels(const CPoint* points, int count, std::uint32_t value) {
+    // A point lies in the clip box when its offsets from the box's corner, taken as unsigned,
+    // are below the box's size: one comparison for each axis.
+    const auto width = static_cast<std::uint32_t>(clip.right - clip.left);
+    const auto height = static_cast<std::uint32_t>(clip.bottom - clip.top);
     for (int i = 0; i < count; ++i) {
-        Put(points[i].x, points[i].y, value);
+        const auto x =
+            static_cast<std::uint32_t>(points[i].x) - static_cast<std::uint32_t>(clip.left);
+        const auto y =
+            static_cast<std::uint32_t>(points[i].y) - static_cast<std::uint32_t>(clip.top);
+        if (x < width && y < height) {
+            rows[static_cast<long long>(points[i].y) * stride + points[i].x] = value;
+        }
     }
 }

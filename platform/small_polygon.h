@@ -16,7 +16,8 @@ namespace small_polygon {
 // The box's width and height less one, compared in long long: the corners may lie anywhere in
 // the int range.
 template <int kCount>
-bool WithinThree(const CPoint* points, int count, int& left, int& top, bool& threeByThree) {
+bool WithinThree(const CPoint* points, int count, int& left, int& top, bool& twoByTwo,
+                 bool& threeByThree) {
     const int n = kCount > 0 ? kCount : count;
     left = points[0].x;
     top = points[0].y;
@@ -31,6 +32,7 @@ bool WithinThree(const CPoint* points, int count, int& left, int& top, bool& thr
     }
     const long long across = static_cast<long long>(right) - left;
     const long long down = static_cast<long long>(bottom) - top;
+    twoByTwo = across <= 1 && down <= 1;
     threeByThree = across == 2 && down == 2;
     return across <= 2 && down <= 2;
 }
@@ -52,6 +54,20 @@ template <int kCount> int Outline(const CPoint* points, int count, CPoint* pixel
         pixels[written] = {a.x + (stepX > 0) - (stepX < 0), a.y + (stepY > 0) - (stepY < 0)};
         // Of -2 .. 2, only -2 and 2 have 2 as their two lowest bits.
         written += ((stepX & 3) == 2 || (stepY & 3) == 2) ? 1 : 0;
+    }
+    return written;
+}
+
+// The outline of a polygon within 2 x 2 pixels, whose edges are all their start pixels alone.
+template <int kCount> int ShortOutline(const CPoint* points, int count, CPoint* pixels) {
+    const int n = kCount > 0 ? kCount : count;
+    int written = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < n; ++i) {
+        const CPoint a = points[i];
+        const CPoint b = points[i + 1 < n ? i + 1 : 0];
+        pixels[written] = a;
+        written += a.x != b.x || a.y != b.y ? 1 : 0;
     }
     return written;
 }
@@ -96,9 +112,13 @@ template <int kCount>
 int Pixels(const CPoint* points, int count, CPoint* pixels, bool* middleInside) {
     int left = 0;
     int top = 0;
+    bool twoByTwo = false;
     bool threeByThree = false;
-    if (!WithinThree<kCount>(points, count, left, top, threeByThree)) {
+    if (!WithinThree<kCount>(points, count, left, top, twoByTwo, threeByThree)) {
         return -1;
+    }
+    if (twoByTwo) {
+        return ShortOutline<kCount>(points, count, pixels);
     }
     const int written = Outline<kCount>(points, count, pixels);
     if (threeByThree && count >= 3 && MiddleInside(points, count, left, top)) {
