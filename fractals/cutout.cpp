@@ -252,8 +252,7 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
         return false;
     }
     __m128d canvas[16];
-    __m128d device[16];
-    LayGrid(grid, canvas, device);
+    LayGrid(grid, canvas, nullptr);
     // The square laid onto a cell's line as LayModel lays it, the same operations in the same
     // order: with A = side * (end - start) / side and C = A turned a quarter, its corners are
     // start, start + A, start + (A + C) and start + C, each stored and made a device pixel. The
@@ -303,7 +302,8 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
 }
 
 #if defined(__SSE2__)
-void BoxFractal::LayGrid(const CellGrid& grid, __m128d* canvas, __m128d* device) const {
+[[gnu::always_inline]] inline void BoxFractal::LayGrid(const CellGrid& grid, __m128d* canvas,
+                                                      __m128d* device) const {
     const __m128d origin = _mm_set_pd(grid.originY, grid.originX);
     const __m128d u = _mm_set_pd(grid.uy, grid.ux);
     const __m128d v = _mm_set_pd(grid.vy, grid.vx);
@@ -317,8 +317,12 @@ void BoxFractal::LayGrid(const CellGrid& grid, __m128d* canvas, __m128d* device)
             if (!precise) {
                 point = _mm_cvtps_pd(_mm_cvtpd_ps(point));
             }
-            canvas[along * 4 + away] = point;
-            device[along * 4 + away] = DeviceCoordinates(point, to);
+            if (canvas != nullptr) {
+                canvas[along * 4 + away] = point;
+            }
+            if (device != nullptr) {
+                device[along * 4 + away] = DeviceCoordinates(point, to);
+            }
         }
     }
 }
@@ -354,9 +358,8 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     // operations, so they are worked out side by side.
     std::uint64_t pixelOf[16]; // x in the low half, y in the high half
 #if defined(__SSE2__)
-    __m128d canvas[16];
     __m128d device[16];
-    LayGrid(grid, canvas, device);
+    LayGrid(grid, nullptr, device);
     if (WellInside(device[0]) && WellInside(device[3]) && WellInside(device[12]) &&
         WellInside(device[15])) {
         // Points 2j and 2j + 1 side by side, as (x, y, x, y).
@@ -485,10 +488,11 @@ int BoxFractal::KeptPairPixels(const __m128i* pair, const KeptEdges& keptEdges, 
                                           _mm_setzero_si128())) != 0xffff) {
         return -1;
     }
+    // A few of the 16 points start such edges: each of those sets its bit.
     std::uint64_t box = 0;
-#pragma GCC unroll 16
-    for (int i = 0; i < 16; ++i) {
-        box |= static_cast<std::uint64_t>((starts >> i) & 1u) << place[i][0];
+    while (starts != 0) {
+        box |= std::uint64_t{1} << place[__builtin_ctz(starts)][0];
+        starts &= starts - 1;
     }
     const int left = _mm_cvtsi128_si32(corner);
     const int top = _mm_cvtsi128_si32(_mm_srli_si128(corner, 4));

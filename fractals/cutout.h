@@ -61,7 +61,7 @@ private:
     bool DrawSquareLeaves(const CellGrid& grid, int level);
 #if defined(__SSE2__)
     // The grid's 16 points (along * 4 + away) as the drawing stores them, and their device
-    // coordinates.
+    // coordinates, each where asked for.
     void LayGrid(const CellGrid& grid, __m128d* canvas, __m128d* device) const;
 #endif
     // Whether the model is the plain square, (0, 0), (s, 0), (s, s), (0, s) and maybe (0, 0)
