@@ -81,6 +81,7 @@ void FractalGenerator::Draw(CDC* pDC, double x1, double y1, double x2, double y2
                             int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, level, depth);
+    DrawGatheredPixels();
 }
 
 // ---- Box fractals ---------------------------------------------------------------------------
@@ -303,7 +304,7 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
 
 #if defined(__SSE2__)
 [[gnu::always_inline]] inline void BoxFractal::LayGrid(const CellGrid& grid, __m128d* canvas,
-                                                      __m128d* device) const {
+                                                       __m128d* device) const {
     const __m128d origin = _mm_set_pd(grid.originY, grid.originX);
     const __m128d u = _mm_set_pd(grid.uy, grid.ux);
     const __m128d v = _mm_set_pd(grid.vy, grid.vx);
@@ -523,4 +524,5 @@ void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int 
                       at(3, 0.0f, side) && (points.GetSize() == 4 || at(4, 0.0f, 0.0f));
     }
     DrawLevel(x1, y1, x2, y2, level, depth);
+    DrawGatheredPixels();
 }

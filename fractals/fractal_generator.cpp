@@ -213,7 +213,9 @@ void FractalGenerator::FillCorners(const CanvasList& list, int corners) {
     }
     CPoint* const device = devicePoints.data();
     ToDevice(list.GetData(), corners, device);
-    FillDevicePolygon(device, corners);
+    if (!GatherSmallPolygon(device, corners)) {
+        FillDevicePolygon(device, corners);
+    }
 }
 
 FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double x2, double y2,

@@ -335,6 +335,8 @@ private:
     // MapToLine's mapping of every point, x and y side by side; false, having mapped nothing
     // that counts, for a model with a point that is not finite.
     template <bool kPrecise> bool MapSideBySide(const LineMapping& m, bool mirrorY);
+    // Fills the first `corners` points as a polygon, a small one gathered as its pixels: the
+    // kinds that fill through here draw what is gathered when their drawing ends.
     void FillCorners(const CanvasList& list, int corners);
     // Draws a polyline smaller than a pixel as the pixels its segments would draw: their starts.
     void PlotPolyline(const CanvasList& list);

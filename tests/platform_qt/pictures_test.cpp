@@ -125,18 +125,32 @@ TEST(BoundedPictures, ZeroLengthLineDrawsOnlyTheLabels) {
     }
 }
 
-// On an image, the carpet's cells of a few pixels are set as the pixels their polygons would
-// draw, the square laid onto each cell from its parent's grid: the picture is the one drawn
-// polygon by polygon through the painter's device, pixel for pixel. Lines run every way (a line
-// running right to left lays its cells half round, so they are laid one by one: the model with
-// kept cells that are not symmetric shows it), on several depths where the cells are 1 to 8
-// pixels, in the window's own view and in a zoomed one drawn in double precision.
-TEST(BoundedPictures, SmallCellsSetAsPixelsAreThePolygonsTheyReplace) {
+// On an image, small filled figures are set as the pixels their polygons would draw: the
+// carpet's cells of a few pixels (the square laid onto each from its parent's grid) and the
+// triangle's: the picture is the one drawn polygon by polygon through the painter's device, pixel
+// for pixel. Lines run every way (a line running right to left lays its cells half round, so
+// they are laid one by one: the model with kept cells that are not symmetric shows it), on several
+// depths where the figures are 1 to 8 pixels, in the window's own view and in a zoomed one drawn
+// in double precision.
+TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
     struct Case {
         Line line;
         int depth;
         double zoom;
     };
+    for (const Case& c : {Case{{0, 0, 1200, 0}, 9, 1.0}, Case{{900, 700, 200, 100}, 8, 1.0},
+                          Case{{600, 10, 600, 700}, 9, 2.913}}) {
+        FractalInputs inputs;
+        inputs.typeKey = "Fract2";
+        inputs.line = c.line;
+        inputs.depth = c.depth;
+        inputs.windowWidth = 1280;
+        inputs.windowHeight = 800;
+        inputs.view = FractalView{}.ZoomedAbout(c.zoom, 400.5, 300.25);
+        QImage onImage;
+        FractalPicture::DrawOnce(inputs, onImage);
+        EXPECT_EQ(onImage, Picture(inputs)) << "triangle, depth " << c.depth;
+    }
     const Case cases[] = {
         {{240, 0, 1020, 0}, 5, 1.0},     {{240, 0, 1020, 0}, 6, 1.0},
         {{100, 30, 700, 500}, 5, 1.0},   {{900, 700, 200, 100}, 5, 1.0},
