@@ -370,9 +370,16 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
             pair[j] = _mm_unpacklo_epi64(_mm_cvttpd_epi32(device[2 * j]),
                                          _mm_cvttpd_epi32(device[2 * j + 1]));
         }
-        const int count = KeptPairPixels(pair, keptEdges, plotted.data());
+        // On a device that draws by the raster's rules the pixels join those gathered, to be set
+        // many at a time.
+        CPoint* const room = GatherRoom(16);
+        const int count = KeptPairPixels(pair, keptEdges, room != nullptr ? room : plotted.data());
         if (count >= 0) {
-            dc->SetPixels(plotted.data(), count, RGB(0, 0, 0));
+            if (room != nullptr) {
+                Gathered(count);
+            } else {
+                dc->SetPixels(plotted.data(), count, RGB(0, 0, 0));
+            }
             return;
         }
         // The grid spans more pixels than the small box holds.

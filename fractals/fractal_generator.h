@@ -270,6 +270,21 @@ public:
     double LayBaseLength() const {
         return layBaseLength;
     }
+    // Where GatherSmallPolygon gathers, room for `most` black pixels to be drawn with those it
+    // gathers (drawing what is gathered first where there is not), and Gathered says how many
+    // were written there; null where it does not gather.
+    CPoint* GatherRoom(int most) {
+        if (!gatherSmallPolygons) {
+            return nullptr;
+        }
+        if (gatheredCount + most > static_cast<int>(gatheredPixels.size())) {
+            DrawGatheredPixels();
+        }
+        return gatheredPixels.data() + gatheredCount;
+    }
+    void Gathered(int count) {
+        gatheredCount += count;
+    }
     // Whether GatherSmallPolygon gathers on this drawing's device.
     bool GathersSmallPolygons() const {
         return gatherSmallPolygons;
@@ -371,7 +386,7 @@ private:
     std::array<CPoint, 8> runPixels{};
     // Small polygons' pixels gathered by GatherSmallPolygon, and whether it may gather them on
     // this drawing's device.
-    std::array<CPoint, 128> gatheredPixels{};
+    std::array<CPoint, 512> gatheredPixels{};
     int gatheredCount = 0;
     bool gatherSmallPolygons = false;
     // The longest sub-line of a step over its line, set when a drawing begins.

@@ -127,11 +127,11 @@ TEST(BoundedPictures, ZeroLengthLineDrawsOnlyTheLabels) {
 
 // On an image, small filled figures are set as the pixels their polygons would draw: the
 // carpet's cells of a few pixels (the square laid onto each from its parent's grid) and the
-// triangle's: the picture is the one drawn polygon by polygon through the painter's device, pixel
-// for pixel. Lines run every way (a line running right to left lays its cells half round, so
-// they are laid one by one: the model with kept cells that are not symmetric shows it), on several
-// depths where the figures are 1 to 8 pixels, in the window's own view and in a zoomed one drawn
-// in double precision.
+// triangle's, gathered with the carpet's cells under a pixel: the picture is the one drawn polygon
+// by polygon through the painter's device, pixel for pixel. Lines run every way (a line running
+// right to left lays its cells half round, so they are laid one by one: the model with kept cells
+// that are not symmetric shows it), on several depths where the figures are 1 to 8 pixels, in the
+// window's own view and in a zoomed one drawn in double precision.
 TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
     struct Case {
         Line line;
@@ -156,7 +156,8 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
         {{100, 30, 700, 500}, 5, 1.0},   {{900, 700, 200, 100}, 5, 1.0},
         {{600, 10, 600, 700}, 6, 1.0},   {{600, 700, 600, 10}, 5, 1.0},
         {{30, 400, 1200, 390}, 6, 1.0},  {{240, 0, 1020, 0}, 7, 3.7},
-        {{100, 30, 700, 500}, 6, 2.913},
+        {{100, 30, 700, 500}, 6, 2.913}, {{240, 0, 1020, 0}, 9, 1.0},
+        {{100, 30, 700, 500}, 40, 41.7},
     };
     CustomModel lopsided;
     for (const ModelPoint p : {ModelPoint{0, 0, 1}, ModelPoint{100, 0, 1}, ModelPoint{100, 100, 1},
