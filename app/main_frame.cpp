@@ -29,6 +29,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -169,7 +170,12 @@ CMainFrame::CMainFrame() {
     CreateStatusBar();
     connect(workspace, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
     UpdateCommands();
-    resize(1000, 720);
+    // The first size, kept within the screen the frame opens on (a large font scales it up).
+    QSize size(1000, 720);
+    if (const QScreen* shown = screen()) {
+        size = size.boundedTo(shown->availableGeometry().size() * 0.9);
+    }
+    resize(size);
 }
 
 CMainFrame::~CMainFrame() {

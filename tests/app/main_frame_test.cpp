@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -41,6 +42,14 @@ TEST_F(MainFrame, StartsWithItsTitleAndOnlyTheSelectorPane) {
     EXPECT_EQ(mainFrame->windowTitle(), QStringLiteral("Torveli 1.0 - TL"));
     EXPECT_EQ(mainFrame->Workspace()->subWindowList().size(), 1);
     EXPECT_FALSE(mainFrame->selectorFrame.isNull());
+}
+
+TEST_F(MainFrame, OpensWithinItsScreen) {
+    // The test screen is smaller than the frame's usual first size.
+    const QRect available = mainFrame->screen()->availableGeometry();
+    ASSERT_LT(available.width(), 1000);
+    EXPECT_LE(mainFrame->width(), available.width());
+    EXPECT_LE(mainFrame->height(), available.height());
 }
 
 TEST_F(MainFrame, FileNamedOnTheCommandLineIsNotOpened) {
