@@ -138,15 +138,20 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
         int depth;
         double zoom;
     };
-    for (const Case& c : {Case{{0, 0, 1200, 0}, 9, 1.0}, Case{{900, 700, 200, 100}, 8, 1.0},
-                          Case{{600, 10, 600, 700}, 9, 2.913}}) {
+    const auto inputsOf = [](const char* typeKey, const Case& c, const CustomModel* model) {
         FractalInputs inputs;
-        inputs.typeKey = "Fract2";
+        inputs.typeKey = typeKey;
+        inputs.customModel = model;
         inputs.line = c.line;
         inputs.depth = c.depth;
         inputs.windowWidth = 1280;
         inputs.windowHeight = 800;
         inputs.view = FractalView{}.ZoomedAbout(c.zoom, 400.5, 300.25);
+        return inputs;
+    };
+    for (const Case& c : {Case{{0, 0, 1200, 0}, 9, 1.0}, Case{{900, 700, 200, 100}, 8, 1.0},
+                          Case{{600, 10, 600, 700}, 9, 2.913}}) {
+        const FractalInputs inputs = inputsOf("Fract2", c, nullptr);
         QImage onImage;
         FractalPicture::DrawOnce(inputs, onImage);
         EXPECT_EQ(onImage, Picture(inputs)) << "triangle, depth " << c.depth;
@@ -170,14 +175,7 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
     const CustomModel* const models[] = {nullptr, &lopsided};
     for (const Case& c : cases) {
         for (const CustomModel* model : models) {
-            FractalInputs inputs;
-            inputs.customModel = model;
-            inputs.typeKey = "Fract5";
-            inputs.line = c.line;
-            inputs.depth = c.depth;
-            inputs.windowWidth = 1280;
-            inputs.windowHeight = 800;
-            inputs.view = FractalView{}.ZoomedAbout(c.zoom, 400.5, 300.25);
+            const FractalInputs inputs = inputsOf("Fract5", c, model);
             QImage onImage;
             FractalPicture::DrawOnce(inputs, onImage);
             const QImage throughPainter = Picture(inputs);
