@@ -307,19 +307,19 @@ void FractalGenerator::FillDevicePolygon(const CPoint* device, int count) {
 }
 
 bool FractalGenerator::GatherSmallPolygon(const CPoint* device, int count) {
-    if (!gatherSmallPolygons || count > kSmallPolygonCorners) {
+    if (count > kSmallPolygonCorners) {
         return false;
     }
-    if (gatheredCount + 2 * count + 1 > static_cast<int>(gatheredPixels.size())) {
-        DrawGatheredPixels();
+    CPoint* const room = GatherRoom(2 * count + 1);
+    if (room == nullptr) {
+        return false;
     }
     bool middleInside = false;
-    const int outlineCount =
-        SmallPolygonPixels(device, count, gatheredPixels.data() + gatheredCount, &middleInside);
+    const int outlineCount = SmallPolygonPixels(device, count, room, &middleInside);
     if (outlineCount < 0) {
         return false;
     }
-    gatheredCount += outlineCount + (middleInside ? 1 : 0);
+    Gathered(outlineCount + (middleInside ? 1 : 0));
     return true;
 }
 

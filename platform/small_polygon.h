@@ -38,9 +38,11 @@ bool WithinThree(const CPoint* points, int count, int& left, int& top, bool& two
 }
 
 // The outline's pixels: each edge's start pixel where its end lies in another, and the pixel
-// between where it is two pixels long. Written without branches: each pixel is stored and
-// counted only where it belongs.
-template <int kCount> int Outline(const CPoint* points, int count, CPoint* pixels) {
+// between where it is two pixels long; within 2 x 2 pixels (kWithinTwo) no edge is, so that pixel
+// is not looked for. Written without branches: each pixel is stored and counted only where it
+// belongs.
+template <int kCount, bool kWithinTwo>
+int Outline(const CPoint* points, int count, CPoint* pixels) {
     const int n = kCount > 0 ? kCount : count;
     int written = 0;
 #pragma GCC unroll 8
@@ -51,23 +53,11 @@ template <int kCount> int Outline(const CPoint* points, int count, CPoint* pixel
         const int stepY = b.y - a.y;
         pixels[written] = a;
         written += (stepX | stepY) != 0 ? 1 : 0;
-        pixels[written] = {a.x + (stepX > 0) - (stepX < 0), a.y + (stepY > 0) - (stepY < 0)};
-        // Of -2 .. 2, only -2 and 2 have 2 as their two lowest bits.
-        written += ((stepX & 3) == 2 || (stepY & 3) == 2) ? 1 : 0;
-    }
-    return written;
-}
-
-// The outline of a polygon within 2 x 2 pixels, whose edges are all their start pixels alone.
-template <int kCount> int ShortOutline(const CPoint* points, int count, CPoint* pixels) {
-    const int n = kCount > 0 ? kCount : count;
-    int written = 0;
-#pragma GCC unroll 8
-    for (int i = 0; i < n; ++i) {
-        const CPoint a = points[i];
-        const CPoint b = points[i + 1 < n ? i + 1 : 0];
-        pixels[written] = a;
-        written += a.x != b.x || a.y != b.y ? 1 : 0;
+        if constexpr (!kWithinTwo) {
+            pixels[written] = {a.x + (stepX > 0) - (stepX < 0), a.y + (stepY > 0) - (stepY < 0)};
+            // Of -2 .. 2, only -2 and 2 have 2 as their two lowest bits.
+            written += ((stepX & 3) == 2 || (stepY & 3) == 2) ? 1 : 0;
+        }
     }
     return written;
 }
@@ -118,9 +108,9 @@ int Pixels(const CPoint* points, int count, CPoint* pixels, bool* middleInside) 
         return -1;
     }
     if (twoByTwo) {
-        return ShortOutline<kCount>(points, count, pixels);
+        return Outline<kCount, true>(points, count, pixels);
     }
-    const int written = Outline<kCount>(points, count, pixels);
+    const int written = Outline<kCount, false>(points, count, pixels);
     if (threeByThree && count >= 3 && MiddleInside(points, count, left, top)) {
         *middleInside = true;
         pixels[written] = {left + 1, top + 1};
