@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 void PythagorasTreeFractal::LoadDefaultModel() {
     constexpr std::array<ModelPoint, 8> kModel = {ModelPoint{0, 0, 1}, {50, 0, 1},  {50, 50, 1},
@@ -32,14 +33,18 @@ ModelPieces PythagorasTreeFractal::PiecesOf(const CustomModel& model) {
 
 void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2,
                                       double angleCorrection, int level, int depth) {
-    // A figure smaller than a pixel is drawn and grows no further branches; points 3, 4 and 5
-    // carry the branches.
-    const auto drawLevel = [&] { return !DrawEveryLevel() && mappedPoints.GetSize() >= 6; };
+    // A figure smaller than a pixel is drawn and grows no further branches, unless the drawing
+    // is fine; points 3, 4 and 5 carry the branches.
+    bool tiny = false;
+    const auto drawLevel = [&] {
+        tiny = DrawEveryLevel();
+        return mappedPoints.GetSize() >= 6 && (!tiny || (limits.fine && CanLayModel()));
+    };
     const StepLayout layout{.baseEnd = 1, .angleCorrection = angleCorrection};
     Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
         const CanvasPoint p3 = mappedPoints[3], p4 = mappedPoints[4], p5 = mappedPoints[5];
         // Branches of a few pixels and everything on them are laid out from their parents.
-        const bool smallBranches = SubFiguresBelow(kSmallBranch) && CanLayModel();
+        const bool smallBranches = tiny || (SubFiguresBelow(kSmallBranch) && CanLayModel());
         const auto branch = [&](const CanvasPoint& start, const CanvasPoint& end) {
             if (smallBranches) {
                 DrawSmallBranch(start.x, start.y, end.x, end.y, level + 1, depth);
@@ -70,10 +75,12 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     double ys[kMostLaidPoints];
     CPoint* const device = laidPixels.data();
     const Extent extent = LayModel(x1, y1, x2, y2, false, false, xs, ys, device);
-    // A figure smaller than a pixel is drawn as its pixels and grows no further branches.
+    // A figure smaller than a pixel is drawn as its pixels and grows no further branches; in a
+    // fine drawing, none once its crown has settled.
     const bool tiny = budget.IsTiny(Stored(extent.width), Stored(extent.height));
     DrawLaidFigure(device, n, tiny);
-    if (tiny || n < 6 || level >= depth || !CanvasAllows(xs[0], ys[0])) {
+    if ((tiny && !limits.fine) || n < 6 || level >= depth || !CanvasAllows(xs[0], ys[0]) ||
+        (tiny && CrownSettled(x1, y1, x2, y2, device, n - 1))) {
         return;
     }
     if (KeptWhileLaying(0)) {
@@ -84,9 +91,67 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     }
 }
 
+bool PythagorasTreeFractal::Drawn(long long x, long long y) const {
+    const long long columns = drawnBox.right - drawnBox.left;
+    x -= drawnBox.left;
+    y -= drawnBox.top;
+    return x >= 0 && y >= 0 && x < columns && y < drawnBox.bottom - drawnBox.top &&
+           drawnPixels[static_cast<std::size_t>(y * columns + x)] != 0;
+}
+
+bool PythagorasTreeFractal::CrownSettled(double x1, double y1, double x2, double y2,
+                                         const CPoint* device, int count) {
+    const long long columns = drawnBox.right - drawnBox.left;
+    const long long rows = drawnBox.bottom - drawnBox.top;
+    for (int i = 0; i < count && !drawnPixels.empty(); ++i) {
+        const long long x = static_cast<long long>(device[i].x) - drawnBox.left;
+        const long long y = static_cast<long long>(device[i].y) - drawnBox.top;
+        if (x >= 0 && y >= 0 && x < columns && y < rows) {
+            drawnPixels[static_cast<std::size_t>(y * columns + x)] = 1;
+        }
+    }
+    // Everything that grows on the branch lies within this many pixels of its start; a
+    // thousandth of a pixel over, for points that a float rounds.
+    const double spread = std::hypot(x2 - x1, y2 - y1) * budget.Reach() + 1e-3;
+    if (!(spread < std::numeric_limits<double>::max()) || spread < kSettledSpread) {
+        return true; // unbounded growth is not followed below a pixel
+    }
+    const CPoint low = ToDevice(x1 - spread, y1 + spread);
+    const CPoint high = ToDevice(x1 + spread, y1 - spread);
+    if (low == high) {
+        return true;
+    }
+    // A crown over a few pixels that are all drawn adds nothing.
+    constexpr int kMostChecked = 3;
+    if (high.x - low.x >= kMostChecked || high.y - low.y >= kMostChecked) {
+        return false;
+    }
+    for (int y = low.y; y <= high.y; ++y) {
+        for (int x = low.x; x <= high.x; ++x) {
+            if (!Drawn(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                  int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
+    drawnPixels.clear();
+    drawnBox = {};
+    if (limits.fine && limits.bounded && pDC != nullptr) {
+        // A box larger than a big window's (16384 x 16384) is not kept: its crowns still
+        // settle, only later.
+        const CRect clip = pDC->GetClipBox();
+        const long long area = (static_cast<long long>(clip.right) - clip.left) *
+                               (static_cast<long long>(clip.bottom) - clip.top);
+        if (clip.right > clip.left && clip.bottom > clip.top && area <= 16384LL * 16384) {
+            drawnBox = clip;
+            drawnPixels.assign(static_cast<std::size_t>(area), 0);
+        }
+    }
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 

@@ -4,6 +4,7 @@
 #include "fractal_generator.h"
 
 #include <array>
+#include <vector>
 
 class PythagorasTreeFractal : public FractalGenerator {
 public:
@@ -23,4 +24,18 @@ private:
     // What DrawLevel does with a branch on the line (x1, y1)-(x2, y2), the model laid onto it
     // at once in doubles rather than by a step's mapping.
     void DrawSmallBranch(double x1, double y1, double x2, double y2, int level, int depth);
+
+    // In a fine drawing, whether the branch on the line (x1, y1)-(x2, y2), smaller than a pixel,
+    // has settled: all that grows on it stays within one pixel, spans under kSettledSpread
+    // pixels, or falls on pixels it or earlier tiny branches have drawn. Records the pixels of
+    // its figure, the first count device points, as drawn.
+    bool CrownSettled(double x1, double y1, double x2, double y2, const CPoint* device,
+                      int count);
+    // A crown narrower than this many pixels grows no further.
+    static constexpr double kSettledSpread = 0.5;
+    // The pixels tiny branches have drawn within the device's clip box, row by row; empty
+    // where the drawing is not fine or the box is too large to keep.
+    std::vector<unsigned char> drawnPixels;
+    CRect drawnBox;
+    bool Drawn(long long x, long long y) const;
 };

@@ -135,6 +135,32 @@ TEST(Render, StatsCountPolygonsSegmentsAndTexts) {
         << run.out.toStdString();
 }
 
+// --fine lets the tree's branches under a pixel grow their crowns: more pixels are set, and the
+// kinds whose figures under a pixel grow nothing draw as without it.
+TEST(Render, FineGrowsTheTreesCrownOnly) {
+    const auto pixelsSet = [](const QStringList& args) {
+        const RenderRun run = Render(args + QStringList{"--stats"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return run.out.section(QStringLiteral("pixels="), 1).trimmed().toLongLong();
+    };
+    struct Case {
+        const char* kind;
+        const char* depth;
+        bool grows;
+    };
+    for (const Case c : {Case{"Fract12", "18", true}, Case{"Fract5", "6", false},
+                         Case{"Fract7", "8", false}}) {
+        const QStringList args{"--kind", c.kind, "--depth", c.depth};
+        const long long plain = pixelsSet(args);
+        const long long fine = pixelsSet(args + QStringList{"--fine"});
+        if (c.grows) {
+            EXPECT_GT(fine, plain) << c.kind;
+        } else {
+            EXPECT_EQ(fine, plain) << c.kind;
+        }
+    }
+}
+
 TEST(Render, DepthZeroTrianglePngHasItsBaseWhereTheWindowPutsIt) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("triangle.png"));

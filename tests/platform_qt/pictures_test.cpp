@@ -104,6 +104,54 @@ TEST(BoundedPictures, CantorDustDrawsEveryLevel) {
     }
 }
 
+// Branches of the tree smaller than a pixel grow a crown several times their size. A fine drawing
+// follows it until it settles: its picture is within 0.5 % of the exact one's inked pixels (a
+// deep depth against the exact drawing six levels past the pixel depth, where it has settled),
+// where the plain bounded one misses over a tenth. Drawn in tiles, it is the same picture.
+TEST(BoundedPictures, FineTreeKeepsTheCrownOfTheExactDrawing) {
+    const auto inputsAt = [](int depth) {
+        FractalInputs inputs;
+        inputs.typeKey = "Fract12";
+        inputs.line = {260, 0, 340, 0}; // figures reach a pixel at depth 14
+        inputs.depth = depth;
+        inputs.windowWidth = 620;
+        inputs.windowHeight = 400;
+        inputs.drawLabels = false; // the depths differ
+        return inputs;
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        long long count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                count += (qGray(a.pixel(x, y)) < 128) != (qGray(b.pixel(x, y)) < 128) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    struct Case {
+        int depth, exactDepth;
+    };
+    for (const Case c : {Case{16, 16}, Case{60, 20}}) {
+        FractalInputs exactInputs = inputsAt(c.exactDepth);
+        exactInputs.exact = true;
+        const QImage exact = Picture(exactInputs);
+        long long inked = 0;
+        for (int y = 0; y < exact.height(); ++y) {
+            for (int x = 0; x < exact.width(); ++x) {
+                inked += qGray(exact.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        FractalInputs inputs = inputsAt(c.depth);
+        ASSERT_GT(differing(Picture(inputs), exact), inked / 200) << "the case shows no fault";
+        inputs.fine = true;
+        const QImage fine = Picture(inputs);
+        EXPECT_LE(differing(fine, exact), inked / 200) << c.depth;
+        QImage tiled;
+        FractalPicture::DrawOnce(inputs, tiled);
+        EXPECT_EQ(tiled, fine) << c.depth;
+    }
+}
+
 // A line of length zero lays every figure onto one point: nothing of it can be seen, exact or
 // bounded, only the labels.
 TEST(BoundedPictures, ZeroLengthLineDrawsOnlyTheLabels) {
