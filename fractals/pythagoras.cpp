@@ -142,12 +142,12 @@ void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, doub
     drawnPixels.clear();
     drawnBox = {};
     if (limits.fine && limits.bounded && pDC != nullptr) {
-        // A box larger than a big window's (16384 x 16384) is not kept: its crowns still
-        // settle, only later.
+        // A box of more than 16 million pixels is not kept: its crowns still settle, only
+        // later, where they do not fall on drawn pixels.
         const CRect clip = pDC->GetClipBox();
         const long long area = (static_cast<long long>(clip.right) - clip.left) *
                                (static_cast<long long>(clip.bottom) - clip.top);
-        if (clip.right > clip.left && clip.bottom > clip.top && area <= 16384LL * 16384) {
+        if (clip.right > clip.left && clip.bottom > clip.top && area <= 4096LL * 4096) {
             drawnBox = clip;
             drawnPixels.assign(static_cast<std::size_t>(area), 0);
         }

@@ -95,6 +95,8 @@ void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out) {
             out.model.flags.Add(static_cast<int>(in.Read<std::int8_t>()));
         }
     }
+    // Some draw fine: branches under a pixel grow on until they settle.
+    inputs.fine = (modelChoice & 64) != 0;
     // Half the cases look through a view: zoomed 10^-3 to 10^13 times about any point, sometimes
     // panned by whole pixels too.
     const auto viewChoice = in.Read<std::uint8_t>();
