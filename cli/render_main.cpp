@@ -37,7 +37,6 @@ FractalInputs InputsOf(const RenderOptions& options) {
     inputs.windowWidth = options.width;
     inputs.windowHeight = options.height;
     inputs.exact = options.exact;
-    inputs.fine = options.fine;
     inputs.workBudget = options.budget;
     inputs.customModel = options.model ? &*options.model : nullptr;
     inputs.view = options.view.value_or(FractalView{});

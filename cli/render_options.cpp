@@ -212,10 +212,6 @@ struct Parser {
                 options.exact = true;
                 continue;
             }
-            if (name == "--fine") {
-                options.fine = true;
-                continue;
-            }
             const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
                                     name == "--size" || name == "--budget" || name == "-o" ||
                                     name == "--output" || name == "--model" || name == "--zoom";
@@ -305,7 +301,7 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
 std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
            "                       [--zoom Z,X,Y] [-o FILE] [--stats] [--exact] [--budget N]\n"
-           "                       [--fine] [--model FILE]\n"
+           "                       [--model FILE]\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
            "\n"
@@ -333,9 +329,6 @@ std::string RenderUsage() {
            "  --exact       subdivide every figure down to the depth, however small; by default\n"
            "                figures smaller than a pixel are drawn as pixels and the work is\n"
            "                bounded\n"
-           "  --fine        let figures smaller than a pixel grow on until what grows on them\n"
-           "                stays within a pixel, so that deep levels keep their pixels (the\n"
-           "                Pythagoras tree's crown); slower, and finer than a window shows\n"
            "  --budget N    the most steps and primitives the drawing may take (default " +
            std::to_string(kWorkBudget) +
            ");\n"

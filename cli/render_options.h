@@ -28,7 +28,6 @@ struct RenderOptions {
     std::string outputPath; // empty: no file
     bool stats = false;
     bool exact = false;             // subdivide every figure to the depth, however small
-    bool fine = false;              // let figures under a pixel grow on until they settle
     long long budget = kWorkBudget; // the most steps and primitives the drawing may take
     bool help = false;
 };

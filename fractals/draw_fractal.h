@@ -99,6 +99,9 @@ struct FractalDrawn {
     // The deepest level a step of the figure reached, -1 for none. Below the depth, every deeper
     // depth draws the same figure: nothing reached the drawing level.
     int deepestLevel = -1;
+    // A fine drawing of the same inputs would set pixels this one leaves out: a figure under a
+    // pixel stopped growing above the depth.
+    bool finer = false;
 };
 
 // Canvas offsets of a fractal window.

@@ -431,6 +431,7 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
                           dc->CurrentPen().style == PS_SOLID && dc->CurrentPen().width <= 1 &&
                           dc->CurrentPen().color == RGB(0, 0, 0);
     gatheredCount = 0;
+    growthStopped = false;
     layBaseLength = baseEnd >= 0 && baseEnd < points.GetSize()
                         ? std::hypot(static_cast<double>(points[baseEnd].x) - points[0].x,
                                      static_cast<double>(points[baseEnd].y) - points[0].y)

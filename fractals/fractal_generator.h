@@ -319,6 +319,9 @@ public:
     bool KeptWhileLaying(int k) const {
         return (keptFlags >> k & 1u) != 0;
     }
+    // Set by a drawing that is neither exact nor fine where a figure under a pixel stops growing
+    // above the depth, so that a fine drawing would draw more.
+    bool growthStopped = false;
     // Whether the drawing's model can be laid out by LayModel: its base has a length and it
     // has at most kMostLaidPoints points.
     bool CanLayModel() const {

@@ -63,6 +63,7 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
         drawn.cancelled = generator->Budget().Cancelled();
         drawn.budgetReached = !drawn.cancelled && generator->Budget().Reached();
         drawn.deepestLevel = generator->Budget().DeepestLevel();
+        drawn.finer = generator->growthStopped;
     }
     if (in.drawLabels && labelsOnTop) {
         drawLabels();

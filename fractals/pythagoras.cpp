@@ -38,7 +38,11 @@ void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2
     bool tiny = false;
     const auto drawLevel = [&] {
         tiny = DrawEveryLevel();
-        return mappedPoints.GetSize() >= 6 && (!tiny || (limits.fine && CanLayModel()));
+        if (mappedPoints.GetSize() < 6) {
+            return false;
+        }
+        growthStopped = growthStopped || (tiny && !limits.fine && level < depth);
+        return !tiny || (limits.fine && CanLayModel());
     };
     const StepLayout layout{.baseEnd = 1, .angleCorrection = angleCorrection};
     Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
@@ -79,8 +83,14 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     // fine drawing, none once its crown has settled.
     const bool tiny = budget.IsTiny(Stored(extent.width), Stored(extent.height));
     DrawLaidFigure(device, n, tiny);
-    if ((tiny && !limits.fine) || n < 6 || level >= depth || !CanvasAllows(xs[0], ys[0]) ||
-        (tiny && CrownSettled(x1, y1, x2, y2, device, n - 1))) {
+    if (n < 6 || level >= depth || !CanvasAllows(xs[0], ys[0])) {
+        return;
+    }
+    if (tiny && !limits.fine) {
+        growthStopped = true;
+        return;
+    }
+    if (tiny && CrownSettled(x1, y1, x2, y2, device, n - 1)) {
         return;
     }
     if (KeptWhileLaying(0)) {

@@ -72,6 +72,7 @@ FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles) 
         all.budgetReached = all.budgetReached || tile.budgetReached;
         all.cancelled = all.cancelled || tile.cancelled;
         all.deepestLevel = std::max(all.deepestLevel, tile.deepestLevel);
+        all.finer = all.finer || tile.finer;
     }
     return all;
 }
@@ -101,6 +102,7 @@ FractalDrawn WithLabels(const FractalInputs& inputs, QImage& image,
     drawn.budgetReached = figureDrawn.budgetReached;
     drawn.cancelled = figureDrawn.cancelled;
     drawn.deepestLevel = figureDrawn.deepestLevel;
+    drawn.finer = figureDrawn.finer;
     return drawn;
 }
 
@@ -131,9 +133,15 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     if (image.isNull()) {
         return {};
     }
-    FigureKey key{std::string(inputs.typeKey), inputs.line,  inputs.windowWidth,
-                  inputs.windowHeight,         std::nullopt, inputs.exact,
-                  inputs.workBudget,           inputs.view};
+    FigureKey key{std::string(inputs.typeKey),
+                  inputs.line,
+                  inputs.windowWidth,
+                  inputs.windowHeight,
+                  std::nullopt,
+                  inputs.exact,
+                  inputs.fine,
+                  inputs.workBudget,
+                  inputs.view};
     if (inputs.customModel != nullptr) {
         key.model = *inputs.customModel;
     }

@@ -35,6 +35,7 @@ private:
         int width = 0, height = 0;
         std::optional<CustomModel> model;
         bool exact = false;
+        bool fine = false;
         long long workBudget = 0;
         FractalView view;
         bool operator==(const FigureKey&) const = default;

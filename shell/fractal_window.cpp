@@ -162,6 +162,7 @@ CTorvelinView::~CTorvelinView() {
     for (const auto& drawing : running) {
         drawing->cancel = true;
     }
+    CancelFinishing();
     viewDrawings.waitForDone();
 }
 
@@ -207,7 +208,10 @@ FractalInputs CTorvelinView::Inputs() const {
 }
 
 FractalDrawn CTorvelinView::DrawGathered(CChildFrame& frame, CDC& dc) {
-    const FractalDrawn drawn = DrawFractal(dc, InputsOf(frame));
+    // The finished picture, as the window shows it once its fine drawing is done.
+    FractalInputs inputs = InputsOf(frame);
+    inputs.fine = true;
+    const FractalDrawn drawn = DrawFractal(dc, inputs);
     if (drawn.customModelLoaded) {
         frame.customModelLoaded = true;
     }
@@ -265,8 +269,11 @@ void CTorvelinView::paintEvent(QPaintEvent*) {
     }
     // A repaint that changes nothing the drawing reads shows the last picture again.
     if (!pictureKey || *pictureKey != key) {
+        CancelFinishing();
         picture = QImage(size(), QImage::Format_RGB32);
         picture.fill(Qt::white);
+        pictureKey = key;
+        pictureView = key.view;
         if (draws && !picture.isNull()) {
             const FractalDrawn drawn = pictures.Draw(InputsOf(*frame), picture);
             if (drawn.customModelLoaded) {
@@ -274,9 +281,8 @@ void CTorvelinView::paintEvent(QPaintEvent*) {
             }
             ++drawings;
             ReportCut(*frame, drawn.budgetReached);
+            FinishLater(*frame, drawn);
         }
-        pictureKey = key;
-        pictureView = key.view;
     }
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
@@ -492,6 +498,7 @@ void CTorvelinView::DrawViewLater() {
     for (const auto& drawing : running) {
         drawing->cancel = true;
     }
+    CancelFinishing();
     auto drawing = std::make_shared<ViewDrawing>();
     drawing->serial = ++pendingSerial;
     drawing->typeKey = typeKey;
@@ -531,8 +538,54 @@ void CTorvelinView::TakeViewDrawing(const std::shared_ptr<ViewDrawing>& drawing)
             frame->customModelLoaded = true;
         }
         ReportCut(*frame, drawing->drawn.budgetReached);
+        FinishLater(*frame, drawing->drawn);
     }
     update();
+}
+
+void CTorvelinView::FinishLater(CChildFrame& frame, const FractalDrawn& drawn) {
+    CancelFinishing();
+    if (!drawn.finer || drawn.cancelled || drawn.budgetReached || !pictureKey) {
+        return;
+    }
+    auto drawing = std::make_shared<ViewDrawing>();
+    drawing->typeKey = typeKey;
+    drawing->model = frame.customModel;
+    drawing->inputs = InputsOf(frame);
+    drawing->inputs.typeKey = drawing->typeKey;
+    drawing->inputs.customModel = drawing->model ? &*drawing->model : nullptr;
+    drawing->inputs.cancel = &drawing->cancel;
+    drawing->inputs.fine = true;
+    drawing->key = *pictureKey;
+    finishing = drawing;
+    viewDrawings.start([this, drawing] {
+        if (!drawing->cancel.load()) {
+            drawing->drawn = FractalPicture::DrawOnce(drawing->inputs, drawing->image);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, drawing] { TakeFineDrawing(drawing); }, Qt::QueuedConnection);
+    });
+}
+
+void CTorvelinView::TakeFineDrawing(const std::shared_ptr<ViewDrawing>& drawing) {
+    if (drawing != finishing) {
+        return; // cancelled: the window has drawn something else since
+    }
+    finishing.reset();
+    // A picture cut short is no better than the one shown.
+    if (drawing->cancel.load() || drawing->drawn.cancelled || drawing->drawn.budgetReached ||
+        pictureKey != drawing->key || drawing->image.size() != picture.size()) {
+        return;
+    }
+    picture = std::move(drawing->image);
+    update();
+}
+
+void CTorvelinView::CancelFinishing() {
+    if (finishing) {
+        finishing->cancel = true;
+        finishing.reset();
+    }
 }
 
 void CTorvelinView::FinishDrawing() {

@@ -108,6 +108,9 @@ public:
     // short by the budget.
     int drawings = 0;
     bool lastDrawingCut = false;
+    // Whether the picture shown is the finished one: a picture that a fine drawing would add
+    // pixels to is shown at once and finished off the interface thread.
+    bool PictureFinished() const { return !finishing; }
 
     // File > Print and File > Print Preview.
     void OnFilePrint();
@@ -177,6 +180,11 @@ private:
     // cancelled, and only the newest one is shown.
     void DrawViewLater();
     void TakeViewDrawing(const std::shared_ptr<ViewDrawing>& drawing);
+    // Starts the fine drawing of the picture just shown, when drawn says it would add pixels;
+    // any earlier one is cancelled. TakeFineDrawing shows it if the window still draws the same.
+    void FinishLater(CChildFrame& frame, const FractalDrawn& drawn);
+    void TakeFineDrawing(const std::shared_ptr<ViewDrawing>& drawing);
+    void CancelFinishing();
     // Shows the last picture moved and scaled to the view while the new one is drawn.
     void PaintInterim(QPainter& painter, CChildFrame& frame);
     void ShowStatus(std::optional<QPointF> cursor) const;
@@ -208,6 +216,8 @@ private:
     long long pendingSerial = 0;
     long long shownSerial = 0;
     std::vector<std::shared_ptr<ViewDrawing>> running;
+    // The fine drawing under way, if any.
+    std::shared_ptr<ViewDrawing> finishing;
     std::optional<QPointF> dragFrom;
 };
 

@@ -345,8 +345,11 @@ QFont LabelFont() {
     return font;
 }
 
-PictureWritten WritePicture(PictureFormat format, const FractalInputs& inputs,
+PictureWritten WritePicture(PictureFormat format, const FractalInputs& window,
                             const QByteArray& document, QIODevice& output) {
+    // The finished picture, as the window shows it once its fine drawing is done.
+    FractalInputs inputs = window;
+    inputs.fine = true;
     switch (format) {
     case PictureFormat::Png:
         return WritePng(inputs, document, output);

@@ -44,7 +44,8 @@ struct PictureWritten {
 };
 
 // Draws the inputs, at their own canvas size, in the format onto the device, with the document
-// (if not empty) inside. A drawing cut short (its budget reached or cancelled) is not written.
+// (if not empty) inside: the finished picture, drawn fine. A drawing cut short (its budget
+// reached or cancelled) is not written.
 PictureWritten WritePicture(PictureFormat format, const FractalInputs& inputs,
                             const QByteArray& document, QIODevice& output);
 

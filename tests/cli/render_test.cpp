@@ -135,32 +135,6 @@ TEST(Render, StatsCountPolygonsSegmentsAndTexts) {
         << run.out.toStdString();
 }
 
-// --fine lets the tree's branches under a pixel grow their crowns: more pixels are set, and the
-// kinds whose figures under a pixel grow nothing draw as without it.
-TEST(Render, FineGrowsTheTreesCrownOnly) {
-    const auto pixelsSet = [](const QStringList& args) {
-        const RenderRun run = Render(args + QStringList{"--stats"});
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        return run.out.section(QStringLiteral("pixels="), 1).trimmed().toLongLong();
-    };
-    struct Case {
-        const char* kind;
-        const char* depth;
-        bool grows;
-    };
-    for (const Case c : {Case{"Fract12", "18", true}, Case{"Fract5", "6", false},
-                         Case{"Fract7", "8", false}}) {
-        const QStringList args{"--kind", c.kind, "--depth", c.depth};
-        const long long plain = pixelsSet(args);
-        const long long fine = pixelsSet(args + QStringList{"--fine"});
-        if (c.grows) {
-            EXPECT_GT(fine, plain) << c.kind;
-        } else {
-            EXPECT_EQ(fine, plain) << c.kind;
-        }
-    }
-}
-
 TEST(Render, DepthZeroTrianglePngHasItsBaseWhereTheWindowPutsIt) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("triangle.png"));
@@ -324,6 +298,20 @@ InkCompared CompareFigures(const QImage& expected, const QImage& seen) {
 }
 
 } // namespace
+
+// The renderer draws the finished picture: the tree's branches under a pixel grow their crowns,
+// so past the depth where branches reach a pixel (14 on its own line) the picture is within
+// 0.5 % of the exact drawing's ink.
+TEST(Render, DeepTreeKeepsTheCrownOfTheExactDrawing) {
+    QTemporaryDir dir;
+    const QString drawn = dir.filePath(QStringLiteral("drawn.png"));
+    const QString exact = dir.filePath(QStringLiteral("exact.png"));
+    ASSERT_EQ(Render({"--kind", "Fract12", "--depth", "18", "-o", drawn}).exitCode, 0);
+    ASSERT_EQ(Render({"--kind", "Fract12", "--depth", "18", "--exact", "-o", exact}).exitCode, 0);
+    const InkCompared compared = CompareFigures(QImage(exact), QImage(drawn));
+    EXPECT_GT(compared.inked, 10000);
+    EXPECT_LE(compared.differing, compared.inked / 200) << compared.inked;
+}
 
 // An SVG drawn by librsvg at its own size shows the PNG's pixels, for every kind, shallow and
 // deep, but for a few lines that pass exactly between two pixels, which librsvg's coarser

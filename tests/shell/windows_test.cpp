@@ -1,4 +1,5 @@
 #include "doc_template.h"
+#include "fractal_picture.h"
 #include "fractal_window.h"
 #include "gui_test.h"
 #include "viewed_pictures.h"
@@ -343,4 +344,37 @@ TEST_F(Windows, DrawingCutByTheBudgetSaysSoInTheStatusBar) {
     view->repaint();
     EXPECT_FALSE(view->lastDrawingCut);
     EXPECT_TRUE(mainFrame->statusBar()->currentMessage().isEmpty());
+}
+
+// Past the depth where the tree's branches reach a pixel, a key press shows the picture at once
+// and finishes it off the interface thread, where the branches under a pixel grow their crowns.
+// A key pressed before that ends cancels it: the picture shown is the finished one of the depth
+// the window has now.
+TEST_F(Windows, DeepTreePictureIsFinishedAfterTheKeyPress) {
+    Select("Pitagorino stablo");
+    SetLine("220", "0", "300", "0");
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    CTorvelinView* view = frame->View();
+    const auto shown = [view] { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(view, '+');
+    }
+    ASSERT_EQ(view->depth, 18); // branches reach a pixel at depth 14 on this line
+    const QImage quick = shown();
+    EXPECT_FALSE(view->PictureFinished());
+    view->FinishDrawing();
+    EXPECT_TRUE(view->PictureFinished());
+    FractalInputs inputs = view->Inputs();
+    inputs.fine = true;
+    QImage finished;
+    FractalPicture::DrawOnce(inputs, finished);
+    EXPECT_EQ(shown(), finished);
+    EXPECT_NE(quick, finished);
+
+    QTest::keyClick(view, '+');
+    QTest::keyClick(view, '-');
+    view->FinishDrawing();
+    EXPECT_TRUE(view->PictureFinished());
+    EXPECT_EQ(shown(), finished);
 }
