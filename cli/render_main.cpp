@@ -83,7 +83,7 @@ RenderResult Render(PictureFormat format, const RenderOptions& options, QIODevic
     // The counts come from drawing the same figure once more onto a device that only counts.
     if (options.stats) {
         CountingDC counter(options.width, options.height);
-        DrawFractal(counter, inputs);
+        DrawFractal(counter, FinishedInputs(inputs));
         result.counts = counter.Counts();
     }
     return result;

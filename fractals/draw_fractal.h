@@ -112,5 +112,12 @@ constexpr int kCanvasInset = 5;
 
 FractalDrawn DrawFractal(CDC& dc, const FractalInputs& inputs);
 
+// The inputs of the finished picture that a window settles on, and that exports, printing and
+// the renderer draw: the inputs drawn fine.
+inline FractalInputs FinishedInputs(FractalInputs inputs) {
+    inputs.fine = true;
+    return inputs;
+}
+
 // The x from which the end label is placed: endX - startX - 30, kept within int.
 int EndLabelX(int startX, int endX);

@@ -113,7 +113,11 @@ bool PythagorasTreeFractal::CrownSettled(double x1, double y1, double x2, double
                                          const CPoint* device, int count) {
     const long long columns = drawnBox.right - drawnBox.left;
     const long long rows = drawnBox.bottom - drawnBox.top;
+    // An edge draws its start pixel where its end lies in another one.
     for (int i = 0; i < count && !drawnPixels.empty(); ++i) {
+        if (device[i + 1] == device[i]) {
+            continue;
+        }
         const long long x = static_cast<long long>(device[i].x) - drawnBox.left;
         const long long y = static_cast<long long>(device[i].y) - drawnBox.top;
         if (x >= 0 && y >= 0 && x < columns && y < rows) {
@@ -123,7 +127,7 @@ bool PythagorasTreeFractal::CrownSettled(double x1, double y1, double x2, double
     // Everything that grows on the branch lies within this many pixels of its start; a
     // thousandth of a pixel over, for points that a float rounds.
     const double spread = std::hypot(x2 - x1, y2 - y1) * budget.Reach() + 1e-3;
-    if (!(spread < std::numeric_limits<double>::max()) || spread < kSettledSpread) {
+    if (!(spread < std::numeric_limits<double>::max()) || spread < kSettledReach) {
         return true; // unbounded growth is not followed below a pixel
     }
     const CPoint low = ToDevice(x1 - spread, y1 + spread);

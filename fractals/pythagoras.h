@@ -26,13 +26,14 @@ private:
     void DrawSmallBranch(double x1, double y1, double x2, double y2, int level, int depth);
 
     // In a fine drawing, whether the branch on the line (x1, y1)-(x2, y2), smaller than a pixel,
-    // has settled: all that grows on it stays within one pixel, spans under kSettledSpread
-    // pixels, or falls on pixels it or earlier tiny branches have drawn. Records the pixels of
-    // its figure, the first count device points, as drawn.
+    // has settled: all that grows on it stays within one pixel, lies within kSettledReach
+    // pixels of the branch's start, or falls on pixels it or earlier tiny branches have drawn.
+    // Records the pixels its figure drew, the starts of its count edges between the device
+    // points, as drawn.
     bool CrownSettled(double x1, double y1, double x2, double y2, const CPoint* device,
                       int count);
-    // A crown narrower than this many pixels grows no further.
-    static constexpr double kSettledSpread = 0.5;
+    // A crown within this many pixels of its branch's start grows no further.
+    static constexpr double kSettledReach = 0.5;
     // The pixels tiny branches have drawn within the device's clip box, row by row; empty
     // where the drawing is not fine or the box is too large to keep.
     std::vector<unsigned char> drawnPixels;

@@ -208,10 +208,7 @@ FractalInputs CTorvelinView::Inputs() const {
 }
 
 FractalDrawn CTorvelinView::DrawGathered(CChildFrame& frame, CDC& dc) {
-    // The finished picture, as the window shows it once its fine drawing is done.
-    FractalInputs inputs = InputsOf(frame);
-    inputs.fine = true;
-    const FractalDrawn drawn = DrawFractal(dc, inputs);
+    const FractalDrawn drawn = DrawFractal(dc, FinishedInputs(InputsOf(frame)));
     if (drawn.customModelLoaded) {
         frame.customModelLoaded = true;
     }
@@ -551,11 +548,10 @@ void CTorvelinView::FinishLater(CChildFrame& frame, const FractalDrawn& drawn) {
     auto drawing = std::make_shared<ViewDrawing>();
     drawing->typeKey = typeKey;
     drawing->model = frame.customModel;
-    drawing->inputs = InputsOf(frame);
+    drawing->inputs = FinishedInputs(InputsOf(frame));
     drawing->inputs.typeKey = drawing->typeKey;
     drawing->inputs.customModel = drawing->model ? &*drawing->model : nullptr;
     drawing->inputs.cancel = &drawing->cancel;
-    drawing->inputs.fine = true;
     drawing->key = *pictureKey;
     finishing = drawing;
     viewDrawings.start([this, drawing] {

@@ -347,9 +347,7 @@ QFont LabelFont() {
 
 PictureWritten WritePicture(PictureFormat format, const FractalInputs& window,
                             const QByteArray& document, QIODevice& output) {
-    // The finished picture, as the window shows it once its fine drawing is done.
-    FractalInputs inputs = window;
-    inputs.fine = true;
+    const FractalInputs inputs = FinishedInputs(window);
     switch (format) {
     case PictureFormat::Png:
         return WritePng(inputs, document, output);

@@ -365,10 +365,8 @@ TEST_F(Windows, DeepTreePictureIsFinishedAfterTheKeyPress) {
     EXPECT_FALSE(view->PictureFinished());
     view->FinishDrawing();
     EXPECT_TRUE(view->PictureFinished());
-    FractalInputs inputs = view->Inputs();
-    inputs.fine = true;
     QImage finished;
-    FractalPicture::DrawOnce(inputs, finished);
+    FractalPicture::DrawOnce(FinishedInputs(view->Inputs()), finished);
     EXPECT_EQ(shown(), finished);
     EXPECT_NE(quick, finished);
 
