@@ -556,7 +556,7 @@ void CTorvelinView::FinishLater(CChildFrame& frame, const FractalDrawn& drawn) {
     finishing = drawing;
     viewDrawings.start([this, drawing] {
         if (!drawing->cancel.load()) {
-            drawing->drawn = FractalPicture::DrawOnce(drawing->inputs, drawing->image);
+            drawing->drawn = finishedPictures.Draw(drawing->inputs, drawing->image);
         }
         QMetaObject::invokeMethod(
             this, [this, drawing] { TakeFineDrawing(drawing); }, Qt::QueuedConnection);

@@ -216,8 +216,10 @@ private:
     long long pendingSerial = 0;
     long long shownSerial = 0;
     std::vector<std::shared_ptr<ViewDrawing>> running;
-    // The fine drawing under way, if any.
+    // The fine drawing under way, if any, and what draws the finished pictures off the
+    // interface thread, one at a time, keeping the figure for deeper depths that draw the same.
     std::shared_ptr<ViewDrawing> finishing;
+    FractalPicture finishedPictures;
     std::optional<QPointF> dragFrom;
 };
 

@@ -375,4 +375,15 @@ TEST_F(Windows, DeepTreePictureIsFinishedAfterTheKeyPress) {
     view->FinishDrawing();
     EXPECT_TRUE(view->PictureFinished());
     EXPECT_EQ(shown(), finished);
+
+    // Deep enough that a deeper depth finishes the same figure, which is kept: the labels
+    // still follow the depth.
+    for (const int depth : {40, 41}) {
+        view->depth = depth - 1;
+        QTest::keyClick(view, '+');
+        view->FinishDrawing();
+        QImage deep;
+        FractalPicture::DrawOnce(FinishedInputs(view->Inputs()), deep);
+        EXPECT_EQ(shown(), deep) << depth;
+    }
 }
