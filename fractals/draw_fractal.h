@@ -76,8 +76,8 @@ struct FractalInputs {
     // figure smaller than a pixel is subdivided and what cannot be seen is skipped.
     bool exact = false;
     // A bounded drawing in which a figure smaller than a pixel still grows what grows on it,
-    // until all of that would stay within one pixel, be under half a pixel across or fall on
-    // pixels already drawn: the deep levels keep their pixels where they spread beyond their
+    // until all of that would stay within one pixel, lie within half a pixel of the figure's
+    // line or fall on pixels already drawn: the deep levels keep their pixels where they spread beyond their
     // first figure (the Pythagoras tree's crown). Slower; the other kinds draw as without it.
     bool fine = false;
     // The most work the drawing does, in steps taken and primitives issued together.

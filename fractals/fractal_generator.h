@@ -81,7 +81,7 @@ struct StepLayout {
 struct DrawingLimits {
     long long work = kWorkBudget;
     bool bounded = false;
-    // A bounded drawing let figures smaller than a pixel grow on until what grows on them
+    // A bounded drawing lets figures smaller than a pixel grow on until what grows on them
     // settles (see FractalInputs::fine).
     bool fine = false;
     // Set from another thread to stop the drawing; nullptr for a drawing that runs to its end.

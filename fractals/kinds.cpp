@@ -27,9 +27,8 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     generator->width = static_cast<float>(static_cast<double>(in.windowWidth) - kCanvasInset);
     generator->xOffset = kWindowXOffset;
     generator->yOffset = kWindowYOffset;
-    generator->limits = {.work = in.workBudget, .bounded = !in.exact,
-                         .fine = in.fine,
-                         .cancel = in.cancel};
+    generator->limits = {
+        .work = in.workBudget, .bounded = !in.exact, .fine = in.fine, .cancel = in.cancel};
     const Line& line = in.line;
     // The window's own picture has its labels under the figure; a view keeps them readable on
     // top of it.

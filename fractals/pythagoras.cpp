@@ -113,6 +113,10 @@ bool PythagorasTreeFractal::CrownSettled(double x1, double y1, double x2, double
                                          const CPoint* device, int count) {
     const long long columns = drawnBox.right - drawnBox.left;
     const long long rows = drawnBox.bottom - drawnBox.top;
+    // Made at the first tiny branch that grows on, so a drawing without one pays nothing.
+    if (drawnPixels.empty() && columns > 0) {
+        drawnPixels.assign(static_cast<std::size_t>(columns * rows), 0);
+    }
     // An edge draws its start pixel where its end lies in another one.
     for (int i = 0; i < count && !drawnPixels.empty(); ++i) {
         if (device[i + 1] == device[i]) {
@@ -163,7 +167,6 @@ void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, doub
                                (static_cast<long long>(clip.bottom) - clip.top);
         if (clip.right > clip.left && clip.bottom > clip.top && area <= 4096LL * 4096) {
             drawnBox = clip;
-            drawnPixels.assign(static_cast<std::size_t>(area), 0);
         }
     }
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);

@@ -30,13 +30,14 @@ private:
     // pixels of the branch's start, or falls on pixels it or earlier tiny branches have drawn.
     // Records the pixels its figure drew, the starts of its count edges between the device
     // points, as drawn.
-    bool CrownSettled(double x1, double y1, double x2, double y2, const CPoint* device,
-                      int count);
+    bool CrownSettled(double x1, double y1, double x2, double y2, const CPoint* device, int count);
     // A crown within this many pixels of its branch's start grows no further.
     static constexpr double kSettledReach = 0.5;
-    // The pixels tiny branches have drawn within the device's clip box, row by row; empty
-    // where the drawing is not fine or the box is too large to keep.
+    // The pixels tiny branches have drawn within drawnBox, row by row: the device's clip box in
+    // a fine drawing, empty where the drawing is not fine or the box is too large to keep. The
+    // map is empty until the first tiny branch grows on.
     std::vector<unsigned char> drawnPixels;
     CRect drawnBox;
+    // Whether the map holds the device pixel (x, y) as drawn.
     bool Drawn(long long x, long long y) const;
 };

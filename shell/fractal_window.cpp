@@ -496,25 +496,40 @@ void CTorvelinView::DrawViewLater() {
         drawing->cancel = true;
     }
     CancelFinishing();
-    auto drawing = std::make_shared<ViewDrawing>();
+    const auto drawing = NewDrawing(*frame, InputsOf(*frame), KeyOf(frame, true));
     drawing->serial = ++pendingSerial;
+    running.push_back(drawing);
+    StartDrawing(drawing, nullptr, &CTorvelinView::TakeViewDrawing);
+    update();
+}
+
+std::shared_ptr<CTorvelinView::ViewDrawing> CTorvelinView::NewDrawing(const CChildFrame& frame,
+                                                                      const FractalInputs& inputs,
+                                                                      const DrawingKey& key) const {
+    auto drawing = std::make_shared<ViewDrawing>();
     drawing->typeKey = typeKey;
-    drawing->model = frame->customModel;
-    drawing->inputs = InputsOf(*frame);
+    drawing->model = frame.customModel;
+    drawing->inputs = inputs;
     drawing->inputs.typeKey = drawing->typeKey;
     drawing->inputs.customModel = drawing->model ? &*drawing->model : nullptr;
     drawing->inputs.cancel = &drawing->cancel;
-    drawing->key = KeyOf(frame, true);
-    running.push_back(drawing);
-    viewDrawings.start([this, drawing] {
+    drawing->key = key;
+    return drawing;
+}
+
+void CTorvelinView::StartDrawing(const std::shared_ptr<ViewDrawing>& drawing,
+                                 FractalPicture* keeping,
+                                 void (CTorvelinView::*take)(const std::shared_ptr<ViewDrawing>&)) {
+    viewDrawings.start([this, drawing, keeping, take] {
         if (!drawing->cancel.load()) {
-            drawing->drawn = FractalPicture::DrawOnce(drawing->inputs, drawing->image);
+            drawing->drawn = keeping != nullptr
+                                 ? keeping->Draw(drawing->inputs, drawing->image)
+                                 : FractalPicture::DrawOnce(drawing->inputs, drawing->image);
         }
         // The view outlives its drawings: its destructor waits for them.
         QMetaObject::invokeMethod(
-            this, [this, drawing] { TakeViewDrawing(drawing); }, Qt::QueuedConnection);
+            this, [this, drawing, take] { (this->*take)(drawing); }, Qt::QueuedConnection);
     });
-    update();
 }
 
 void CTorvelinView::TakeViewDrawing(const std::shared_ptr<ViewDrawing>& drawing) {
@@ -545,22 +560,8 @@ void CTorvelinView::FinishLater(CChildFrame& frame, const FractalDrawn& drawn) {
     if (!drawn.finer || drawn.cancelled || drawn.budgetReached || !pictureKey) {
         return;
     }
-    auto drawing = std::make_shared<ViewDrawing>();
-    drawing->typeKey = typeKey;
-    drawing->model = frame.customModel;
-    drawing->inputs = FinishedInputs(InputsOf(frame));
-    drawing->inputs.typeKey = drawing->typeKey;
-    drawing->inputs.customModel = drawing->model ? &*drawing->model : nullptr;
-    drawing->inputs.cancel = &drawing->cancel;
-    drawing->key = *pictureKey;
-    finishing = drawing;
-    viewDrawings.start([this, drawing] {
-        if (!drawing->cancel.load()) {
-            drawing->drawn = finishedPictures.Draw(drawing->inputs, drawing->image);
-        }
-        QMetaObject::invokeMethod(
-            this, [this, drawing] { TakeFineDrawing(drawing); }, Qt::QueuedConnection);
-    });
+    finishing = NewDrawing(frame, FinishedInputs(InputsOf(frame)), *pictureKey);
+    StartDrawing(finishing, &finishedPictures, &CTorvelinView::TakeFineDrawing);
 }
 
 void CTorvelinView::TakeFineDrawing(const std::shared_ptr<ViewDrawing>& drawing) {
@@ -568,9 +569,9 @@ void CTorvelinView::TakeFineDrawing(const std::shared_ptr<ViewDrawing>& drawing)
         return; // cancelled: the window has drawn something else since
     }
     finishing.reset();
-    // A picture cut short is no better than the one shown.
-    if (drawing->cancel.load() || drawing->drawn.cancelled || drawing->drawn.budgetReached ||
-        pictureKey != drawing->key || drawing->image.size() != picture.size()) {
+    // Every new picture cancels the finishing of the last one, so this one is still shown; a
+    // picture cut short by the budget is no better than it.
+    if (drawing->drawn.budgetReached || pictureKey != drawing->key) {
         return;
     }
     picture = std::move(drawing->image);

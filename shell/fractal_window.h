@@ -180,6 +180,14 @@ private:
     // cancelled, and only the newest one is shown.
     void DrawViewLater();
     void TakeViewDrawing(const std::shared_ptr<ViewDrawing>& drawing);
+    // A drawing of the inputs for the picture of `key`, to be made off the interface thread,
+    // with its own copy of the kind and model they point at.
+    std::shared_ptr<ViewDrawing> NewDrawing(const CChildFrame& frame, const FractalInputs& inputs,
+                                            const DrawingKey& key) const;
+    // Draws it on the window's drawing thread, through `keeping` (which keeps the figure for
+    // the next) where given, and hands it to `take` on the interface thread.
+    void StartDrawing(const std::shared_ptr<ViewDrawing>& drawing, FractalPicture* keeping,
+                      void (CTorvelinView::*take)(const std::shared_ptr<ViewDrawing>&));
     // Starts the fine drawing of the picture just shown, when drawn says it would add pixels;
     // any earlier one is cancelled. TakeFineDrawing shows it if the window still draws the same.
     void FinishLater(CChildFrame& frame, const FractalDrawn& drawn);

@@ -356,7 +356,9 @@ TEST_F(Windows, DeepTreePictureIsFinishedAfterTheKeyPress) {
     CChildFrame* frame = ShowFull();
     ASSERT_NE(frame, nullptr);
     CTorvelinView* view = frame->View();
-    const auto shown = [view] { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto shown = [view] {
+        return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
     for (int i = 0; i < 16; ++i) {
         QTest::keyClick(view, '+');
     }
