@@ -3,6 +3,9 @@
 #include "image_dc.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -48,22 +51,30 @@ int FractalPicture::TilesFor(int width, int height) {
 
 namespace {
 
-// Draws the inputs onto the image, shared out between threads in column tiles.
-FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles) {
+// Draws the inputs onto the image, shared out between threads in column tiles, setting pixels
+// with the alpha given; answers in painted whether anything was painted by a QPainter.
+FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
+                         std::uint8_t alpha = 0xff, bool* painted = nullptr) {
     LeaveWideVectorMode();
     if (tiles == 1) {
-        ImageDC dc(image);
-        return DrawFractal(dc, inputs);
+        ImageDC dc(image, std::nullopt, alpha);
+        const FractalDrawn drawn = DrawFractal(dc, inputs);
+        if (painted != nullptr) {
+            *painted = dc.Painted();
+        }
+        return drawn;
     }
     std::vector<FractalDrawn> drawn(static_cast<std::size_t>(tiles));
+    std::vector<char> tilePainted(static_cast<std::size_t>(tiles), 0);
     {
         std::vector<std::jthread> workers;
         for (int i = 0; i < tiles; ++i) {
             const int left = image.width() * i / tiles;
             const int right = image.width() * (i + 1) / tiles;
-            workers.emplace_back([&image, &inputs, &drawn, i, left, right] {
-                ImageDC dc(image, CRect{left, 0, right, image.height()});
+            workers.emplace_back([&image, &inputs, &drawn, &tilePainted, alpha, i, left, right] {
+                ImageDC dc(image, CRect{left, 0, right, image.height()}, alpha);
                 drawn[static_cast<std::size_t>(i)] = DrawFractal(dc, inputs);
+                tilePainted[static_cast<std::size_t>(i)] = dc.Painted() ? 1 : 0;
             });
         }
     }
@@ -74,7 +85,20 @@ FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles) 
         all.deepestLevel = std::max(all.deepestLevel, tile.deepestLevel);
         all.finer = all.finer || tile.finer;
     }
+    if (painted != nullptr) {
+        *painted = std::find(tilePainted.begin(), tilePainted.end(), 1) != tilePainted.end();
+    }
     return all;
+}
+
+// The labels' drawing answered with what the figure's drawing found.
+FractalDrawn WithFindings(FractalDrawn drawn, const FractalDrawn& figureDrawn) {
+    drawn.customModelLoaded = figureDrawn.customModelLoaded;
+    drawn.budgetReached = figureDrawn.budgetReached;
+    drawn.cancelled = figureDrawn.cancelled;
+    drawn.deepestLevel = figureDrawn.deepestLevel;
+    drawn.finer = figureDrawn.finer;
+    return drawn;
 }
 
 // Draws the labels of the inputs onto the image around drawFigure(), which draws the figure and
@@ -98,12 +122,60 @@ FractalDrawn WithLabels(const FractalInputs& inputs, QImage& image,
     if (LabelsOnTop(inputs.view)) {
         drawLabels();
     }
-    drawn.customModelLoaded = figureDrawn.customModelLoaded;
-    drawn.budgetReached = figureDrawn.budgetReached;
-    drawn.cancelled = figureDrawn.cancelled;
-    drawn.deepestLevel = figureDrawn.deepestLevel;
-    drawn.finer = figureDrawn.finer;
-    return drawn;
+    return WithFindings(drawn, figureDrawn);
+}
+
+// The last number a drawing's pixels carry in the kept figure before its image is cleared; 0xff
+// is the alpha of what a QPainter paints.
+constexpr std::uint8_t kLastMark = 0xfe;
+
+// Whether a pixel of the kept figure belongs to the figure marked so.
+bool Inked(std::uint32_t pixel, std::uint32_t mark) {
+    const std::uint32_t alpha = pixel >> 24;
+    return alpha == mark || alpha == 0xffu;
+}
+
+// Makes every pixel of the image the kept figure's, made opaque, where the figure marked so drew
+// and white elsewhere. The figure has the image's size.
+void LayFigureOnWhite(const QImage& figure, std::uint8_t mark, QImage& image) {
+    LeaveWideVectorMode();
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
+        auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i marks = _mm_set1_epi32(mark);
+        const __m128i opaque = _mm_set1_epi32(0xff);
+        const __m128i top = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i ones = _mm_set1_epi32(-1);
+        for (; x + 4 <= width; x += 4) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            const __m128i alpha = _mm_srli_epi32(pixels, 24);
+            const __m128i inked =
+                _mm_or_si128(_mm_cmpeq_epi32(alpha, marks), _mm_cmpeq_epi32(alpha, opaque));
+            // Where the figure drew its colour, elsewhere all ones: white.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                             _mm_or_si128(_mm_or_si128(pixels, top), _mm_xor_si128(inked, ones)));
+        }
+#endif
+        for (; x < width; ++x) {
+            to[x] = Inked(from[x], mark) ? (from[x] | 0xff000000u) : 0xffffffffu;
+        }
+    }
+}
+
+// Lays the kept figure's pixels within the box over what the image holds there.
+void LayFigureOver(const QImage& figure, std::uint8_t mark, QImage& image, CRect box) {
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom, image.height()); ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
+        auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = std::max(box.left, 0); x < std::min(box.right, image.width()); ++x) {
+            if (Inked(from[x], mark)) {
+                to[x] = from[x] | 0xff000000u;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -111,9 +183,16 @@ FractalDrawn WithLabels(const FractalInputs& inputs, QImage& image,
 FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
     FractalInputs figureOnly = inputs;
     figureOnly.drawLabels = false;
-    Blank(figure, inputs.windowWidth, inputs.windowHeight, QImage::Format_ARGB32, 0);
+    const int width = std::max(inputs.windowWidth, 0);
+    const int height = std::max(inputs.windowHeight, 0);
+    if (figure.width() != width || figure.height() != height || figureMark >= kLastMark ||
+        figurePainted) {
+        Blank(figure, width, height, QImage::Format_ARGB32, 0);
+        figureMark = 0;
+    }
+    ++figureMark;
     lastTiles = TilesFor(figure.width(), figure.height());
-    return DrawInTiles(figure, figureOnly, lastTiles);
+    return DrawInTiles(figure, figureOnly, lastTiles, figureMark, &figurePainted);
 }
 
 FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image) {
@@ -129,7 +208,13 @@ FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image
 }
 
 FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
-    Blank(image, inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32, 0xffffffffu);
+    // Every pixel is laid below: the image is only made the right size.
+    if (image.width() != std::max(inputs.windowWidth, 0) ||
+        image.height() != std::max(inputs.windowHeight, 0) ||
+        image.format() != QImage::Format_RGB32) {
+        image = QImage(std::max(inputs.windowWidth, 0), std::max(inputs.windowHeight, 0),
+                       QImage::Format_RGB32);
+    }
     if (image.isNull()) {
         return {};
     }
@@ -158,17 +243,19 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
         figureDepth = inputs.depth;
     }
 
-    return WithLabels(inputs, image, [&] {
-        LeaveWideVectorMode();
-        // The kept figure laid over what the image holds.
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* from = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
-            auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-            const int width = image.width();
-            for (int x = 0; x < width; ++x) {
-                to[x] = (from[x] >> 24) != 0 ? from[x] : to[x];
-            }
-        }
-        return figureDrawn;
-    });
+    const bool figureMade = figure.size() == image.size(); // its image could be made
+    if (figureMade) {
+        LayFigureOnWhite(figure, figureMark, image);
+    } else {
+        image.fill(Qt::white);
+    }
+    FractalInputs labelsOnly = inputs;
+    labelsOnly.drawFigure = false;
+    ImageDC dc(image);
+    const FractalDrawn drawn = DrawFractal(dc, labelsOnly);
+    if (figureMade && !LabelsOnTop(inputs.view)) {
+        // In the window's own view the figure covers the labels.
+        LayFigureOver(figure, figureMark, image, dc.TextBox());
+    }
+    return WithFindings(drawn, figureDrawn);
 }

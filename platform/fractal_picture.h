@@ -2,11 +2,16 @@
 // A large figure is shared out between threads in column tiles, each with its own clip box, and
 // comes out the same as one thread's. The figure is kept between drawings: a deeper depth that
 // draws the same figure (nothing reached the drawing level) only draws the labels anew.
+//
+// The kept figure is not cleared before each drawing: its pixels carry the number of the
+// drawing that set them in their alpha, so that the picture is laid from the figure's image in
+// one pass, and the image is cleared only when those numbers run out.
 #pragma once
 
 #include "draw_fractal.h"
 
 #include <QImage>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +28,9 @@ public:
     // last drawing reused the kept figure.
     int LastTiles() const { return lastTiles; }
     bool LastReused() const { return lastReused; }
+
+    // Forgets the kept figure, keeping its memory: the next drawing draws the figure anew.
+    void Forget() { figureKey.reset(); }
 
     // The number of tiles a figure of this size is shared out into.
     static int TilesFor(int width, int height);
@@ -43,7 +51,11 @@ private:
 
     FractalDrawn DrawFigure(const FractalInputs& inputs);
 
-    QImage figure; // transparent where the figure drew nothing
+    // The figure's pixels are those whose alpha is figureMark, or 0xff (painted by a QPainter,
+    // after which the next drawing clears the image); alpha 0 is a pixel never drawn.
+    QImage figure;
+    std::uint8_t figureMark = 0;
+    bool figurePainted = false;
     std::optional<FigureKey> figureKey;
     int figureDepth = 0;
     FractalDrawn figureDrawn;

@@ -22,11 +22,12 @@ bool ImageDC::Supports(const QImage& image) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
-ImageDC::ImageDC(QImage& target, std::optional<CRect> clip)
+ImageDC::ImageDC(QImage& target, std::optional<CRect> clip, std::uint8_t alpha)
     : image(target),
       raster(Supports(target) ? reinterpret_cast<std::uint32_t*>(target.bits()) : nullptr,
              Supports(target) ? target.width() : 0, Supports(target) ? target.height() : 0,
-             static_cast<int>(target.bytesPerLine() / 4), clip.value_or(WholeImage(target))) {
+             static_cast<int>(target.bytesPerLine() / 4), clip.value_or(WholeImage(target))),
+      alpha(std::uint32_t{alpha} << 24) {
     SetClipBox(raster.Clip());
 }
 
@@ -43,7 +44,7 @@ QPainter& ImageDC::Painter() {
 
 void ImageDC::DrawLine(CPoint from, CPoint to, const PenAttributes& pen) {
     if (Plain(pen)) {
-        raster.Line(from, to, PixelValue(pen.color));
+        raster.Line(from, to, Value(pen.color));
         return;
     }
     QPainterDC dc(Painter());
@@ -58,13 +59,13 @@ void ImageDC::DrawPolyline(const CPoint* points, int count, const PenAttributes&
         CDC::DrawPolyline(points, count, pen);
         return;
     }
-    raster.Polyline(points, count, PixelValue(pen.color));
+    raster.Polyline(points, count, Value(pen.color));
 }
 
 void ImageDC::DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
                           const BrushAttributes& brush) {
-    const std::uint32_t fill = PixelValue(brush.color);
-    const std::uint32_t outline = PixelValue(pen.color);
+    const std::uint32_t fill = Value(brush.color);
+    const std::uint32_t outline = Value(pen.color);
     raster.Polygon(points, count, &fill, Plain(pen) ? &outline : nullptr);
     if (!Plain(pen)) {
         for (int i = 0; i < count; ++i) {
@@ -74,8 +75,8 @@ void ImageDC::DrawPolygon(const CPoint* points, int count, const PenAttributes& 
 }
 
 void ImageDC::DrawRectangle(Box box, const PenAttributes& pen, const BrushAttributes& brush) {
-    const std::uint32_t fill = PixelValue(brush.color);
-    const std::uint32_t outline = PixelValue(pen.color);
+    const std::uint32_t fill = Value(brush.color);
+    const std::uint32_t outline = Value(pen.color);
     raster.Rectangle(box.left, box.top, box.right, box.bottom, &fill, &outline);
 }
 
@@ -89,14 +90,23 @@ void ImageDC::DrawEllipse(Box box, const PenAttributes& pen, const BrushAttribut
 }
 
 void ImageDC::DrawText(int x, int y, const std::string& text) {
-    DrawOpaqueText(Painter(), x, y, text);
+    const CRect clip = raster.Clip();
+    textBox |= DrawOpaqueText(Painter(), x, y, text) &
+               QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+}
+
+CRect ImageDC::TextBox() const {
+    if (textBox.isEmpty()) {
+        return {0, 0, 0, 0};
+    }
+    return {textBox.left(), textBox.top(), textBox.right() + 1, textBox.bottom() + 1};
 }
 
 void ImageDC::DrawPixel(int x, int y, COLORREF color) {
     const CPoint pixel{x, y};
-    raster.Pixels(&pixel, 1, PixelValue(color));
+    raster.Pixels(&pixel, 1, Value(color));
 }
 
 void ImageDC::DrawPixels(const CPoint* points, int count, COLORREF color) {
-    raster.Pixels(points, count, PixelValue(color));
+    raster.Pixels(points, count, Value(color));
 }

@@ -8,20 +8,32 @@
 #include "pixel_raster.h"
 
 #include <QImage>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 class QPainter;
 
+// The 32-bit value of a colour in an image's pixels.
+std::uint32_t PixelValue(COLORREF color);
+
 class ImageDC : public CDC {
 public:
     // The image must be Format_RGB32, ARGB32 or ARGB32_Premultiplied. With a clip box, drawing
-    // reaches only those pixels (a tile of a drawing shared out between threads).
-    explicit ImageDC(QImage& image, std::optional<CRect> clip = std::nullopt);
+    // reaches only those pixels (a tile of a drawing shared out between threads). The pixels
+    // this context sets by itself carry alpha in their top byte; those a QPainter paints (text,
+    // wide or dotted pens, ellipses) are opaque.
+    explicit ImageDC(QImage& image, std::optional<CRect> clip = std::nullopt,
+                     std::uint8_t alpha = 0xff);
     ~ImageDC() override;
 
     // Whether the image's format can be drawn on.
     static bool Supports(const QImage& image);
+
+    // Whether anything was painted with a QPainter.
+    bool Painted() const { return painter != nullptr; }
+    // The box of the texts drawn, within the clip box; empty when none was.
+    CRect TextBox() const;
 
     bool DrawsByRasterRules() const override { return true; }
 
@@ -41,10 +53,12 @@ private:
     QPainter& Painter();
     static bool Plain(const PenAttributes& pen) { return pen.style == PS_SOLID && pen.width <= 1; }
 
+    // A colour as this context sets it.
+    std::uint32_t Value(COLORREF color) const { return (PixelValue(color) & 0xffffffu) | alpha; }
+
     QImage& image;
     PixelRaster raster;
+    std::uint32_t alpha;
     std::unique_ptr<QPainter> painter;
+    QRect textBox;
 };
-
-// The 32-bit value of a colour in an image's pixels.
-std::uint32_t PixelValue(COLORREF color);

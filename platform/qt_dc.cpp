@@ -24,7 +24,7 @@ QColor ToQColor(COLORREF color) {
 
 } // namespace
 
-void DrawOpaqueText(QPainter& painter, int x, int y, const std::string& text) {
+QRect DrawOpaqueText(QPainter& painter, int x, int y, const std::string& text) {
     const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect box(x, y, metrics.horizontalAdvance(qtext), metrics.height());
@@ -33,6 +33,7 @@ void DrawOpaqueText(QPainter& painter, int x, int y, const std::string& text) {
     painter.setPen(Qt::black);
     painter.drawText(QPoint(x, y + metrics.ascent()), qtext);
     painter.setPen(previousPen);
+    return box;
 }
 
 QPainterDC::QPainterDC(QPainter& painter) : painter(painter) {

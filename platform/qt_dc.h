@@ -12,6 +12,7 @@
 #include "pixel_raster.h"
 
 #include <QPoint>
+#include <QRect>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,4 +62,5 @@ private:
 };
 
 // Text with its top-left corner at (x, y): black on an opaque white box, in the painter's font.
-void DrawOpaqueText(QPainter& painter, int x, int y, const std::string& text);
+// Answers the box, in the painter's coordinates.
+QRect DrawOpaqueText(QPainter& painter, int x, int y, const std::string& text);

@@ -83,6 +83,27 @@ TEST_P(Pictures, DeeperDepthsReuseAFigureThatReachedNoDrawingLevel) {
     EXPECT_EQ(image, Picture(FillingInputs(kind, 2, false)));
 }
 
+// A window's picture keeps its figure's image from one drawing to the next without clearing it:
+// over more drawings than the image can tell apart before it is cleared, each picture shows its
+// own figure alone, in the window's view (the figure over the labels) and in a zoomed one.
+TEST(BoundedPictures, EachOfManyDrawingsShowsItsOwnFigureAlone) {
+    FractalPicture picture;
+    QImage image;
+    for (int drawing = 0; drawing < 600; ++drawing) {
+        FractalInputs inputs;
+        inputs.typeKey = drawing % 2 == 0 ? "Fract2" : "Fract12";
+        inputs.line = drawing % 2 == 0 ? Line{10, 0, 150, 0} : Line{60, 10, 100, 10};
+        inputs.depth = drawing % 5;
+        inputs.windowWidth = 170;
+        inputs.windowHeight = 130;
+        if (drawing % 7 == 3) {
+            inputs.view = FractalView{}.ZoomedAbout(2.0, 80.0, 60.0);
+        }
+        picture.Draw(inputs, image);
+        ASSERT_EQ(image, Picture(inputs)) << "drawing " << drawing;
+    }
+}
+
 // Cantor dust draws every level, each 8 pixels above the one it came from, also where the pieces
 // are smaller than a pixel: the bounded picture is the exact one.
 TEST(BoundedPictures, CantorDustDrawsEveryLevel) {
