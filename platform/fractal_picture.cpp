@@ -26,17 +26,30 @@ void LeaveWideVectorMode() {
 #endif
 }
 
-// Makes the image blank at the size and format, allocating only when they change.
-void Blank(QImage& image, int width, int height, QImage::Format format, std::uint32_t value) {
+// Makes the image the size and format, allocating only when they change; answers whether it
+// did, leaving a new image's pixels as they came.
+bool Fit(QImage& image, int width, int height, QImage::Format format) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (image.width() != width || image.height() != height || image.format() != format) {
-        image = QImage(width, height, format);
+    if (image.width() == width && image.height() == height && image.format() == format) {
+        return false;
     }
+    image = QImage(width, height, format);
+    return true;
+}
+
+// Sets every pixel of the image to the value.
+void Fill(QImage& image, std::uint32_t value) {
     if (!image.isNull()) {
         std::fill_n(reinterpret_cast<std::uint32_t*>(image.bits()),
-                    static_cast<std::size_t>(image.bytesPerLine() / 4) * height, value);
+                    static_cast<std::size_t>(image.bytesPerLine() / 4) * image.height(), value);
     }
+}
+
+// Makes the image blank at the size and format, allocating only when they change.
+void Blank(QImage& image, int width, int height, QImage::Format format, std::uint32_t value) {
+    Fit(image, width, height, format);
+    Fill(image, value);
 }
 
 } // namespace
@@ -140,15 +153,17 @@ bool Inked(std::uint32_t pixel, std::uint32_t mark) {
 void LayFigureOnWhite(const QImage& figure, std::uint8_t mark, QImage& image) {
     LeaveWideVectorMode();
     const int width = image.width();
+#if defined(__SSE2__)
+    const __m128i marks = _mm_set1_epi32(mark);
+    const __m128i opaque = _mm_set1_epi32(0xff);
+    const __m128i top = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i ones = _mm_set1_epi32(-1);
+#endif
     for (int y = 0; y < image.height(); ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
         auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
         int x = 0;
 #if defined(__SSE2__)
-        const __m128i marks = _mm_set1_epi32(mark);
-        const __m128i opaque = _mm_set1_epi32(0xff);
-        const __m128i top = _mm_set1_epi32(static_cast<int>(0xff000000u));
-        const __m128i ones = _mm_set1_epi32(-1);
         for (; x + 4 <= width; x += 4) {
             const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
             const __m128i alpha = _mm_srli_epi32(pixels, 24);
@@ -183,11 +198,9 @@ void LayFigureOver(const QImage& figure, std::uint8_t mark, QImage& image, CRect
 FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
     FractalInputs figureOnly = inputs;
     figureOnly.drawLabels = false;
-    const int width = std::max(inputs.windowWidth, 0);
-    const int height = std::max(inputs.windowHeight, 0);
-    if (figure.width() != width || figure.height() != height || figureMark >= kLastMark ||
-        figurePainted) {
-        Blank(figure, width, height, QImage::Format_ARGB32, 0);
+    if (Fit(figure, inputs.windowWidth, inputs.windowHeight, QImage::Format_ARGB32) ||
+        figureMark >= kLastMark || figurePainted) {
+        Fill(figure, 0);
         figureMark = 0;
     }
     ++figureMark;
@@ -209,12 +222,7 @@ FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image
 
 FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     // Every pixel is laid below: the image is only made the right size.
-    if (image.width() != std::max(inputs.windowWidth, 0) ||
-        image.height() != std::max(inputs.windowHeight, 0) ||
-        image.format() != QImage::Format_RGB32) {
-        image = QImage(std::max(inputs.windowWidth, 0), std::max(inputs.windowHeight, 0),
-                       QImage::Format_RGB32);
-    }
+    Fit(image, inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32);
     if (image.isNull()) {
         return {};
     }
