@@ -7,7 +7,6 @@
 #include "picture_export.h"
 #include "render_options.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -71,10 +70,10 @@ RenderResult Render(PictureFormat format, const RenderOptions& options, QIODevic
     LoadFonts();
     const FractalInputs inputs = InputsOf(options);
     RenderResult result;
-    QBuffer discard;
-    discard.open(QIODevice::WriteOnly);
-    const PictureWritten written =
-        WritePicture(format, inputs, DocumentOf(options), output != nullptr ? *output : discard);
+    // Without a file the picture is drawn and not encoded.
+    const PictureWritten written = output != nullptr
+                                       ? WritePicture(format, inputs, DocumentOf(options), *output)
+                                       : DrawPicture(inputs);
     result.milliseconds = written.drawingMs;
     result.budgetReached = written.drawn.budgetReached;
     if (!written.written && !result.budgetReached) {

@@ -204,16 +204,22 @@ FractalDrawn DrawShapes(VectorSink& sink, const FractalInputs& inputs, const QFo
     return drawn;
 }
 
+// Draws the PNG's picture into the image; says whether it is whole and there.
+PictureWritten DrawPngImage(const FractalInputs& inputs, QImage& image) {
+    PictureWritten result;
+    TimeDrawing(result, [&] { return FractalPicture::DrawOnce(inputs, image); });
+    if (Whole(result.drawn) && image.isNull()) {
+        result.error = QStringLiteral("there is not enough memory for a picture this large");
+    }
+    result.written = Whole(result.drawn) && !image.isNull();
+    return result;
+}
+
 PictureWritten WritePng(const FractalInputs& inputs, const QByteArray& document,
                         QIODevice& output) {
-    PictureWritten result;
     QImage image;
-    TimeDrawing(result, [&] { return FractalPicture::DrawOnce(inputs, image); });
-    if (!Whole(result.drawn)) {
-        return result;
-    }
-    if (image.isNull()) {
-        result.error = QStringLiteral("there is not enough memory for a picture this large");
+    PictureWritten result = DrawPngImage(inputs, image);
+    if (!result.written) {
         return result;
     }
     if (!document.isEmpty()) {
@@ -357,6 +363,11 @@ PictureWritten WritePicture(PictureFormat format, const FractalInputs& window,
         return WritePdf(inputs, document, output);
     }
     return {};
+}
+
+PictureWritten DrawPicture(const FractalInputs& window) {
+    QImage image;
+    return DrawPngImage(FinishedInputs(window), image);
 }
 
 ExportResult ExportPicture(const FractalInputs& window, QSize size, PictureFormat format,

@@ -49,6 +49,10 @@ struct PictureWritten {
 PictureWritten WritePicture(PictureFormat format, const FractalInputs& inputs,
                             const QByteArray& document, QIODevice& output);
 
+// Draws the picture a PNG of the inputs would hold and writes nothing: `written` says the
+// picture was drawn whole.
+PictureWritten DrawPicture(const FractalInputs& inputs);
+
 struct ExportResult {
     bool written = false;
     bool cancelled = false;

@@ -115,6 +115,11 @@ TEST(Render, DrawingCutShortByItsBudgetWritesNothing) {
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(target)) << exactness;
     }
+    // Asked for its counts alone, it prints none.
+    const RenderRun counted =
+        Render({"--kind", "Fract5", "--depth", "30", "--stats", "--budget", "100000"});
+    EXPECT_EQ(counted.exitCode, 3);
+    EXPECT_TRUE(counted.out.isEmpty()) << counted.out.toStdString();
     // Within its budget the same drawing is written.
     const RenderRun run = Render({"--kind", "Fract5", "--depth", "3", "--exact", "-o", target});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
