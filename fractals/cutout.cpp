@@ -182,12 +182,24 @@ void BoxFractal::Divide(int level, int depth) {
         const double subUy = Stored(uy * kThird);
         const double subVx = Stored(vx * kThird);
         const double subVy = Stored(vy * kThird);
+        std::array<CanvasPoint, 9> starts;
+        unsigned grids = 0;
         for (int k = 0; k < 9; ++k) {
-            const CanvasPoint start = at(k % 3, 2 - k / 3);
-            if (Flag(k) == 0 || !CanvasAllows(start.x, start.y)) {
-                continue;
+            starts[static_cast<std::size_t>(k)] = at(k % 3, 2 - k / 3);
+            const CanvasPoint& start = starts[static_cast<std::size_t>(k)];
+            grids |= Flag(k) != 0 && CanvasAllows(start.x, start.y) ? 1u << k : 0u;
+        }
+#if defined(__SSE2__)
+        // A grid whose sides run along the device's axes draws the same pixels as a block.
+        if (uy == 0.0 && vx == 0.0 && PlotKeptBlock(starts.data(), grids, subUx, subVy)) {
+            return;
+        }
+#endif
+        for (int k = 0; k < 9; ++k) {
+            if ((grids >> k & 1u) != 0) {
+                const CanvasPoint& start = starts[static_cast<std::size_t>(k)];
+                PlotKeptCells({start.x, start.y, subUx, subUy, subVx, subVy});
             }
-            PlotKeptCells({start.x, start.y, subUx, subUy, subVx, subVy});
         }
         return;
     }
@@ -409,6 +421,96 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     dc->SetPixels(plotted.data(), count, RGB(0, 0, 0));
 }
 
+#if defined(__SSE2__)
+bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double subUx,
+                               double subVy) {
+    if (!GathersSmallPolygons()) {
+        return false;
+    }
+    if (!budget.HasRoom()) {
+        return true;
+    }
+    // Grid k's points lie at start k + along * subU + away * subV, stored: with subU along x and
+    // subV along y, a point's x depends on its grid's column and `along` alone, and its y on its
+    // grid's row and `away`. Laid as LayGrid lays them, x and y side by side: the x of grid
+    // column c (from grid c) beside the y of grid row c (from grid 3 (2 - c)).
+    const DeviceShift to = ShiftToDevice();
+    const __m128d step = _mm_set_pd(subVy, subUx);
+    int xs[3][4];
+    int ys[3][4];
+    __m128d low = _mm_set1_pd(1e300);
+    __m128d high = _mm_set1_pd(-1e300);
+    for (int c = 0; c < 3; ++c) {
+        const __m128d origin = _mm_set_pd(starts[3 * (2 - c)].y, starts[c].x);
+        for (int i = 0; i < 4; ++i) {
+            __m128d point = _mm_add_pd(origin, _mm_mul_pd(_mm_set1_pd(i), step));
+            if (!precise) {
+                point = _mm_cvtps_pd(_mm_cvtpd_ps(point));
+            }
+            const __m128d device = DeviceCoordinates(point, to);
+            if (!WellInside(device)) {
+                return false;
+            }
+            low = _mm_min_pd(low, device);
+            high = _mm_max_pd(high, device);
+            const __m128i whole = _mm_cvttpd_epi32(device);
+            xs[c][i] = _mm_cvtsi128_si32(whole);
+            ys[c][i] = _mm_cvtsi128_si32(_mm_srli_si128(whole, 4));
+        }
+    }
+    // The block's pixels as rows of a 16 x 16 box from its smallest x and y.
+    const __m128i lowPixel = _mm_cvttpd_epi32(low);
+    const __m128i highPixel = _mm_cvttpd_epi32(high);
+    const int left = _mm_cvtsi128_si32(lowPixel);
+    const int top = _mm_cvtsi128_si32(_mm_srli_si128(lowPixel, 4));
+    if (_mm_cvtsi128_si32(highPixel) - left >= 16 ||
+        _mm_cvtsi128_si32(_mm_srli_si128(highPixel, 4)) - top >= 16) {
+        return false;
+    }
+    // What a kept cell's outline draws when the cell is smaller than a pixel, the start of every
+    // edge whose end lies in another pixel, is on these axes its corners' columns times its
+    // corners' rows, and nothing when all four corners share a pixel. Cell column g (grid column
+    // g / 3) is bit g of a row's kept cells.
+    unsigned columns[9];
+    unsigned columnsMoving = 0;
+    for (int g = 0; g < 9; ++g) {
+        const int x0 = xs[g / 3][g % 3] - left;
+        const int x1 = xs[g / 3][g % 3 + 1] - left;
+        columns[g] = 1u << x0 | 1u << x1;
+        columnsMoving |= x0 != x1 ? 1u << g : 0u;
+    }
+    // Bit c of grid row r: grid (c, r) is drawn; spread to bits 3c, 3c + 1 and 3c + 2.
+    const auto gridRow = [&](int r) {
+        const unsigned bits = grids >> (3 * (2 - r)) & 7u;
+        return (bits & 1u) | (bits & 2u) << 2 | (bits & 4u) << 4;
+    };
+    std::uint32_t rows[16] = {};
+    for (int h = 0; h < 9; ++h) {
+        const int r = h / 3; // the grid's row and the cell's within it, counted away
+        const int y0 = ys[r][h % 3] - top;
+        const int y1 = ys[r][h % 3 + 1] - top;
+        unsigned kept = gridRow(r) * keptCellRows[h % 3];
+        kept &= y0 != y1 ? 0x1ffu : columnsMoving;
+        unsigned drawn = 0;
+#pragma GCC unroll 9
+        for (int g = 0; g < 9; ++g) {
+            drawn |= columns[g] & (0u - (kept >> g & 1u));
+        }
+        rows[y0] |= drawn;
+        rows[y1] |= drawn;
+    }
+    CPoint* const room = GatherRoom(256);
+    int written = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (std::uint32_t row = rows[y]; row != 0; row &= row - 1) {
+            room[written++] = {left + __builtin_ctz(row), top + y};
+        }
+    }
+    Gathered(written);
+    return true;
+}
+#endif
+
 int BoxFractal::KeptCellPixels(const std::uint64_t* pixelOf, const KeptEdges& keptEdges,
                                CPoint* pixels) {
     // Which points lie in another pixel than their neighbour one along, and one away.
@@ -521,6 +623,9 @@ void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int 
         kept |= KeptWhileLaying(k) ? 1u << k : 0u;
     }
     keptEdges = KeptEdgesOf(kept);
+    for (int rise = 0; rise < 3; ++rise) {
+        keptCellRows[static_cast<std::size_t>(rise)] = kept >> (3 * (2 - rise)) & 7u;
+    }
     squareModel = false;
     if ((points.GetSize() == 4 || points.GetSize() == 5) && points[1].x > 0.0f) {
         const float side = points[1].x;

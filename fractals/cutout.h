@@ -46,6 +46,13 @@ private:
     // The kept cells of a grid whose cells are smaller than a pixel, as the pixels of their
     // corners.
     void PlotKeptCells(const CellGrid& grid);
+#if defined(__SSE2__)
+    // The same for the nine grids of a grid whose sides run along the device's axes, grid k
+    // starting at starts[k] and drawn where bit k of `grids` is set, each cell's sides subUx
+    // along x and subVy along y: their pixels set together. Returns false, having drawn
+    // nothing, where the block cannot be drawn so.
+    bool PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double subUx, double subVy);
+#endif
     // Cells at the drawing level whose parent's cells are below this many pixels are drawn by
     // DrawLeafCell (from models of at most kMostLaidPoints points).
     static constexpr double kSmallCell = 8.0;
@@ -69,6 +76,8 @@ private:
     bool squareModel = false;
     // The edges of the kept cells' outlines on the 4 x 4 grid, found when a drawing begins.
     KeptEdges keptEdges;
+    // Bit c of row r: cell (c, r) of a grid is kept, r counted away from the base.
+    std::array<unsigned, 3> keptCellRows{};
     // The pixels one call of PlotKeptCells draws.
     std::array<CPoint, 16> plotted{};
 };

@@ -109,7 +109,7 @@ TEST(Render, DrawingCutShortByItsBudgetWritesNothing) {
     const QString target = dir.filePath(QStringLiteral("carpet.png"));
     for (const char* exactness : {"--exact", "--stats"}) {
         const RenderRun run = Render(
-            {"--kind", "Fract5", "--depth", "30", exactness, "--budget", "100000", "-o", target});
+            {"--kind", "Fract5", "--depth", "30", exactness, "--budget", "20000", "-o", target});
         EXPECT_EQ(run.exitCode, 3) << exactness;
         EXPECT_TRUE(run.err.contains(QLatin1String("cut short"))) << run.err.toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
@@ -117,7 +117,7 @@ TEST(Render, DrawingCutShortByItsBudgetWritesNothing) {
     }
     // Asked for its counts alone, it prints none.
     const RenderRun counted =
-        Render({"--kind", "Fract5", "--depth", "30", "--stats", "--budget", "100000"});
+        Render({"--kind", "Fract5", "--depth", "30", "--stats", "--budget", "20000"});
     EXPECT_EQ(counted.exitCode, 3);
     EXPECT_TRUE(counted.out.isEmpty()) << counted.out.toStdString();
     // Within its budget the same drawing is written.

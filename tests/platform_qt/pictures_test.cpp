@@ -200,7 +200,9 @@ TEST(BoundedPictures, ZeroLengthLineDrawsOnlyTheLabels) {
 // by polygon through the painter's device, pixel for pixel. Lines run every way (a line running
 // right to left lays its cells half round, so they are laid one by one: the model with kept cells
 // that are not symmetric shows it), on several depths where the figures are 1 to 8 pixels, in the
-// window's own view and in a zoomed one drawn in double precision.
+// window's own view and in a zoomed one drawn in double precision. On horizontal lines the carpet's
+// cells under a pixel are set a block of nine grids at a time, also where some of it lies off
+// the canvas.
 TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
     struct Case {
         Line line;
@@ -226,12 +228,13 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
         EXPECT_EQ(onImage, Picture(inputs)) << "triangle, depth " << c.depth;
     }
     const Case cases[] = {
-        {{240, 0, 1020, 0}, 5, 1.0},     {{240, 0, 1020, 0}, 6, 1.0},
-        {{100, 30, 700, 500}, 5, 1.0},   {{900, 700, 200, 100}, 5, 1.0},
-        {{600, 10, 600, 700}, 6, 1.0},   {{600, 700, 600, 10}, 5, 1.0},
-        {{30, 400, 1200, 390}, 6, 1.0},  {{240, 0, 1020, 0}, 7, 3.7},
-        {{100, 30, 700, 500}, 6, 2.913}, {{240, 0, 1020, 0}, 9, 1.0},
-        {{100, 30, 700, 500}, 40, 41.7},
+        {{240, 0, 1020, 0}, 5, 1.0},      {{240, 0, 1020, 0}, 6, 1.0},
+        {{100, 30, 700, 500}, 5, 1.0},    {{900, 700, 200, 100}, 5, 1.0},
+        {{600, 10, 600, 700}, 6, 1.0},    {{600, 700, 600, 10}, 5, 1.0},
+        {{30, 400, 1200, 390}, 6, 1.0},   {{240, 0, 1020, 0}, 7, 3.7},
+        {{100, 30, 700, 500}, 6, 2.913},  {{240, 0, 1020, 0}, 9, 1.0},
+        {{100, 30, 700, 500}, 40, 41.7},  {{1020, 400, 240, 400}, 8, 1.0},
+        {{-300, 200, 1500, 200}, 8, 1.0}, {{240, 0, 1020, 0}, 9, 1.9},
     };
     CustomModel lopsided;
     for (const ModelPoint p : {ModelPoint{0, 0, 1}, ModelPoint{100, 0, 1}, ModelPoint{100, 100, 1},
@@ -241,7 +244,14 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
     for (const int flag : {1, 1, 0, 1, 0, 0, 1, 1, 1}) {
         lopsided.flags.Add(flag);
     }
-    const CustomModel* const models[] = {nullptr, &lopsided};
+    // Only the corner cells kept: cells under a pixel stand apart, and one whose corners share
+    // a pixel draws nothing.
+    CustomModel corners = lopsided;
+    corners.flags.RemoveAll();
+    for (const int flag : {1, 0, 1, 0, 0, 0, 1, 0, 1}) {
+        corners.flags.Add(flag);
+    }
+    const CustomModel* const models[] = {nullptr, &lopsided, &corners};
     for (const Case& c : cases) {
         for (const CustomModel* model : models) {
             const FractalInputs inputs = inputsOf("Fract5", c, model);
@@ -254,9 +264,12 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
                     differing += onImage.pixel(x, y) != throughPainter.pixel(x, y) ? 1 : 0;
                 }
             }
-            EXPECT_EQ(differing, 0) << c.line.startX << "," << c.line.startY << " " << c.line.endX
-                                    << "," << c.line.endY << " depth " << c.depth << " zoom "
-                                    << c.zoom << (model != nullptr ? " lopsided" : "");
+            EXPECT_EQ(differing, 0)
+                << c.line.startX << "," << c.line.startY << " " << c.line.endX << "," << c.line.endY
+                << " depth " << c.depth << " zoom " << c.zoom
+                << (model == &lopsided  ? " lopsided"
+                    : model == &corners ? " corners"
+                                        : "");
         }
     }
 }
