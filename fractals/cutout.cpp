@@ -266,6 +266,9 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
     }
     __m128d canvas[16];
     LayGrid(grid, canvas, nullptr);
+    if (grid.uy == 0.0 && grid.vx == 0.0 && DrawSquareBlock(canvas, level)) {
+        return true;
+    }
     // The square laid onto a cell's line as LayModel lays it, the same operations in the same
     // order: with A = side * (end - start) / side and C = A turned a quarter, its corners are
     // start, start + A, start + (A + C) and start + C, each stored and made a device pixel. The
@@ -315,6 +318,104 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
 }
 
 #if defined(__SSE2__)
+bool BoxFractal::DrawSquareBlock(const __m128d* canvas, int level) {
+    // On a horizontal line, A = (a, 0) with a = side * (end.x - start.x) / side, and C = (-0, a):
+    // a cell's corners are (x, y), (x + a, y), (x + a, y + a) and (x, y + a), stored, the same
+    // numbers DrawSquareLeaves finds. Its start's x and its a depend on its column alone and its
+    // start's y on its row: the square is an axis-aligned box, drawn as the box of pixels
+    // between its corners' pixels (nothing where all four share a pixel).
+    const __m128d sides = _mm_set1_pd(LayBaseLength());
+    const DeviceShift to = ShiftToDevice();
+    const auto stored = [&](__m128d xy) { return precise ? xy : _mm_cvtps_pd(_mm_cvtpd_ps(xy)); };
+    int x0[3], x1[3], y0[3], y1[3][3];
+    __m128d low = _mm_set1_pd(1e300);
+    __m128d high = _mm_set1_pd(-1e300);
+    const auto device = [&](__m128d xy, int& x, int& y) {
+        const __m128d at = DeviceCoordinates(xy, to);
+        low = _mm_min_pd(low, at);
+        high = _mm_max_pd(high, at);
+        const __m128i whole = _mm_cvttpd_epi32(at);
+        x = _mm_cvtsi128_si32(whole);
+        y = _mm_cvtsi128_si32(_mm_srli_si128(whole, 4));
+        return WellInside(at);
+    };
+    bool inside = true;
+    __m128d along[3];
+    for (int c = 0; c < 3; ++c) {
+        const __m128d from = canvas[c * 4];
+        along[c] = _mm_mul_pd(sides, _mm_div_pd(_mm_sub_pd(canvas[(c + 1) * 4], from), sides));
+        // (x, y) of column c's start beside row c's, then x + a beside row c's y.
+        const __m128d start = _mm_move_sd(canvas[c], from);
+        inside &= device(start, x0[c], y0[c]);
+        int unused = 0;
+        inside &= device(stored(_mm_move_sd(start, _mm_add_pd(along[c], from))), x1[c], unused);
+    }
+    for (int c = 0; c < 3; ++c) {
+        const __m128d a = _mm_unpacklo_pd(along[c], along[c]);
+        for (int r = 0; r < 3; ++r) {
+            int unused = 0;
+            inside &= device(stored(_mm_add_pd(a, canvas[r])), unused, y1[c][r]);
+        }
+    }
+    const __m128i lowPixel = _mm_cvttpd_epi32(low);
+    const __m128i highPixel = _mm_cvttpd_epi32(high);
+    const int left = _mm_cvtsi128_si32(lowPixel);
+    const int top = _mm_cvtsi128_si32(_mm_srli_si128(lowPixel, 4));
+    if (!inside || _mm_cvtsi128_si32(highPixel) - left >= 64 ||
+        _mm_cvtsi128_si32(_mm_srli_si128(highPixel, 4)) - top >= 64) {
+        return false;
+    }
+    std::uint64_t rows[64];
+    int bottom = -1;
+    for (const int k : kVisitOrder) {
+        if (!KeptWhileLaying(k)) {
+            continue;
+        }
+        const int c = k % 3;
+        const int r = 2 - k / 3;
+        const __m128d from = canvas[c * 4 + r];
+        const __m128d till = canvas[(c + 1) * 4 + r];
+        if (!budget.TakeStep(_mm_cvtsd_f64(from), _mm_cvtsd_f64(_mm_unpackhi_pd(from, from)),
+                             _mm_cvtsd_f64(till), _mm_cvtsd_f64(_mm_unpackhi_pd(till, till)),
+                             level) ||
+            !budget.HasRoom()) {
+            continue;
+        }
+        const int firstX = std::min(x0[c], x1[c]) - left;
+        const int lastX = std::max(x0[c], x1[c]) - left;
+        const int firstY = std::min(y0[r], y1[c][r]) - top;
+        const int lastY = std::max(y0[r], y1[c][r]) - top;
+        if (lastX - firstX > 2 || lastY - firstY > 2) {
+            // Wider than the small polygons' 3 x 3 pixels: laid on its own, as DrawSquareLeaves
+            // lays it.
+            DrawGatheredPixels();
+            DrawLaidLeafCell({_mm_cvtsd_f64(from), _mm_cvtsd_f64(_mm_unpackhi_pd(from, from)), 1.0},
+                             {_mm_cvtsd_f64(till), _mm_cvtsd_f64(_mm_unpackhi_pd(till, till)), 1.0});
+            continue;
+        }
+        if (lastX == firstX && lastY == firstY) {
+            continue;
+        }
+        for (; bottom < lastY; ++bottom) {
+            rows[bottom + 1] = 0;
+        }
+        const std::uint64_t span = ((std::uint64_t{2} << (lastX - firstX)) - 1) << firstX;
+        for (int y = firstY; y <= lastY; ++y) {
+            rows[y] |= span;
+        }
+    }
+    for (int y = 0; y <= bottom; ++y) {
+        CPoint* const room = GatherRoom(64);
+        int written = 0;
+        for (std::uint64_t row = rows[y]; row != 0; row &= row - 1) {
+            room[written++] = {left + __builtin_ctzll(row), top + y};
+        }
+        Gathered(written);
+    }
+    DrawGatheredPixels();
+    return true;
+}
+
 [[gnu::always_inline]] inline void BoxFractal::LayGrid(const CellGrid& grid, __m128d* canvas,
                                                        __m128d* device) const {
     const __m128d origin = _mm_set_pd(grid.originY, grid.originX);
