@@ -363,7 +363,19 @@ void FractalGenerator::DrawLaidFigure(const CPoint* device, int count, bool tiny
         return;
     }
     if (tiny) {
-        PlotDeviceEdgeStarts(device, count);
+        // Where the device gathers, the edges' start pixels join those gathered (a pixel may
+        // come twice), which the kind's drawing sets many at a time.
+        CPoint* const room = count <= kMostLaidPoints ? GatherRoom(count) : nullptr;
+        if (room == nullptr) {
+            PlotDeviceEdgeStarts(device, count);
+            return;
+        }
+        int written = 0;
+        for (int k = 0; k + 1 < count; ++k) {
+            room[written] = device[k];
+            written += device[k + 1] != device[k] ? 1 : 0;
+        }
+        Gathered(written);
     } else {
         DrawDevicePolyline(device, count);
     }

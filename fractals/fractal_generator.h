@@ -257,7 +257,8 @@ public:
     // Draws the polyline of count device points in black.
     void DrawDevicePolyline(const CPoint* device, int count);
     // Draws a laid-out figure within the budget: its polyline of count device points, or, for
-    // a figure smaller than a pixel, what its edges draw.
+    // a figure smaller than a pixel, what its edges draw, gathered where the device gathers (the
+    // kinds that call it set what is gathered at the end of their Draw).
     void DrawLaidFigure(const CPoint* device, int count, bool tiny);
     // Fills the polygon of count device points in black.
     void FillDevicePolygon(const CPoint* device, int count);
