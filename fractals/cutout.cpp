@@ -321,9 +321,10 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
 bool BoxFractal::DrawSquareBlock(const __m128d* canvas, int level) {
     // On a horizontal line, A = (a, 0) with a = side * (end.x - start.x) / side, and C = (-0, a):
     // a cell's corners are (x, y), (x + a, y), (x + a, y + a) and (x, y + a), stored, the same
-    // numbers DrawSquareLeaves finds. Its start's x and its a depend on its column alone and its
-    // start's y on its row: the square is an axis-aligned box, drawn as the box of pixels
-    // between its corners' pixels (nothing where all four share a pixel).
+    // numbers DrawSquareLeaves and LayModel find. Its start's x and its a depend on its column
+    // alone and its start's y on its row: the square is an axis-aligned box, and its interior
+    // and outline are the box of pixels between its corners' pixels, whether it is filled as a
+    // small polygon or as any other (nothing where all four corners share a pixel).
     const __m128d sides = _mm_set1_pd(LayBaseLength());
     const DeviceShift to = ShiftToDevice();
     const auto stored = [&](__m128d xy) { return precise ? xy : _mm_cvtps_pd(_mm_cvtpd_ps(xy)); };
@@ -385,14 +386,6 @@ bool BoxFractal::DrawSquareBlock(const __m128d* canvas, int level) {
         const int lastX = std::max(x0[c], x1[c]) - left;
         const int firstY = std::min(y0[r], y1[c][r]) - top;
         const int lastY = std::max(y0[r], y1[c][r]) - top;
-        if (lastX - firstX > 2 || lastY - firstY > 2) {
-            // Wider than the small polygons' 3 x 3 pixels: laid on its own, as DrawSquareLeaves
-            // lays it.
-            DrawGatheredPixels();
-            DrawLaidLeafCell({_mm_cvtsd_f64(from), _mm_cvtsd_f64(_mm_unpackhi_pd(from, from)), 1.0},
-                             {_mm_cvtsd_f64(till), _mm_cvtsd_f64(_mm_unpackhi_pd(till, till)), 1.0});
-            continue;
-        }
         if (lastX == firstX && lastY == firstY) {
             continue;
         }

@@ -71,9 +71,8 @@ private:
     // coordinates, each where asked for.
     void LayGrid(const CellGrid& grid, __m128d* canvas, __m128d* device) const;
     // DrawSquareLeaves for a grid whose sides run along the device's axes, from its 16 points
-    // as LayGrid lays them: each cell within 3 x 3 pixels drawn as the box of pixels its corners
-    // span, those set together. Returns false, having drawn nothing, where the grid cannot be
-    // drawn so.
+    // as LayGrid lays them: each cell drawn as the box of pixels its corners span, all set
+    // together. Returns false, having drawn nothing, where the grid cannot be drawn so.
     bool DrawSquareBlock(const __m128d* canvas, int level);
 #endif
     // Whether the model is the plain square, (0, 0), (s, 0), (s, s), (0, s) and maybe (0, 0)

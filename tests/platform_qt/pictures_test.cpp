@@ -201,8 +201,8 @@ TEST(BoundedPictures, ZeroLengthLineDrawsOnlyTheLabels) {
 // right to left lays its cells half round, so they are laid one by one: the model with kept cells
 // that are not symmetric shows it), on several depths where the figures are 1 to 8 pixels, in the
 // window's own view and in a zoomed one drawn in double precision. On horizontal lines the carpet's
-// cells under a pixel are set a block of nine grids at a time, also where some of it lies off
-// the canvas.
+// cells are set as blocks of pixels (under a pixel nine grids at a time, of a few pixels as the
+// boxes their corners span), also where some of it lies off the canvas.
 TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
     struct Case {
         Line line;
@@ -235,6 +235,7 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
         {{100, 30, 700, 500}, 6, 2.913},  {{240, 0, 1020, 0}, 9, 1.0},
         {{100, 30, 700, 500}, 40, 41.7},  {{1020, 400, 240, 400}, 8, 1.0},
         {{-300, 200, 1500, 200}, 8, 1.0}, {{240, 0, 1020, 0}, 9, 1.9},
+        {{240, 0, 1020, 0}, 4, 1.0},      {{241, 3, 1013, 3}, 5, 1.0},
     };
     CustomModel lopsided;
     for (const ModelPoint p : {ModelPoint{0, 0, 1}, ModelPoint{100, 0, 1}, ModelPoint{100, 100, 1},
