@@ -151,6 +151,12 @@ namespace {
 // The order in which a grid's cells are drawn; the centre cell comes last.
 constexpr std::array<int, 9> kVisitOrder = {0, 1, 2, 3, 6, 7, 8, 5, 4};
 
+#if defined(__SSE2__)
+CanvasPoint CanvasPointOf(__m128d xy) {
+    return {_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)), 1.0};
+}
+#endif
+
 } // namespace
 
 void BoxFractal::Divide(int level, int depth) {
@@ -277,19 +283,11 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
     const __m128d sides = _mm_set1_pd(side);
     const DeviceShift to = ShiftToDevice();
     for (const int k : kVisitOrder) {
-        if (!KeptWhileLaying(k)) {
+        if (!TakeCellStep(canvas, k, level)) {
             continue;
         }
-        const int column = k % 3;
-        const int rise = 2 - k / 3;
-        const __m128d from = canvas[column * 4 + rise];
-        const __m128d till = canvas[(column + 1) * 4 + rise];
-        const CanvasPoint start{_mm_cvtsd_f64(from), _mm_cvtsd_f64(_mm_unpackhi_pd(from, from)),
-                                1.0};
-        const CanvasPoint end{_mm_cvtsd_f64(till), _mm_cvtsd_f64(_mm_unpackhi_pd(till, till)), 1.0};
-        if (!budget.TakeStep(start.x, start.y, end.x, end.y, level) || !budget.HasRoom()) {
-            continue;
-        }
+        const __m128d from = canvas[k % 3 * 4 + 2 - k / 3];
+        const __m128d till = canvas[(k % 3 + 1) * 4 + 2 - k / 3];
         const __m128d along = _mm_mul_pd(sides, _mm_div_pd(_mm_sub_pd(till, from), sides));
         const __m128d across =
             _mm_xor_pd(_mm_shuffle_pd(along, along, 1), _mm_set_pd(0.0, -0.0)); // (-y, x)
@@ -305,7 +303,7 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
         }
         if (!GatherSmallPolygon(corners, 4)) {
             DrawGatheredPixels();
-            DrawLaidLeafCell(start, end);
+            DrawLaidLeafCell(CanvasPointOf(from), CanvasPointOf(till));
         }
     }
     DrawGatheredPixels();
@@ -318,6 +316,15 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
 }
 
 #if defined(__SSE2__)
+bool BoxFractal::TakeCellStep(const __m128d* canvas, int k, int level) {
+    if (!KeptWhileLaying(k)) {
+        return false;
+    }
+    const CanvasPoint start = CanvasPointOf(canvas[k % 3 * 4 + 2 - k / 3]);
+    const CanvasPoint end = CanvasPointOf(canvas[(k % 3 + 1) * 4 + 2 - k / 3]);
+    return budget.TakeStep(start.x, start.y, end.x, end.y, level) && budget.HasRoom();
+}
+
 bool BoxFractal::DrawSquareBlock(const __m128d* canvas, int level) {
     // On a horizontal line, A = (a, 0) with a = side * (end.x - start.x) / side, and C = (-0, a):
     // a cell's corners are (x, y), (x + a, y), (x + a, y + a) and (x, y + a), stored, the same
@@ -369,19 +376,11 @@ bool BoxFractal::DrawSquareBlock(const __m128d* canvas, int level) {
     std::uint64_t rows[64];
     int bottom = -1;
     for (const int k : kVisitOrder) {
-        if (!KeptWhileLaying(k)) {
+        if (!TakeCellStep(canvas, k, level)) {
             continue;
         }
         const int c = k % 3;
         const int r = 2 - k / 3;
-        const __m128d from = canvas[c * 4 + r];
-        const __m128d till = canvas[(c + 1) * 4 + r];
-        if (!budget.TakeStep(_mm_cvtsd_f64(from), _mm_cvtsd_f64(_mm_unpackhi_pd(from, from)),
-                             _mm_cvtsd_f64(till), _mm_cvtsd_f64(_mm_unpackhi_pd(till, till)),
-                             level) ||
-            !budget.HasRoom()) {
-            continue;
-        }
         const int firstX = std::min(x0[c], x1[c]) - left;
         const int lastX = std::max(x0[c], x1[c]) - left;
         const int firstY = std::min(y0[r], y1[c][r]) - top;

@@ -74,6 +74,9 @@ private:
     // as LayGrid lays them: each cell drawn as the box of pixels its corners span, all set
     // together. Returns false, having drawn nothing, where the grid cannot be drawn so.
     bool DrawSquareBlock(const __m128d* canvas, int level);
+    // Whether cell k of a grid laid by LayGrid is kept and its step at `level` may be taken
+    // (taking it), with room left to draw it.
+    bool TakeCellStep(const __m128d* canvas, int k, int level);
 #endif
     // Whether the model is the plain square, (0, 0), (s, 0), (s, s), (0, s) and maybe (0, 0)
     // again, found when a drawing begins.
