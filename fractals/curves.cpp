@@ -169,7 +169,6 @@ void SierpinskiCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, dou
                                   int depth) {
     BeginDrawing(pDC, 3, SegmentRatio(3), false);
     DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth);
-    DrawGatheredPixels();
 }
 
 // ---- Koch curve -------------------------------------------------------------------------------

@@ -363,8 +363,7 @@ void FractalGenerator::DrawLaidFigure(const CPoint* device, int count, bool tiny
         return;
     }
     if (tiny) {
-        // Where the device gathers, the edges' start pixels join those gathered (a pixel may
-        // come twice), which the kind's drawing sets many at a time.
+        // Where the device gathers, the edges' start pixels join those gathered at once.
         CPoint* const room = count <= kMostLaidPoints ? GatherRoom(count) : nullptr;
         if (room == nullptr) {
             PlotDeviceEdgeStarts(device, count);
@@ -563,6 +562,17 @@ void FractalGenerator::PlotEdgeStarts(const CanvasPoint* points, int count, bool
 }
 
 void FractalGenerator::PlotRunStarts(const CPoint* device, int run) {
+    // Where the device gathers, the starts join the pixels gathered (a pixel may come twice),
+    // to be set many at a time.
+    if (CPoint* const room = GatherRoom(run); room != nullptr) {
+        int written = 0;
+        for (int k = 0; k < run; ++k) {
+            room[written] = device[k];
+            written += device[k + 1] != device[k] ? 1 : 0;
+        }
+        Gathered(written);
+        return;
+    }
     CPoint* const pixels = runPixels.data();
     int distinct = 0;
     for (int k = 0; k < run; ++k) {

@@ -257,8 +257,7 @@ public:
     // Draws the polyline of count device points in black.
     void DrawDevicePolyline(const CPoint* device, int count);
     // Draws a laid-out figure within the budget: its polyline of count device points, or, for
-    // a figure smaller than a pixel, what its edges draw, gathered where the device gathers (the
-    // kinds that call it set what is gathered at the end of their Draw).
+    // a figure smaller than a pixel, what its edges draw.
     void DrawLaidFigure(const CPoint* device, int count, bool tiny);
     // Fills the polygon of count device points in black.
     void FillDevicePolygon(const CPoint* device, int count);
@@ -267,8 +266,10 @@ public:
     // the same pixels its FillDevicePolygon would draw, set many at a time. Returns false,
     // keeping nothing, for any other polygon or device.
     bool GatherSmallPolygon(const CPoint* device, int count);
-    // Draws the pixels gathered since the last call. Callers gather only while nothing else is
-    // drawn, and draw them before anything else is.
+    // Draws the pixels gathered since the last call. They are gathered only where the pen is
+    // the plain black one, so that every figure of the drawing is black and they may be set
+    // after others; a window's drawing sets the rest when the kind's Draw returns, before
+    // anything else is drawn.
     void DrawGatheredPixels();
     // The length of the model's base, by which LayModel scales it.
     double LayBaseLength() const {
@@ -276,7 +277,8 @@ public:
     }
     // Where GatherSmallPolygon gathers, room for `most` black pixels to be drawn with those it
     // gathers (drawing what is gathered first where there is not), and Gathered says how many
-    // were written there; null where it does not gather.
+    // were written there; null where it does not gather. The starts of edges under a pixel
+    // (PlotRunStarts) are gathered there too.
     CPoint* GatherRoom(int most) {
         if (!gatherSmallPolygons) {
             return nullptr;

@@ -57,6 +57,9 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
         };
         generator->Draw(&dc, at(viewed.startX), at(viewed.startY), at(viewed.endX), at(viewed.endY),
                         0, in.depth);
+        // Pixels gathered to be set many at a time are set before anything else is drawn and
+        // before the budget is read.
+        generator->DrawGatheredPixels();
         generator->xOffset = kWindowXOffset;
         generator->yOffset = kWindowYOffset;
         drawn.cancelled = generator->Budget().Cancelled();

@@ -170,7 +170,6 @@ void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, doub
         }
     }
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
-    DrawGatheredPixels();
 }
 
 double PythagorasTreeFractal::SubLineRatio() const {
