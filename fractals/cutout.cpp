@@ -55,24 +55,30 @@ void FractalGenerator::DrawLevel(double x1, double y1, double x2, double y2, int
         const CanvasPoint ac{Midway(*this, a.x, c.x), Midway(*this, a.y, c.y), 1.0};
         const CanvasPoint bc{Midway(*this, c.x, b.x), Midway(*this, b.y, c.y), 1.0};
         // Each corner triangle is the parent halved towards one corner, so its third corner is
-        // known here; those smaller than a pixel are drawn from here.
-        const bool tinyCorners = SubFiguresTiny();
-        const auto visit = [&](const CanvasPoint& start, const CanvasPoint& end,
-                               const CanvasPoint& apex) {
-            if (tinyCorners) {
-                PlotSubFigure({start, end, apex});
-            } else {
-                DrawLevel(start.x, start.y, end.x, end.y, level + 1, depth);
+        // known here; those smaller than a pixel are drawn from here, as their outlines would
+        // draw, from the six points' device pixels.
+        if (SubFiguresTiny()) {
+            const CanvasPoint six[] = {a, ab, ac, b, bc, c};
+            CPoint device[6];
+            ToDevice(six, 6, device);
+            const int outlines[3][4] = {{0, 1, 2, 0}, {1, 3, 4, 1}, {2, 4, 5, 2}};
+            for (int k = 0; k < 3; ++k) {
+                if (Flag(k) != 0) {
+                    const CPoint outline[4] = {device[outlines[k][0]], device[outlines[k][1]],
+                                               device[outlines[k][2]], device[outlines[k][3]]};
+                    PlotDeviceEdgeStarts(outline, 4);
+                }
             }
-        };
+            return;
+        }
         if (Flag(0) != 0) {
-            visit(a, ab, ac);
+            DrawLevel(a.x, a.y, ab.x, ab.y, level + 1, depth);
         }
         if (Flag(1) != 0) {
-            visit(ab, b, bc);
+            DrawLevel(ab.x, ab.y, b.x, b.y, level + 1, depth);
         }
         if (Flag(2) != 0) {
-            visit(ac, bc, c);
+            DrawLevel(ac.x, ac.y, bc.x, bc.y, level + 1, depth);
         }
     });
 }
