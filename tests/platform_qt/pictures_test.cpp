@@ -236,6 +236,7 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
         {{100, 30, 700, 500}, 40, 41.7},  {{1020, 400, 240, 400}, 8, 1.0},
         {{-300, 200, 1500, 200}, 8, 1.0}, {{240, 0, 1020, 0}, 9, 1.9},
         {{240, 0, 1020, 0}, 4, 1.0},      {{241, 3, 1013, 3}, 5, 1.0},
+        {{0, 0, 500, 0}, 7, 1.0},
     };
     CustomModel lopsided;
     for (const ModelPoint p : {ModelPoint{0, 0, 1}, ModelPoint{100, 0, 1}, ModelPoint{100, 100, 1},
