@@ -363,18 +363,7 @@ void FractalGenerator::DrawLaidFigure(const CPoint* device, int count, bool tiny
         return;
     }
     if (tiny) {
-        // Where the device gathers, the edges' start pixels join those gathered at once.
-        CPoint* const room = count <= kMostLaidPoints ? GatherRoom(count) : nullptr;
-        if (room == nullptr) {
-            PlotDeviceEdgeStarts(device, count);
-            return;
-        }
-        int written = 0;
-        for (int k = 0; k + 1 < count; ++k) {
-            room[written] = device[k];
-            written += device[k + 1] != device[k] ? 1 : 0;
-        }
-        Gathered(written);
+        PlotDeviceEdgeStarts(device, count);
     } else {
         DrawDevicePolyline(device, count);
     }
@@ -562,15 +551,7 @@ void FractalGenerator::PlotEdgeStarts(const CanvasPoint* points, int count, bool
 }
 
 void FractalGenerator::PlotRunStarts(const CPoint* device, int run) {
-    // Where the device gathers, the starts join the pixels gathered (a pixel may come twice),
-    // to be set many at a time.
-    if (CPoint* const room = GatherRoom(run); room != nullptr) {
-        int written = 0;
-        for (int k = 0; k < run; ++k) {
-            room[written] = device[k];
-            written += device[k + 1] != device[k] ? 1 : 0;
-        }
-        Gathered(written);
+    if (GatherEdgeStarts(device, run)) {
         return;
     }
     CPoint* const pixels = runPixels.data();
@@ -586,7 +567,7 @@ void FractalGenerator::PlotRunStarts(const CPoint* device, int run) {
 }
 
 void FractalGenerator::PlotDeviceEdgeStarts(const CPoint* device, int count) {
-    if (dc == nullptr || !budget.HasRoom()) {
+    if (dc == nullptr || !budget.HasRoom() || GatherEdgeStarts(device, count - 1)) {
         return;
     }
     for (int i = 0; i + 1 < count; i += 8) {

@@ -278,7 +278,7 @@ public:
     // Where GatherSmallPolygon gathers, room for `most` black pixels to be drawn with those it
     // gathers (drawing what is gathered first where there is not), and Gathered says how many
     // were written there; null where it does not gather. The starts of edges under a pixel
-    // (PlotRunStarts) are gathered there too.
+    // (GatherEdgeStarts) are gathered there too.
     CPoint* GatherRoom(int most) {
         if (!gatherSmallPolygons) {
             return nullptr;
@@ -369,6 +369,24 @@ private:
     void PlotEdgeStarts(const CanvasPoint* points, int count, bool closed);
     // The start pixels of `run` (at most 8) edges between device points, each pixel once.
     void PlotRunStarts(const CPoint* device, int run);
+    // Where the device gathers, gathers the start pixel of each of `edges` edges from device[k]
+    // to device[k + 1] whose end lies in another pixel (a pixel may come twice), and returns
+    // true; returns false, drawing nothing, where it does not, or for more edges than it takes
+    // at once.
+    bool GatherEdgeStarts(const CPoint* device, int edges) {
+        CPoint* const room = edges <= kMostGatheredEdges ? GatherRoom(edges) : nullptr;
+        if (room == nullptr) {
+            return false;
+        }
+        int written = 0;
+        for (int k = 0; k < edges; ++k) {
+            room[written] = device[k];
+            written += device[k + 1] != device[k] ? 1 : 0;
+        }
+        Gathered(written);
+        return true;
+    }
+    static constexpr int kMostGatheredEdges = 64;
 
     // The length of the model's base, found when a drawing begins.
     double layBaseLength = 0.0;
