@@ -161,6 +161,40 @@ constexpr std::array<int, 9> kVisitOrder = {0, 1, 2, 3, 6, 7, 8, 5, 4};
 CanvasPoint CanvasPointOf(__m128d xy) {
     return {_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)), 1.0};
 }
+
+// The device pixels of canvas points, as DevicePixel finds them where they lie well inside the
+// int range, and the box of pixels they span.
+class PixelBox {
+public:
+    explicit PixelBox(const FractalGenerator::DeviceShift& shift) : to(shift) {}
+
+    // Writes the device pixel of xy (x and y side by side) to x and y; false where it does not
+    // lie well inside the int range.
+    bool Add(__m128d xy, int& x, int& y) {
+        const __m128d at = FractalGenerator::DeviceCoordinates(xy, to);
+        low = _mm_min_pd(low, at);
+        high = _mm_max_pd(high, at);
+        const __m128i whole = _mm_cvttpd_epi32(at);
+        x = _mm_cvtsi128_si32(whole);
+        y = _mm_cvtsi128_si32(_mm_srli_si128(whole, 4));
+        return FractalGenerator::WellInside(at);
+    }
+    // Whether the pixels added lie within size x size pixels from the box's top left corner,
+    // which it writes to left and top.
+    bool Within(int size, int& left, int& top) const {
+        const __m128i lowPixel = _mm_cvttpd_epi32(low);
+        const __m128i highPixel = _mm_cvttpd_epi32(high);
+        left = _mm_cvtsi128_si32(lowPixel);
+        top = _mm_cvtsi128_si32(_mm_srli_si128(lowPixel, 4));
+        return _mm_cvtsi128_si32(highPixel) - left < size &&
+               _mm_cvtsi128_si32(_mm_srli_si128(highPixel, 4)) - top < size;
+    }
+
+private:
+    FractalGenerator::DeviceShift to;
+    __m128d low = _mm_set1_pd(1e300);
+    __m128d high = _mm_set1_pd(-1e300);
+};
 #endif
 
 } // namespace
@@ -339,20 +373,9 @@ bool BoxFractal::DrawSquareBlock(const __m128d* canvas, int level) {
     // and outline are the box of pixels between its corners' pixels, whether it is filled as a
     // small polygon or as any other (nothing where all four corners share a pixel).
     const __m128d sides = _mm_set1_pd(LayBaseLength());
-    const DeviceShift to = ShiftToDevice();
     const auto stored = [&](__m128d xy) { return precise ? xy : _mm_cvtps_pd(_mm_cvtpd_ps(xy)); };
     int x0[3], x1[3], y0[3], y1[3][3];
-    __m128d low = _mm_set1_pd(1e300);
-    __m128d high = _mm_set1_pd(-1e300);
-    const auto device = [&](__m128d xy, int& x, int& y) {
-        const __m128d at = DeviceCoordinates(xy, to);
-        low = _mm_min_pd(low, at);
-        high = _mm_max_pd(high, at);
-        const __m128i whole = _mm_cvttpd_epi32(at);
-        x = _mm_cvtsi128_si32(whole);
-        y = _mm_cvtsi128_si32(_mm_srli_si128(whole, 4));
-        return WellInside(at);
-    };
+    PixelBox box(ShiftToDevice());
     bool inside = true;
     __m128d along[3];
     for (int c = 0; c < 3; ++c) {
@@ -360,26 +383,23 @@ bool BoxFractal::DrawSquareBlock(const __m128d* canvas, int level) {
         along[c] = _mm_mul_pd(sides, _mm_div_pd(_mm_sub_pd(canvas[(c + 1) * 4], from), sides));
         // (x, y) of column c's start beside row c's, then x + a beside row c's y.
         const __m128d start = _mm_move_sd(canvas[c], from);
-        inside &= device(start, x0[c], y0[c]);
+        inside &= box.Add(start, x0[c], y0[c]);
         int unused = 0;
-        inside &= device(stored(_mm_move_sd(start, _mm_add_pd(along[c], from))), x1[c], unused);
+        inside &= box.Add(stored(_mm_move_sd(start, _mm_add_pd(along[c], from))), x1[c], unused);
     }
     for (int c = 0; c < 3; ++c) {
         const __m128d a = _mm_unpacklo_pd(along[c], along[c]);
         for (int r = 0; r < 3; ++r) {
             int unused = 0;
-            inside &= device(stored(_mm_add_pd(a, canvas[r])), unused, y1[c][r]);
+            inside &= box.Add(stored(_mm_add_pd(a, canvas[r])), unused, y1[c][r]);
         }
     }
-    const __m128i lowPixel = _mm_cvttpd_epi32(low);
-    const __m128i highPixel = _mm_cvttpd_epi32(high);
-    const int left = _mm_cvtsi128_si32(lowPixel);
-    const int top = _mm_cvtsi128_si32(_mm_srli_si128(lowPixel, 4));
-    if (!inside || _mm_cvtsi128_si32(highPixel) - left >= 64 ||
-        _mm_cvtsi128_si32(_mm_srli_si128(highPixel, 4)) - top >= 64) {
+    int left = 0;
+    int top = 0;
+    if (!inside || !box.Within(kBlockRows, left, top)) {
         return false;
     }
-    std::uint64_t rows[64];
+    std::uint64_t rows[kBlockRows];
     int bottom = -1;
     for (const int k : kVisitOrder) {
         if (!TakeCellStep(canvas, k, level)) {
@@ -402,16 +422,23 @@ bool BoxFractal::DrawSquareBlock(const __m128d* canvas, int level) {
             rows[y] |= span;
         }
     }
-    for (int y = 0; y <= bottom; ++y) {
-        CPoint* const room = GatherRoom(64);
+    GatherRows(rows, bottom + 1, left, top);
+    DrawGatheredPixels();
+    return true;
+}
+
+void BoxFractal::GatherRows(const std::uint64_t* rows, int count, int left, int top) {
+    for (int y = 0; y < count; ++y) {
+        if (rows[y] == 0) {
+            continue;
+        }
+        CPoint* const room = GatherRoom(kBlockRows);
         int written = 0;
         for (std::uint64_t row = rows[y]; row != 0; row &= row - 1) {
             room[written++] = {left + __builtin_ctzll(row), top + y};
         }
         Gathered(written);
     }
-    DrawGatheredPixels();
-    return true;
 }
 
 [[gnu::always_inline]] inline void BoxFractal::LayGrid(const CellGrid& grid, __m128d* canvas,
@@ -533,12 +560,10 @@ bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double
     // subV along y, a point's x depends on its grid's column and `along` alone, and its y on its
     // grid's row and `away`. Laid as LayGrid lays them, x and y side by side: the x of grid
     // column c (from grid c) beside the y of grid row c (from grid 3 (2 - c)).
-    const DeviceShift to = ShiftToDevice();
     const __m128d step = _mm_set_pd(subVy, subUx);
     int xs[3][4];
     int ys[3][4];
-    __m128d low = _mm_set1_pd(1e300);
-    __m128d high = _mm_set1_pd(-1e300);
+    PixelBox box(ShiftToDevice());
     for (int c = 0; c < 3; ++c) {
         const __m128d origin = _mm_set_pd(starts[3 * (2 - c)].y, starts[c].x);
         for (int i = 0; i < 4; ++i) {
@@ -546,24 +571,15 @@ bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double
             if (!precise) {
                 point = _mm_cvtps_pd(_mm_cvtpd_ps(point));
             }
-            const __m128d device = DeviceCoordinates(point, to);
-            if (!WellInside(device)) {
+            if (!box.Add(point, xs[c][i], ys[c][i])) {
                 return false;
             }
-            low = _mm_min_pd(low, device);
-            high = _mm_max_pd(high, device);
-            const __m128i whole = _mm_cvttpd_epi32(device);
-            xs[c][i] = _mm_cvtsi128_si32(whole);
-            ys[c][i] = _mm_cvtsi128_si32(_mm_srli_si128(whole, 4));
         }
     }
     // The block's pixels as rows of a 16 x 16 box from its smallest x and y.
-    const __m128i lowPixel = _mm_cvttpd_epi32(low);
-    const __m128i highPixel = _mm_cvttpd_epi32(high);
-    const int left = _mm_cvtsi128_si32(lowPixel);
-    const int top = _mm_cvtsi128_si32(_mm_srli_si128(lowPixel, 4));
-    if (_mm_cvtsi128_si32(highPixel) - left >= 16 ||
-        _mm_cvtsi128_si32(_mm_srli_si128(highPixel, 4)) - top >= 16) {
+    int left = 0;
+    int top = 0;
+    if (!box.Within(16, left, top)) {
         return false;
     }
     // What a kept cell's outline draws when the cell is smaller than a pixel, the start of every
@@ -583,7 +599,7 @@ bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double
         const unsigned bits = grids >> (3 * (2 - r)) & 7u;
         return (bits & 1u) | (bits & 2u) << 2 | (bits & 4u) << 4;
     };
-    std::uint32_t rows[16] = {};
+    std::uint64_t rows[16] = {};
     for (int h = 0; h < 9; ++h) {
         const int r = h / 3; // the grid's row and the cell's within it, counted away
         const int y0 = ys[r][h % 3] - top;
@@ -598,14 +614,7 @@ bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double
         rows[y0] |= drawn;
         rows[y1] |= drawn;
     }
-    CPoint* const room = GatherRoom(256);
-    int written = 0;
-    for (int y = 0; y < 16; ++y) {
-        for (std::uint32_t row = rows[y]; row != 0; row &= row - 1) {
-            room[written++] = {left + __builtin_ctz(row), top + y};
-        }
-    }
-    Gathered(written);
+    GatherRows(rows, 16, left, top);
     return true;
 }
 #endif

@@ -77,6 +77,10 @@ private:
     // Whether cell k of a grid laid by LayGrid is kept and its step at `level` may be taken
     // (taking it), with room left to draw it.
     bool TakeCellStep(const __m128d* canvas, int k, int level);
+    // The blocks' pixels as rows of bits: bit x of row y is pixel (left + x, top + y).
+    static constexpr int kBlockRows = 64;
+    // Gathers the pixels of count such rows.
+    void GatherRows(const std::uint64_t* rows, int count, int left, int top);
 #endif
     // Whether the model is the plain square, (0, 0), (s, 0), (s, s), (0, s) and maybe (0, 0)
     // again, found when a drawing begins.
