@@ -87,7 +87,6 @@ void FractalGenerator::Draw(CDC* pDC, double x1, double y1, double x2, double y2
                             int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, level, depth);
-    DrawGatheredPixels();
 }
 
 // ---- Box fractals ---------------------------------------------------------------------------
@@ -744,5 +743,4 @@ void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int 
                       at(3, 0.0f, side) && (points.GetSize() == 4 || at(4, 0.0f, 0.0f));
     }
     DrawLevel(x1, y1, x2, y2, level, depth);
-    DrawGatheredPixels();
 }
