@@ -229,37 +229,26 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
     const double alongX = flip * (x2 - x1) / layBaseLength;
     const double alongY = flip * (y2 - y1) / layBaseLength;
 #if defined(__SSE2__)
-    // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * (x1, y1);
-    // then the device pixel.
-    const __m128d along = _mm_set_pd(alongY, alongX);
+    // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * (x1, y1).
     // Mirrored, -y * a is y * -a, the same number.
+    const __m128d along = _mm_set_pd(alongY, alongX);
     const __m128d across = mirrored ? _mm_set_pd(-alongX, alongY) : _mm_set_pd(alongX, -alongY);
     const __m128d origin = _mm_set_pd(y1, x1);
-    const DeviceShift to = ShiftToDevice();
-    __m128d low = _mm_setzero_pd();
-    __m128d high = _mm_setzero_pd();
-    for (int k = 0; k < laidCount; ++k) {
-        const LaidPoint& p = laidPoints[static_cast<std::size_t>(k)];
-        __m128d xy = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load1_pd(&p.x), along),
-                                           _mm_mul_pd(_mm_load1_pd(&p.y), across)),
-                                _mm_mul_pd(_mm_load1_pd(&p.w), origin));
-        if (!precise) {
-            xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
-        }
-        if (xs != nullptr) {
-            _mm_storel_pd(&xs[p.index], xy);
-            _mm_storeh_pd(&ys[p.index], xy);
-        }
-        low = k == 0 ? xy : _mm_min_pd(xy, low);
-        high = k == 0 ? xy : _mm_max_pd(xy, high);
-        device[p.index] = DevicePixel(xy, to);
+    double spareX[kMostLaidPoints];
+    double spareY[kMostLaidPoints];
+    if (xs == nullptr) {
+        xs = spareX;
+        ys = spareY;
     }
+    const auto [low, high] =
+        precise ? (laidWOne ? LayPoints<true, true>(along, across, origin, xs, ys, device)
+                            : LayPoints<true, false>(along, across, origin, xs, ys, device))
+                : (laidWOne ? LayPoints<false, true>(along, across, origin, xs, ys, device)
+                            : LayPoints<false, false>(along, across, origin, xs, ys, device));
     for (int k = 0; k < repeatedCount; ++k) {
         const auto [i, earlier] = repeatedPoints[static_cast<std::size_t>(k)];
-        if (xs != nullptr) {
-            xs[i] = xs[earlier];
-            ys[i] = ys[earlier];
-        }
+        xs[i] = xs[earlier];
+        ys[i] = ys[earlier];
         device[i] = device[earlier];
     }
     const __m128d extent = _mm_sub_pd(high, low);
@@ -285,15 +274,55 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
 #endif
 }
 
-bool FractalGenerator::CanLayOnto(double x1, double y1, double x2, double y2) const {
+#if defined(__SSE2__)
+template <bool kPrecise, bool kWOne>
+FractalGenerator::LaidCorners FractalGenerator::LayPoints(__m128d along, __m128d across,
+                                                   __m128d origin, double* xs, double* ys,
+                                                   CPoint* device) const {
+    const DeviceShift to = ShiftToDevice();
+    __m128d unordered = _mm_setzero_pd();
+    const auto lay = [&](const LaidPoint& p) {
+        const __m128d turned = _mm_add_pd(_mm_mul_pd(_mm_load_pd(p.x.data()), along),
+                                          _mm_mul_pd(_mm_load_pd(p.y.data()), across));
+        // w * (x1, y1) is (x1, y1) itself where w is 1.
+        __m128d xy = _mm_add_pd(turned, kWOne ? origin : _mm_mul_pd(_mm_load_pd(p.w.data()), origin));
+        if constexpr (!kPrecise) {
+            xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
+        }
+        _mm_storel_pd(&xs[p.index], xy);
+        _mm_storeh_pd(&ys[p.index], xy);
+        unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(xy, xy));
+        // Truncated at once; a point outside the range where that is the device pixel is worked
+        // out again below.
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&device[p.index]),
+                         _mm_cvttpd_epi32(DeviceCoordinates(xy, to)));
+        return xy;
+    };
+    __m128d low = lay(laidPoints[0]);
+    __m128d high = low;
+    const int count = laidCount;
+    for (int k = 1; k < count; ++k) {
+        const __m128d xy = lay(laidPoints[static_cast<std::size_t>(k)]);
+        low = _mm_min_pd(xy, low);
+        high = _mm_max_pd(xy, high);
+    }
+    // The device's x grows with x and its y falls with y: where the corners lie well inside the
+    // int range, every point does.
+    if (_mm_movemask_pd(unordered) != 0 || !WellInside(DeviceCoordinates(low, to)) ||
+        !WellInside(DeviceCoordinates(high, to))) [[unlikely]] {
+        for (int k = 0; k < laidCount; ++k) {
+            const int i = laidPoints[static_cast<std::size_t>(k)].index;
+            device[i] = DevicePixel(_mm_set_pd(ys[i], xs[i]), to);
+        }
+    }
+    return {low, high};
+}
+#endif
+
+bool FractalGenerator::LongLineLays(double x1, double y1, double x2, double y2) const {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
-    const double square = dx * dx + dy * dy;
-    // A line shorter than 10^30 bases is laid as a float; the rest are worked out (a NaN too).
-    if (square < layShortSquare) {
-        return true;
-    }
-    return std::isfinite(Stored(std::sqrt(square) / layBaseLength));
+    return std::isfinite(Stored(std::sqrt(dx * dx + dy * dy) / layBaseLength));
 }
 
 void FractalGenerator::FillDevicePolygon(const CPoint* device, int count) {
@@ -444,6 +473,7 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     }
     laidCount = 0;
     repeatedCount = 0;
+    laidWOne = true;
     for (int i = 0; i < std::min(points.GetSize(), kMostLaidPoints); ++i) {
         // A point with the very bits of an earlier one is laid where that one is.
         int earlier = -1;
@@ -456,7 +486,12 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
             repeatedPoints[static_cast<std::size_t>(repeatedCount++)] = {i, earlier};
         } else {
             const ModelPoint& p = points[i];
-            laidPoints[static_cast<std::size_t>(laidCount++)] = {p.x, p.y, p.w, i};
+            const auto twice = [](float v) {
+                return std::array<double, 2>{static_cast<double>(v), static_cast<double>(v)};
+            };
+            laidPoints[static_cast<std::size_t>(laidCount++)] = {twice(p.x), twice(p.y),
+                                                                 twice(p.w), i};
+            laidWOne = laidWOne && p.w == 1.0f;
         }
     }
     CanvasBox visible;

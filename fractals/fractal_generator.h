@@ -313,7 +313,13 @@ public:
                     double* xs, double* ys, CPoint* device) const;
     // Whether a step on the line (x1, y1)-(x2, y2) finds a mapping, as MapToLine does: the
     // line over the model's base is finite.
-    bool CanLayOnto(double x1, double y1, double x2, double y2) const;
+    bool CanLayOnto(double x1, double y1, double x2, double y2) const {
+        const double dx = x2 - x1;
+        const double dy = y2 - y1;
+        // A line shorter than 10^30 bases is laid as a float; the rest are worked out (a NaN
+        // too).
+        return dx * dx + dy * dy < layShortSquare || LongLineLays(x1, y1, x2, y2);
+    }
     // While a drawing lays the model out: its count of points, and whether flag k (under 32)
     // keeps its sub-figure; found when the drawing begins.
     int LaidPointCount() const {
@@ -359,6 +365,17 @@ private:
     // MapToLine's mapping of every point, x and y side by side; false, having mapped nothing
     // that counts, for a model with a point that is not finite.
     template <bool kPrecise> bool MapSideBySide(const LineMapping& m, bool mirrorY);
+#if defined(__SSE2__)
+    // LayModel's points, once the line over the base (along) and across it are known, for a
+    // drawing that stores doubles (kPrecise) or 32-bit floats, and a model whose points all
+    // have w = 1 (kWOne). Answers the low and the high corner of the laid points.
+    struct LaidCorners {
+        __m128d low, high;
+    };
+    template <bool kPrecise, bool kWOne>
+    LaidCorners LayPoints(__m128d along, __m128d across, __m128d origin, double* xs,
+                                     double* ys, CPoint* device) const;
+#endif
     // Fills the first `corners` points as a polygon, a small one gathered as its pixels: the
     // kinds that fill through here draw what is gathered when their drawing ends.
     void FillCorners(const CanvasList& list, int corners);
@@ -388,6 +405,8 @@ private:
     }
     static constexpr int kMostGatheredEdges = 64;
 
+    // CanLayOnto for a line of 10^30 bases or more, or one that is not finite.
+    bool LongLineLays(double x1, double y1, double x2, double y2) const;
     // The length of the model's base, found when a drawing begins.
     double layBaseLength = 0.0;
     // The square of a length of 10^30 bases, below which a line is surely laid (0 where that
@@ -395,12 +414,15 @@ private:
     double layShortSquare = 0.0;
     // What LayModel lays: each point that repeats no earlier one, in doubles, with its place in
     // the model; and each point that does, with the place of the earlier one.
+    // Each number is kept twice, to multiply x and y side by side.
     struct LaidPoint {
-        double x = 0.0, y = 0.0, w = 0.0;
+        alignas(16) std::array<double, 2> x{}, y{}, w{};
         int index = 0;
     };
     std::array<LaidPoint, kMostLaidPoints> laidPoints{};
     int laidCount = 0;
+    // Whether every laid point has w = 1, so that w * (x1, y1) is (x1, y1) itself.
+    bool laidWOne = false;
     std::array<std::array<int, 2>, kMostLaidPoints> repeatedPoints{};
     int repeatedCount = 0;
     // Bit k: whether flag k (under 32) keeps its sub-figure.

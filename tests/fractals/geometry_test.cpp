@@ -236,3 +236,80 @@ TEST(MapToLine, EveryPointIsTheMappingOfThatPointBitForBit) {
         }
     }
 }
+
+// A model laid at once onto a line: each point is the sum the rules give, stored as the drawing
+// stores it, and its device pixel is ToDevice of that point, also where points lie beyond the
+// range converted at once (past 2^30 pixels, past the int range) or are not finite; the extent is
+// that of the laid points. Models with points repeated, with w other than 1 and with points that
+// are not finite; lines near the canvas and far off it, in the window's rounding and precise,
+// mirrored or not.
+TEST(LayModel, EveryPointAndPixelIsThatOfTheRules) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<ModelPoint> models[] = {
+        {{0, 0, 1}, {25, 43.3f, 1}, {75, 43.3f, 1}, {100, 0, 1}},
+        {{0, 0, 1}, {100, 0, 1}, {100, 100, 1}, {0, 100, 1}, {0, 0, 1}, {100, 0, 1}},
+        {{0, 0, 1}, {33.3f, -71.7f, 0.5f}, {100, 0, 1}, {1e9f, -3e9f, 2}},
+        {{0, 0, 1}, {inf, 5, 1}, {100, 0, 1}, {7, nan, 1}},
+        {{0, 0, 1}, {100, 0, 1}, {7, nan, 1}, {50, 50, 1}},
+    };
+    std::mt19937 random(18122026);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (std::size_t m = 0; m < std::size(models); ++m) {
+        for (int trial = 0; trial < 3000; ++trial) {
+            FractalGenerator generator;
+            for (const ModelPoint& p : models[m]) {
+                generator.points.Add(p);
+            }
+            generator.height = 785;
+            generator.xOffset = 10;
+            generator.yOffset = 15;
+            generator.precise = trial % 2 == 1;
+            const bool mirrored = trial % 4 >= 2;
+            const int baseEnd = m == 0 ? 3 : (m == 1 || m == 4 ? 1 : 2);
+            generator.BeginDrawing(nullptr, baseEnd, 0.5, false);
+            // Near the canvas, a thousand times farther, and near the ends of the int range.
+            const double reach = trial % 3 == 0 ? 2000.0 : (trial % 3 == 1 ? 2e6 : 3e9);
+            const auto coordinate = [&] {
+                return generator.Stored((unit(random) - 0.5) * 2.0 * reach);
+            };
+            const double x1 = coordinate(), y1 = coordinate();
+            const double x2 = x1 + generator.Stored((unit(random) - 0.5) * reach / 100.0);
+            const double y2 = y1 + generator.Stored((unit(random) - 0.5) * reach / 100.0);
+            ASSERT_TRUE(generator.CanLayModel());
+            double xs[FractalGenerator::kMostLaidPoints];
+            double ys[FractalGenerator::kMostLaidPoints];
+            CPoint device[FractalGenerator::kMostLaidPoints];
+            const FractalGenerator::Extent extent =
+                generator.LayModel(x1, y1, x2, y2, false, mirrored, xs, ys, device);
+            const double alongX = (x2 - x1) / generator.LayBaseLength();
+            const double alongY = (y2 - y1) / generator.LayBaseLength();
+            double left = 0, right = 0, bottom = 0, top = 0;
+            bool finite = true;
+            for (int i = 0; i < generator.points.GetSize(); ++i) {
+                const ModelPoint& p = generator.points[i];
+                const double py = mirrored ? -static_cast<double>(p.y) : p.y;
+                const double x = generator.Stored(p.x * alongX - py * alongY + p.w * x1);
+                const double y = generator.Stored(p.x * alongY + py * alongX + p.w * y1);
+                const auto same = [](double a, double b) {
+                    return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b);
+                };
+                ASSERT_TRUE(same(xs[i], x) && same(ys[i], y))
+                    << "model " << m << " trial " << trial << " point " << i << ": " << xs[i]
+                    << ", " << ys[i] << " against " << x << ", " << y;
+                ASSERT_EQ(device[i], generator.ToDevice(x, y))
+                    << "model " << m << " trial " << trial << " point " << i << " at " << x << ", "
+                    << y;
+                finite = finite && std::isfinite(x) && std::isfinite(y);
+                left = i == 0 ? x : std::min(left, x);
+                right = i == 0 ? x : std::max(right, x);
+                bottom = i == 0 ? y : std::min(bottom, y);
+                top = i == 0 ? y : std::max(top, y);
+            }
+            if (finite) {
+                ASSERT_EQ(extent.width, right - left) << "model " << m << " trial " << trial;
+                ASSERT_EQ(extent.height, top - bottom) << "model " << m << " trial " << trial;
+            }
+        }
+    }
+}
