@@ -277,15 +277,16 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
 #if defined(__SSE2__)
 template <bool kPrecise, bool kWOne>
 FractalGenerator::LaidCorners FractalGenerator::LayPoints(__m128d along, __m128d across,
-                                                   __m128d origin, double* xs, double* ys,
-                                                   CPoint* device) const {
+                                                          __m128d origin, double* xs, double* ys,
+                                                          CPoint* device) const {
     const DeviceShift to = ShiftToDevice();
     __m128d unordered = _mm_setzero_pd();
     const auto lay = [&](const LaidPoint& p) {
         const __m128d turned = _mm_add_pd(_mm_mul_pd(_mm_load_pd(p.x.data()), along),
                                           _mm_mul_pd(_mm_load_pd(p.y.data()), across));
         // w * (x1, y1) is (x1, y1) itself where w is 1.
-        __m128d xy = _mm_add_pd(turned, kWOne ? origin : _mm_mul_pd(_mm_load_pd(p.w.data()), origin));
+        __m128d xy =
+            _mm_add_pd(turned, kWOne ? origin : _mm_mul_pd(_mm_load_pd(p.w.data()), origin));
         if constexpr (!kPrecise) {
             xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
         }
@@ -489,8 +490,8 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
             const auto twice = [](float v) {
                 return std::array<double, 2>{static_cast<double>(v), static_cast<double>(v)};
             };
-            laidPoints[static_cast<std::size_t>(laidCount++)] = {twice(p.x), twice(p.y),
-                                                                 twice(p.w), i};
+            laidPoints[static_cast<std::size_t>(laidCount++)] = {twice(p.x), twice(p.y), twice(p.w),
+                                                                 i};
             laidWOne = laidWOne && p.w == 1.0f;
         }
     }

@@ -373,8 +373,8 @@ private:
         __m128d low, high;
     };
     template <bool kPrecise, bool kWOne>
-    LaidCorners LayPoints(__m128d along, __m128d across, __m128d origin, double* xs,
-                                     double* ys, CPoint* device) const;
+    LaidCorners LayPoints(__m128d along, __m128d across, __m128d origin, double* xs, double* ys,
+                          CPoint* device) const;
 #endif
     // Fills the first `corners` points as a polygon, a small one gathered as its pixels: the
     // kinds that fill through here draw what is gathered when their drawing ends.
