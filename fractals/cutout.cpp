@@ -157,6 +157,12 @@ namespace {
 constexpr std::array<int, 9> kVisitOrder = {0, 1, 2, 3, 6, 7, 8, 5, 4};
 
 #if defined(__SSE2__)
+// Where cell k of a grid starts among the grid's 16 points (along * 4 + away); it ends four
+// points on, one along.
+constexpr int CellStart(int k) {
+    return k % 3 * 4 + 2 - k / 3;
+}
+
 CanvasPoint CanvasPointOf(__m128d xy) {
     return {_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)), 1.0};
 }
@@ -325,8 +331,8 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
         if (!TakeCellStep(canvas, k, level)) {
             continue;
         }
-        const __m128d from = canvas[k % 3 * 4 + 2 - k / 3];
-        const __m128d till = canvas[(k % 3 + 1) * 4 + 2 - k / 3];
+        const __m128d from = canvas[CellStart(k)];
+        const __m128d till = canvas[CellStart(k) + 4];
         const __m128d along = _mm_mul_pd(sides, _mm_div_pd(_mm_sub_pd(till, from), sides));
         const __m128d across =
             _mm_xor_pd(_mm_shuffle_pd(along, along, 1), _mm_set_pd(0.0, -0.0)); // (-y, x)
@@ -359,8 +365,8 @@ bool BoxFractal::TakeCellStep(const __m128d* canvas, int k, int level) {
     if (!KeptWhileLaying(k)) {
         return false;
     }
-    const CanvasPoint start = CanvasPointOf(canvas[k % 3 * 4 + 2 - k / 3]);
-    const CanvasPoint end = CanvasPointOf(canvas[(k % 3 + 1) * 4 + 2 - k / 3]);
+    const CanvasPoint start = CanvasPointOf(canvas[CellStart(k)]);
+    const CanvasPoint end = CanvasPointOf(canvas[CellStart(k) + 4]);
     return budget.TakeStep(start.x, start.y, end.x, end.y, level) && budget.HasRoom();
 }
 
