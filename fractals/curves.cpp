@@ -1,7 +1,9 @@
 #include "curves.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -112,6 +114,12 @@ void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y
         const bool smallCurves = SubFiguresBelow(kSmallCurve) && CanLayModel();
         const auto subCurve = [&](const CanvasPoint& start, const CanvasPoint& end, int subParity) {
             if (smallCurves) {
+#if defined(__SSE2__)
+                if (DrawSmallCurveAtOnce(start.x, start.y, end.x, end.y, subParity, level + 1,
+                                         depth)) {
+                    return;
+                }
+#endif
                 DrawSmallCurve(start.x, start.y, end.x, end.y, subParity, level + 1, depth);
             } else {
                 DrawLevel(start.x, start.y, end.x, end.y, subParity, kSubLineCorrection, level + 1,
@@ -164,6 +172,86 @@ void SierpinskiCurveFractal::DrawSmallCurve(double x1, double y1, double x2, dou
         DrawSmallCurve(xs[2], ys[2], xs[3], ys[3], next, level + 1, depth);
     }
 }
+
+#if defined(__SSE2__)
+bool SierpinskiCurveFractal::DrawSmallCurveAtOnce(double x1, double y1, double x2, double y2,
+                                                  int parity, int level, int depth) {
+    if (!GathersSmallPolygons() || !LaysFourPoints()) {
+        return false;
+    }
+    int branches = 0;
+    for (int k = 0; k < 3; ++k) {
+        branches += KeptWhileLaying(k) ? 1 : 0;
+    }
+    const long long steps = SubtreeStepsAtMost(x1, y1, x2, y2, level, depth, branches);
+    // Each step draws at most its three edges, and what is gathered counts once it is drawn.
+    if (steps < 0 || !budget.HasRoomFor(4 * steps + GatheredPending(), level)) {
+        return false;
+    }
+    SmallCurveRun run{.to = ShiftToDevice(), .depth = depth};
+    const __m128d start = _mm_set_pd(y1, x1);
+    const __m128d end = _mm_set_pd(y2, x2);
+    if (precise) {
+        LaySmallCurve<true>(start, end, parity, level, run);
+    } else {
+        LaySmallCurve<false>(start, end, parity, level, run);
+    }
+    budget.TookSteps(run.steps, run.deepest);
+    return true;
+}
+
+template <bool kPrecise>
+void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parity, int level,
+                                           SmallCurveRun& run) {
+    // DrawSmallCurve's step, whose work the budget has room for.
+    ++run.steps;
+    run.deepest = std::max(run.deepest, level);
+    const double x1 = _mm_cvtsd_f64(start);
+    const double y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(start, start));
+    const double x2 = _mm_cvtsd_f64(end);
+    const double y2 = _mm_cvtsd_f64(_mm_unpackhi_pd(end, end));
+    if (!budget.Sees(x1, y1, x2, y2) || !CanLayOnto(x1, y1, x2, y2)) {
+        return;
+    }
+    FourLaid laid;
+    LayFour<kPrecise>(start, end, parity == 1, run.to, laid);
+    __m128d extent = _mm_sub_pd(laid.high, laid.low);
+    if constexpr (!kPrecise) {
+        extent = _mm_cvtps_pd(_mm_cvtpd_ps(extent));
+    }
+    const bool tiny = _mm_movemask_pd(_mm_cmplt_pd(extent, _mm_set1_pd(1.0))) == 3;
+    if (level == run.depth || (tiny && level < run.depth)) {
+        // An edge to a neighbouring pixel draws its start pixel alone, as a figure under a
+        // pixel does.
+        const CPoint* const device = laid.device.data();
+        bool neighbours = true;
+        for (int k = 0; k < 3; ++k) {
+            neighbours = neighbours && std::abs(device[k + 1].x - device[k].x) <= 1 &&
+                         std::abs(device[k + 1].y - device[k].y) <= 1;
+        }
+        if (tiny || neighbours) {
+            GatherEdgeStarts(device, 3);
+        } else {
+            DrawDevicePolyline(device, 4);
+        }
+    }
+    if (tiny || level >= run.depth ||
+        !CanvasAllows(_mm_cvtsd_f64(laid.at[0]),
+                      _mm_cvtsd_f64(_mm_unpackhi_pd(laid.at[0], laid.at[0])))) {
+        return;
+    }
+    const int next = (parity + 1) % 2;
+    if (KeptWhileLaying(0)) {
+        LaySmallCurve<kPrecise>(laid.at[0], laid.at[1], next, level + 1, run);
+    }
+    if (KeptWhileLaying(1)) {
+        LaySmallCurve<kPrecise>(laid.at[1], laid.at[2], (next + 1) % 2, level + 1, run);
+    }
+    if (KeptWhileLaying(2)) {
+        LaySmallCurve<kPrecise>(laid.at[2], laid.at[3], next, level + 1, run);
+    }
+}
+#endif
 
 void SierpinskiCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                   int depth) {

@@ -21,6 +21,22 @@ private:
     // it at once in doubles rather than by a step's mapping.
     void DrawSmallCurve(double x1, double y1, double x2, double y2, int parity, int level,
                         int depth);
+#if defined(__SSE2__)
+    // DrawSmallCurve where the device gathers, the model is laid by LayFour and the budget has
+    // room for every step the sub-curve can take: the same pixels, in a loop that asks the
+    // budget once. Answers false, drawing nothing, where it cannot be used.
+    bool DrawSmallCurveAtOnce(double x1, double y1, double x2, double y2, int parity, int level,
+                              int depth);
+    // What such a drawing reads and counts as it goes.
+    struct SmallCurveRun {
+        DeviceShift to;
+        int depth = 0;
+        long long steps = 0;
+        int deepest = -1;
+    };
+    template <bool kPrecise>
+    void LaySmallCurve(__m128d start, __m128d end, int parity, int level, SmallCurveRun& run);
+#endif
 };
 
 class KochCurveFractal : public FractalGenerator {

@@ -56,6 +56,12 @@ public:
             return false;
         }
         deepestLevel = level > deepestLevel ? level : deepestLevel;
+        return Sees(x1, y1, x2, y2);
+    }
+
+    // Whether what a step on the line (x1, y1)-(x2, y2) and its sub-steps draw can reach the
+    // canvas: always, unless the drawing is bounded and its subtrees have a reach.
+    bool Sees(double x1, double y1, double x2, double y2) const {
         if (!bounded || !finiteReach) {
             return true;
         }
@@ -65,6 +71,21 @@ public:
             return true;
         }
         return ReachesCanvas(x1, y1, x2, y2);
+    }
+
+    // Whether `work` more steps and primitives fit, none of the steps deeper than `level`: a
+    // caller that then takes those steps without TakeStep (telling TookSteps) and asks Sees of
+    // each draws what TakeStep would have let it draw. Notes a cancel as TakeStep does.
+    bool HasRoomFor(long long work, int level) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+            cancelled = true;
+        }
+        return !tooDeep && !cancelled && level <= kDeepestLevel && Work() + work + 1 < limit;
+    }
+    // Counts `count` steps taken after HasRoomFor, the deepest at `level`.
+    void TookSteps(long long count, int level) {
+        steps += count;
+        deepestLevel = level > deepestLevel ? level : deepestLevel;
     }
 
     // Whether one more figure may be drawn.

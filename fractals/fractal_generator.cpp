@@ -505,20 +505,67 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
         visible.top = static_cast<double>(height) - yOffset - clip.top + 1;
     }
     // A mapped point lies |p| * line / base from the line's start, and a sub-line is at most
-    // `ratio` of its line, so a whole subtree lies within far * line / (1 - ratio) of it.
+    // `ratio` of its line, so a whole subtree lies within far * line / (1 - ratio) of it. A
+    // point of another weight w is moved by w times the start, so it may lie anywhere: such a
+    // model has no reach.
     double reach = std::numeric_limits<double>::infinity();
-    if (baseEnd >= 0 && baseEnd < points.GetSize()) {
+    layFar = std::numeric_limits<double>::infinity();
+    bool weightOne = true;
+    for (int i = 0; i < points.GetSize(); ++i) {
+        weightOne = weightOne && points[i].w == 1.0f;
+    }
+    if (weightOne && baseEnd >= 0 && baseEnd < points.GetSize()) {
         const double base = std::hypot(static_cast<double>(points[baseEnd].x) - points[0].x,
                                        static_cast<double>(points[baseEnd].y) - points[0].y);
         double far = 0.0;
         for (int i = 0; i < points.GetSize(); ++i) {
             far = std::max(far, std::hypot(static_cast<double>(points[i].x), points[i].y) / base);
         }
+        layFar = std::isfinite(far) ? far : std::numeric_limits<double>::infinity();
         if (std::isfinite(far) && ratio >= 0.0 && ratio < 1.0) {
             reach = far / (1.0 - ratio);
         }
     }
     budget.SetVisible(visible, reach, !risesUp);
+}
+
+long long FractalGenerator::SubtreeStepsAtMost(double x1, double y1, double x2, double y2,
+                                               int level, int depth, int branches) const {
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    const double reach = budget.Reach();
+    if (!budget.Bounded() || !std::isfinite(length) || !std::isfinite(reach) ||
+        !std::isfinite(layFar) || !(subLineRatio < 1.0) || level < 0 || depth < level ||
+        branches < 1) {
+        return -1;
+    }
+    // Every point of the subtree lies within reach * length of the line's start, give or take
+    // a pixel for the roundings of its levels.
+    const double most = std::max(std::fabs(x1), std::fabs(y1)) + reach * length + 1.0;
+    const double deviceMost = most + std::fabs(static_cast<double>(xOffset)) +
+                              std::fabs(static_cast<double>(height)) +
+                              std::fabs(static_cast<double>(yOffset));
+    if (!(deviceMost < 536870912.0)) { // 2^29
+        return -1;
+    }
+    // How far a stored coordinate may lie from the number it was rounded from.
+    const double rounding = most * (precise ? 0x1p-50 : 0x1p-23);
+    // A figure on a line of some length spans at most 2 * layFar * length each way, so it is
+    // surely under a pixel, and hands nothing on, once that and its points' roundings stay
+    // below one; a sub-line is at most subLineRatio of its line, and its ends are rounded.
+    long long steps = 0;
+    long long levelSteps = 1;
+    double lineLength = length;
+    for (int k = level;; ++k) {
+        steps += levelSteps;
+        if (k >= depth || 2.0 * layFar * lineLength + 4.0 * rounding < 1.0) {
+            return k <= kDeepestLevel ? steps : -1;
+        }
+        levelSteps *= branches;
+        if (steps + levelSteps > 1'000'000) {
+            return -1;
+        }
+        lineLength = subLineRatio * lineLength * (1.0 + 0x1p-40) + 4.0 * rounding;
+    }
 }
 
 bool FractalGenerator::MappedIsTiny() const {

@@ -311,6 +311,52 @@ public:
     };
     Extent LayModel(double x1, double y1, double x2, double y2, bool bySlope, bool mirrored,
                     double* xs, double* ys, CPoint* device) const;
+#if defined(__SSE2__)
+    // Whether LayFour lays the drawing's model: four points of weight 1, none with the bits of
+    // another.
+    bool LaysFourPoints() const {
+        return points.GetSize() == 4 && laidCount == 4 && laidWOne;
+    }
+    // LayModel of such a model onto the line from start to end (x and y side by side), by the
+    // line's direction: the same points, device pixels and corners, for a caller that has made
+    // sure every point is a number well inside the device's range. `to` is ShiftToDevice().
+    struct FourLaid {
+        __m128d at[4];
+        std::array<CPoint, 4> device;
+        __m128d low, high;
+    };
+    template <bool kPrecise>
+    [[gnu::always_inline]] void LayFour(__m128d start, __m128d end, bool mirrored,
+                                        const DeviceShift& to, FourLaid& laid) const {
+        // The same operations as LayPoints, in the same order.
+        const __m128d along = _mm_div_pd(_mm_sub_pd(end, start), _mm_set1_pd(layBaseLength));
+        const __m128d across = _mm_xor_pd(_mm_shuffle_pd(along, along, 1),
+                                          mirrored ? _mm_set_pd(-0.0, 0.0) : _mm_set_pd(0.0, -0.0));
+        for (std::size_t k = 0; k < 4; ++k) {
+            const LaidPoint& p = laidPoints[k];
+            __m128d xy = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(p.x.data()), along),
+                                               _mm_mul_pd(_mm_load_pd(p.y.data()), across)),
+                                    start);
+            if constexpr (!kPrecise) {
+                xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
+            }
+            laid.at[k] = xy;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(&laid.device[k]),
+                             _mm_cvttpd_epi32(DeviceCoordinates(xy, to)));
+        }
+        laid.low =
+            _mm_min_pd(laid.at[3], _mm_min_pd(laid.at[2], _mm_min_pd(laid.at[1], laid.at[0])));
+        laid.high =
+            _mm_max_pd(laid.at[3], _mm_max_pd(laid.at[2], _mm_max_pd(laid.at[1], laid.at[0])));
+    }
+#endif
+    // The most steps a bounded drawing takes on the line (x1, y1)-(x2, y2) at `level` and below
+    // it, down to `depth`, where each step hands on at most `branches` sub-lines and stops once
+    // its figure is smaller than a pixel; -1 where that cannot be told (sub-lines that do not
+    // shrink, a line that is not finite or reaches past 2^29 pixels, or more than a million
+    // steps). Every point laid below it is then a number well inside the device's range.
+    long long SubtreeStepsAtMost(double x1, double y1, double x2, double y2, int level, int depth,
+                                 int branches) const;
     // Whether a step on the line (x1, y1)-(x2, y2) finds a mapping, as MapToLine does: the
     // line over the model's base is finite.
     bool CanLayOnto(double x1, double y1, double x2, double y2) const {
@@ -356,6 +402,28 @@ public:
 
 protected:
     DrawingBudget budget;
+    // How many pixels are gathered and not yet drawn.
+    int GatheredPending() const {
+        return gatheredCount;
+    }
+    // Where the device gathers, gathers the start pixel of each of `edges` edges from device[k]
+    // to device[k + 1] whose end lies in another pixel (a pixel may come twice), and returns
+    // true; returns false, drawing nothing, where it does not, or for more edges than it takes
+    // at once.
+    bool GatherEdgeStarts(const CPoint* device, int edges) {
+        CPoint* const room = edges <= kMostGatheredEdges ? GatherRoom(edges) : nullptr;
+        if (room == nullptr) {
+            return false;
+        }
+        int written = 0;
+        for (int k = 0; k < edges; ++k) {
+            room[written] = device[k];
+            written += device[k + 1] != device[k] ? 1 : 0;
+        }
+        Gathered(written);
+        return true;
+    }
+    static constexpr int kMostGatheredEdges = 64;
     // Where LayModel's callers take the device pixels of a laid model: they are drawn before
     // anything is laid again, so one place serves every level (and, unlike an array of
     // CPoint on the stack, is not cleared at every call).
@@ -386,29 +454,14 @@ private:
     void PlotEdgeStarts(const CanvasPoint* points, int count, bool closed);
     // The start pixels of `run` (at most 8) edges between device points, each pixel once.
     void PlotRunStarts(const CPoint* device, int run);
-    // Where the device gathers, gathers the start pixel of each of `edges` edges from device[k]
-    // to device[k + 1] whose end lies in another pixel (a pixel may come twice), and returns
-    // true; returns false, drawing nothing, where it does not, or for more edges than it takes
-    // at once.
-    bool GatherEdgeStarts(const CPoint* device, int edges) {
-        CPoint* const room = edges <= kMostGatheredEdges ? GatherRoom(edges) : nullptr;
-        if (room == nullptr) {
-            return false;
-        }
-        int written = 0;
-        for (int k = 0; k < edges; ++k) {
-            room[written] = device[k];
-            written += device[k + 1] != device[k] ? 1 : 0;
-        }
-        Gathered(written);
-        return true;
-    }
-    static constexpr int kMostGatheredEdges = 64;
 
     // CanLayOnto for a line of 10^30 bases or more, or one that is not finite.
     bool LongLineLays(double x1, double y1, double x2, double y2) const;
     // The length of the model's base, found when a drawing begins.
     double layBaseLength = 0.0;
+    // How far the farthest model point lies from the origin, over the base's length: a laid point
+    // lies at most this many line lengths from the line's start (infinite where not finite).
+    double layFar = 0.0;
     // The square of a length of 10^30 bases, below which a line is surely laid (0 where that
     // does not fit a double).
     double layShortSquare = 0.0;

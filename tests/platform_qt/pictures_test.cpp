@@ -275,3 +275,90 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
         }
     }
 }
+
+// On an image the Sierpinski curve's sub-curves of a few pixels, with all that grows on them,
+// are laid in one loop that asks the budget once: the picture, its deepest level and whether it
+// was cut short are those of the painter's device, which lays them one step at a time. Lines run
+// every way and partly off the canvas, at depths where the drawing level is under a pixel and
+// where it is a pixel or two, in the window's own view and zoomed in double precision; models
+// with a cut sub-curve, with points off the base, and with five points or a weight that is not
+// 1 (laid one step at a time on both devices).
+TEST(BoundedPictures, SmallSubCurvesLaidInOneLoopAreThoseLaidStepByStep) {
+    struct Case {
+        Line line;
+        int depth;
+        double zoom;
+    };
+    const Case cases[] = {
+        {{40, 0, 1240, 0}, 11, 1.0},      {{40, 0, 1240, 0}, 10, 1.0},
+        {{40, 0, 1240, 0}, 14, 1.0},      {{1240, 500, 40, 500}, 10, 1.0},
+        {{600, 10, 600, 780}, 9, 1.0},    {{600, 780, 600, 10}, 10, 1.0},
+        {{100, 30, 900, 700}, 10, 1.0},   {{-700, 100, 1900, 300}, 12, 1.0},
+        {{40, 0, 1240, 0}, 16, 7.3},      {{100, 30, 900, 700}, 40, 1e6},
+        {{1000, 700, 300, 20}, 9, 2.913}, {{0, 0, 0, 0}, 12, 1.0},
+    };
+    const auto modelOf = [](std::initializer_list<ModelPoint> points,
+                            std::initializer_list<int> flags) {
+        CustomModel model;
+        for (const ModelPoint& p : points) {
+            model.points.Add(p);
+        }
+        for (const int flag : flags) {
+            model.flags.Add(flag);
+        }
+        return model;
+    };
+    const CustomModel cut =
+        modelOf({{0, 0, 1}, {25, 43.3f, 1}, {75, 43.3f, 1}, {100, 0, 1}}, {1, 0, 1});
+    const CustomModel lifted =
+        modelOf({{0, 0, 1}, {20, 30, 1}, {70, 55.5f, 1}, {100, 0, 1}}, {1, 1, 1});
+    const CustomModel fivePoints =
+        modelOf({{0, 0, 1}, {25, 43.3f, 1}, {75, 43.3f, 1}, {100, 0, 1}, {50, 20, 1}}, {1, 1, 1});
+    const CustomModel heavy =
+        modelOf({{0, 0, 1}, {25, 43.3f, 1.25f}, {75, 43.3f, 1}, {100, 0, 1}}, {1, 1, 1});
+    const CustomModel* const models[] = {nullptr, &cut, &lifted, &fivePoints, &heavy};
+    for (const Case& c : cases) {
+        for (const CustomModel* const& model : models) {
+            // A weight that is not 1 moves points by a multiple of the line's start, so nothing of
+            // such a model can be skipped as unseen: a zoomed view of it takes the whole budget.
+            if (model == &heavy && c.zoom != 1.0) {
+                continue;
+            }
+            FractalInputs inputs;
+            inputs.typeKey = "Fract7";
+            inputs.customModel = model;
+            inputs.line = c.line;
+            inputs.depth = c.depth;
+            inputs.windowWidth = 1280;
+            inputs.windowHeight = 800;
+            inputs.view = FractalView{}.ZoomedAbout(c.zoom, 400.5, 300.25);
+            QImage onImage;
+            const FractalDrawn laidAtOnce = FractalPicture::DrawOnce(inputs, onImage);
+            QImage throughPainter(inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32);
+            throughPainter.fill(Qt::white);
+            FractalDrawn stepByStep;
+            {
+                QPainter painter(&throughPainter);
+                QPainterDC dc(painter);
+                stepByStep = DrawFractal(dc, inputs);
+            }
+            const std::string what =
+                std::to_string(c.line.startX) + "," + std::to_string(c.line.startY) + " " +
+                std::to_string(c.line.endX) + "," + std::to_string(c.line.endY) + " depth " +
+                std::to_string(c.depth) + " zoom " + std::to_string(c.zoom) + " model " +
+                std::to_string(&model - models);
+            EXPECT_EQ(laidAtOnce.deepestLevel, stepByStep.deepestLevel) << what;
+            // Each tile has a budget of its own: only a drawing that is not cut short is the
+            // same in tiles.
+            EXPECT_FALSE(stepByStep.budgetReached) << what;
+            EXPECT_FALSE(laidAtOnce.budgetReached) << what;
+            long long differing = 0;
+            for (int y = 0; y < onImage.height(); ++y) {
+                for (int x = 0; x < onImage.width(); ++x) {
+                    differing += onImage.pixel(x, y) != throughPainter.pixel(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0) << what;
+        }
+    }
+}
