@@ -275,19 +275,29 @@ int main(int argc, char** argv) {
             [inputs](benchmark::State& state) { FloorCaseBench(state, inputs); })
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.3);
+        // The least a window's picture of the kind on that line costs: depth 0, one figure.
+        FractalInputs least = inputs;
+        least.depth = 0;
+        benchmark::RegisterBenchmark(
+            (name + "/least").c_str(),
+            [least](benchmark::State& state) { DrawOnImage(state, least); })
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.3);
     }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\nThe program against a floor: the same figures span-filled by a plain loop "
                 "(1280x800, filling lines)\n");
-    std::printf("%-8s %5s %12s %12s %8s\n", "kind", "depth", "program ms", "floor ms", "ratio");
+    std::printf("(depth 0 ms: the same window's picture at depth 0, the least any depth costs)\n");
+    std::printf("%-8s %5s %12s %12s %8s %12s\n", "kind", "depth", "program ms", "floor ms", "ratio",
+                "depth 0 ms");
     for (const FloorCase& c : kFloorCases) {
         const std::string name = std::string("case/") + c.typeKey + "/" + std::to_string(c.depth);
         const double program = reporter.cases[name + "/program"];
         const double floor = reporter.cases[name + "/floor"];
-        std::printf("%-8s %5d %12.3f %12.3f %8.1f\n", c.typeKey, c.depth, program, floor,
-                    floor > 0 ? program / floor : 0.0);
+        std::printf("%-8s %5d %12.3f %12.3f %8.1f %12.3f\n", c.typeKey, c.depth, program, floor,
+                    floor > 0 ? program / floor : 0.0, reporter.cases[name + "/least"]);
     }
 
     PrintTable(reporter, true);

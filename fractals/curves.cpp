@@ -192,15 +192,15 @@ bool SierpinskiCurveFractal::DrawSmallCurveAtOnce(double x1, double y1, double x
     const __m128d start = _mm_set_pd(y1, x1);
     const __m128d end = _mm_set_pd(y2, x2);
     if (precise) {
-        LaySmallCurve<true>(start, end, parity, level, run);
+        LaySmallCurve<true, false>(start, end, parity, level, run);
     } else {
-        LaySmallCurve<false>(start, end, parity, level, run);
+        LaySmallCurve<false, false>(start, end, parity, level, run);
     }
     budget.TookSteps(run.steps, run.deepest);
     return true;
 }
 
-template <bool kPrecise>
+template <bool kPrecise, bool kAtDepth>
 void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parity, int level,
                                            SmallCurveRun& run) {
     // DrawSmallCurve's step, whose work the budget has room for.
@@ -215,21 +215,32 @@ void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parit
     }
     FourLaid laid;
     LayFour<kPrecise>(start, end, parity == 1, run.to, laid);
-    __m128d extent = _mm_sub_pd(laid.high, laid.low);
-    if constexpr (!kPrecise) {
-        extent = _mm_cvtps_pd(_mm_cvtpd_ps(extent));
-    }
-    const bool tiny = _mm_movemask_pd(_mm_cmplt_pd(extent, _mm_set1_pd(1.0))) == 3;
-    if (level == run.depth || (tiny && level < run.depth)) {
-        // An edge to a neighbouring pixel draws its start pixel alone, as a figure under a
-        // pixel does.
-        const CPoint* const device = laid.device.data();
+    const CPoint* const device = laid.device.data();
+    // An edge to a neighbouring pixel draws its start pixel alone, as one under a pixel does.
+    const auto edgesToNeighbours = [device] {
         bool neighbours = true;
         for (int k = 0; k < 3; ++k) {
             neighbours = neighbours && std::abs(device[k + 1].x - device[k].x) <= 1 &&
                          std::abs(device[k + 1].y - device[k].y) <= 1;
         }
-        if (tiny || neighbours) {
+        return neighbours;
+    };
+    if constexpr (kAtDepth) {
+        // A figure under a pixel has only such edges, so whether it is one does not matter.
+        if (edgesToNeighbours()) {
+            GatherEdgeStarts(device, 3);
+        } else {
+            DrawDevicePolyline(device, 4);
+        }
+        return;
+    }
+    __m128d extent = _mm_sub_pd(laid.high, laid.low);
+    if constexpr (!kPrecise) {
+        extent = _mm_cvtps_pd(_mm_cvtpd_ps(extent));
+    }
+    const bool tiny = _mm_movemask_pd(_mm_cmplt_pd(extent, _mm_set1_pd(1.0))) == 3;
+    if (tiny || level == run.depth) {
+        if (tiny || edgesToNeighbours()) {
             GatherEdgeStarts(device, 3);
         } else {
             DrawDevicePolyline(device, 4);
@@ -241,15 +252,19 @@ void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parit
         return;
     }
     const int next = (parity + 1) % 2;
-    if (KeptWhileLaying(0)) {
-        LaySmallCurve<kPrecise>(laid.at[0], laid.at[1], next, level + 1, run);
-    }
-    if (KeptWhileLaying(1)) {
-        LaySmallCurve<kPrecise>(laid.at[1], laid.at[2], (next + 1) % 2, level + 1, run);
-    }
-    if (KeptWhileLaying(2)) {
-        LaySmallCurve<kPrecise>(laid.at[2], laid.at[3], next, level + 1, run);
-    }
+    const auto subCurve = [&](int k, int subParity) {
+        if (!KeptWhileLaying(k)) {
+            return;
+        }
+        if (level + 1 == run.depth) {
+            LaySmallCurve<kPrecise, true>(laid.at[k], laid.at[k + 1], subParity, level + 1, run);
+        } else {
+            LaySmallCurve<kPrecise, false>(laid.at[k], laid.at[k + 1], subParity, level + 1, run);
+        }
+    };
+    subCurve(0, next);
+    subCurve(1, (next + 1) % 2);
+    subCurve(2, next);
 }
 #endif
 

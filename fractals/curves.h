@@ -34,7 +34,9 @@ private:
         long long steps = 0;
         int deepest = -1;
     };
-    template <bool kPrecise>
+    // One sub-curve of such a drawing, with all that grows on it; kAtDepth for one at the
+    // drawing level, which has none.
+    template <bool kPrecise, bool kAtDepth>
     void LaySmallCurve(__m128d start, __m128d end, int parity, int level, SmallCurveRun& run);
 #endif
 };
