@@ -192,59 +192,92 @@ bool SierpinskiCurveFractal::DrawSmallCurveAtOnce(double x1, double y1, double x
     const __m128d start = _mm_set_pd(y1, x1);
     const __m128d end = _mm_set_pd(y2, x2);
     if (precise) {
-        LaySmallCurve<true, false>(start, end, parity, level, run);
+        LaySmallCurve<true>(start, end, parity, level, run);
     } else {
-        LaySmallCurve<false, false>(start, end, parity, level, run);
+        LaySmallCurve<false>(start, end, parity, level, run);
     }
     budget.TookSteps(run.steps, run.deepest);
     return true;
 }
 
-template <bool kPrecise, bool kAtDepth>
+namespace {
+
+// The line (x1, y1)-(x2, y2) of a start and an end held x and y side by side.
+struct LineEnds {
+    double x1, y1, x2, y2;
+};
+LineEnds EndsOf(__m128d start, __m128d end) {
+    return {_mm_cvtsd_f64(start), _mm_cvtsd_f64(_mm_unpackhi_pd(start, start)), _mm_cvtsd_f64(end),
+            _mm_cvtsd_f64(_mm_unpackhi_pd(end, end))};
+}
+
+} // namespace
+
+template <bool kPrecise>
+void SierpinskiCurveFractal::LaySmallCurveAtDepth(__m128d start, __m128d end, int parity,
+                                                  SmallCurveRun& run) {
+    // LaySmallCurve's step at the drawing level, from the laid points' pixels alone.
+    ++run.steps;
+    const LineEnds line = EndsOf(start, end);
+    if (!budget.Sees(line.x1, line.y1, line.x2, line.y2) ||
+        !CanLayOnto(line.x1, line.y1, line.x2, line.y2)) {
+        return;
+    }
+    __m128i pixels[4];
+    LayFourPixels<kPrecise>(start, end, parity == 1, run.to, pixels);
+    // Each edge's step from pixel to pixel: the first two side by side, then the last (whose
+    // upper half is 0, as each pixel's is).
+    const __m128i firstSteps = _mm_unpacklo_epi64(_mm_sub_epi32(pixels[1], pixels[0]),
+                                                  _mm_sub_epi32(pixels[2], pixels[1]));
+    const __m128i lastStep = _mm_sub_epi32(pixels[3], pixels[2]);
+    const auto near = [](__m128i steps) {
+        return _mm_movemask_ps(_mm_castsi128_ps(
+                   _mm_and_si128(_mm_cmpgt_epi32(steps, _mm_set1_epi32(-2)),
+                                 _mm_cmplt_epi32(steps, _mm_set1_epi32(2))))) == 0xf;
+    };
+    if (!near(firstSteps) || !near(lastStep)) {
+        std::array<CPoint, 4> device;
+        for (std::size_t k = 0; k < 4; ++k) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(&device[k]), pixels[k]);
+        }
+        DrawDevicePolyline(device.data(), 4);
+        return;
+    }
+    // Every edge ends in its start pixel or a neighbouring one, so it draws its start pixel
+    // alone when it leaves that pixel, as GatherEdgeStarts gathers it.
+    const int stays =
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(firstSteps, _mm_setzero_si128()))) |
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lastStep, _mm_setzero_si128()))) << 4;
+    CPoint* const room = GatherRoom(3);
+    const int leaves0 = (stays & 3) != 3 ? 1 : 0;
+    const int leaves1 = (stays & 12) != 12 ? 1 : 0;
+    const int leaves2 = (stays & 48) != 48 ? 1 : 0;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(room), pixels[0]);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(room + leaves0), pixels[1]);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(room + leaves0 + leaves1), pixels[2]);
+    Gathered(leaves0 + leaves1 + leaves2);
+}
+
+template <bool kPrecise>
 void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parity, int level,
                                            SmallCurveRun& run) {
     // DrawSmallCurve's step, whose work the budget has room for.
     ++run.steps;
     run.deepest = std::max(run.deepest, level);
-    const double x1 = _mm_cvtsd_f64(start);
-    const double y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(start, start));
-    const double x2 = _mm_cvtsd_f64(end);
-    const double y2 = _mm_cvtsd_f64(_mm_unpackhi_pd(end, end));
-    if (!budget.Sees(x1, y1, x2, y2) || !CanLayOnto(x1, y1, x2, y2)) {
+    const LineEnds line = EndsOf(start, end);
+    if (!budget.Sees(line.x1, line.y1, line.x2, line.y2) ||
+        !CanLayOnto(line.x1, line.y1, line.x2, line.y2)) {
         return;
     }
     FourLaid laid;
     LayFour<kPrecise>(start, end, parity == 1, run.to, laid);
-    const CPoint* const device = laid.device.data();
-    // An edge to a neighbouring pixel draws its start pixel alone, as one under a pixel does.
-    const auto edgesToNeighbours = [device] {
-        bool neighbours = true;
-        for (int k = 0; k < 3; ++k) {
-            neighbours = neighbours && std::abs(device[k + 1].x - device[k].x) <= 1 &&
-                         std::abs(device[k + 1].y - device[k].y) <= 1;
-        }
-        return neighbours;
-    };
-    if constexpr (kAtDepth) {
-        // A figure under a pixel has only such edges, so whether it is one does not matter.
-        if (edgesToNeighbours()) {
-            GatherEdgeStarts(device, 3);
-        } else {
-            DrawDevicePolyline(device, 4);
-        }
-        return;
-    }
     __m128d extent = _mm_sub_pd(laid.high, laid.low);
     if constexpr (!kPrecise) {
         extent = _mm_cvtps_pd(_mm_cvtpd_ps(extent));
     }
     const bool tiny = _mm_movemask_pd(_mm_cmplt_pd(extent, _mm_set1_pd(1.0))) == 3;
     if (tiny || level == run.depth) {
-        if (tiny || edgesToNeighbours()) {
-            GatherEdgeStarts(device, 3);
-        } else {
-            DrawDevicePolyline(device, 4);
-        }
+        DrawLaidFigure(laid.device.data(), 4, tiny);
     }
     if (tiny || level >= run.depth ||
         !CanvasAllows(_mm_cvtsd_f64(laid.at[0]),
@@ -252,19 +285,19 @@ void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parit
         return;
     }
     const int next = (parity + 1) % 2;
-    const auto subCurve = [&](int k, int subParity) {
+    const int parities[3] = {next, (next + 1) % 2, next};
+    const bool atDepth = level + 1 == run.depth;
+    for (int k = 0; k < 3; ++k) {
         if (!KeptWhileLaying(k)) {
-            return;
+            continue;
         }
-        if (level + 1 == run.depth) {
-            LaySmallCurve<kPrecise, true>(laid.at[k], laid.at[k + 1], subParity, level + 1, run);
+        if (atDepth) {
+            run.deepest = std::max(run.deepest, level + 1);
+            LaySmallCurveAtDepth<kPrecise>(laid.at[k], laid.at[k + 1], parities[k], run);
         } else {
-            LaySmallCurve<kPrecise, false>(laid.at[k], laid.at[k + 1], subParity, level + 1, run);
+            LaySmallCurve<kPrecise>(laid.at[k], laid.at[k + 1], parities[k], level + 1, run);
         }
-    };
-    subCurve(0, next);
-    subCurve(1, (next + 1) % 2);
-    subCurve(2, next);
+    }
 }
 #endif
 

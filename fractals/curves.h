@@ -34,10 +34,12 @@ private:
         long long steps = 0;
         int deepest = -1;
     };
-    // One sub-curve of such a drawing, with all that grows on it; kAtDepth for one at the
-    // drawing level, which has none.
-    template <bool kPrecise, bool kAtDepth>
+    // One sub-curve of such a drawing, with all that grows on it.
+    template <bool kPrecise>
     void LaySmallCurve(__m128d start, __m128d end, int parity, int level, SmallCurveRun& run);
+    // One at the drawing level, where nothing grows on it.
+    template <bool kPrecise>
+    void LaySmallCurveAtDepth(__m128d start, __m128d end, int parity, SmallCurveRun& run);
 #endif
 };
 

@@ -325,29 +325,48 @@ public:
         std::array<CPoint, 4> device;
         __m128d low, high;
     };
+    // The line over the base and across it, x and y side by side, for LayFour's points.
+    struct FourAxes {
+        __m128d along, across;
+    };
+    [[gnu::always_inline]] FourAxes AxesOf(__m128d start, __m128d end, bool mirrored) const {
+        // The same operations as LayModel and LayPoints, in the same order.
+        const __m128d along = _mm_div_pd(_mm_sub_pd(end, start), _mm_set1_pd(layBaseLength));
+        return {along, _mm_xor_pd(_mm_shuffle_pd(along, along, 1),
+                                  mirrored ? _mm_set_pd(-0.0, 0.0) : _mm_set_pd(0.0, -0.0))};
+    }
+    template <bool kPrecise>
+    [[gnu::always_inline]] __m128d LaidPointAt(std::size_t k, const FourAxes& axes,
+                                               __m128d start) const {
+        const LaidPoint& p = laidPoints[k];
+        const __m128d xy = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(p.x.data()), axes.along),
+                                                 _mm_mul_pd(_mm_load_pd(p.y.data()), axes.across)),
+                                      start);
+        return kPrecise ? xy : _mm_cvtps_pd(_mm_cvtpd_ps(xy));
+    }
     template <bool kPrecise>
     [[gnu::always_inline]] void LayFour(__m128d start, __m128d end, bool mirrored,
                                         const DeviceShift& to, FourLaid& laid) const {
-        // The same operations as LayPoints, in the same order.
-        const __m128d along = _mm_div_pd(_mm_sub_pd(end, start), _mm_set1_pd(layBaseLength));
-        const __m128d across = _mm_xor_pd(_mm_shuffle_pd(along, along, 1),
-                                          mirrored ? _mm_set_pd(-0.0, 0.0) : _mm_set_pd(0.0, -0.0));
+        const FourAxes axes = AxesOf(start, end, mirrored);
         for (std::size_t k = 0; k < 4; ++k) {
-            const LaidPoint& p = laidPoints[k];
-            __m128d xy = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(p.x.data()), along),
-                                               _mm_mul_pd(_mm_load_pd(p.y.data()), across)),
-                                    start);
-            if constexpr (!kPrecise) {
-                xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
-            }
-            laid.at[k] = xy;
+            laid.at[k] = LaidPointAt<kPrecise>(k, axes, start);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(&laid.device[k]),
-                             _mm_cvttpd_epi32(DeviceCoordinates(xy, to)));
+                             _mm_cvttpd_epi32(DeviceCoordinates(laid.at[k], to)));
         }
         laid.low =
             _mm_min_pd(laid.at[3], _mm_min_pd(laid.at[2], _mm_min_pd(laid.at[1], laid.at[0])));
         laid.high =
             _mm_max_pd(laid.at[3], _mm_max_pd(laid.at[2], _mm_max_pd(laid.at[1], laid.at[0])));
+    }
+    // The device pixels alone of what LayFour lays, each x and y in the low half.
+    template <bool kPrecise>
+    [[gnu::always_inline]] void LayFourPixels(__m128d start, __m128d end, bool mirrored,
+                                              const DeviceShift& to, __m128i (&pixels)[4]) const {
+        const FourAxes axes = AxesOf(start, end, mirrored);
+        for (std::size_t k = 0; k < 4; ++k) {
+            pixels[k] =
+                _mm_cvttpd_epi32(DeviceCoordinates(LaidPointAt<kPrecise>(k, axes, start), to));
+        }
     }
 #endif
     // The most steps a bounded drawing takes on the line (x1, y1)-(x2, y2) at `level` and below
