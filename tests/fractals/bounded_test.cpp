@@ -1,4 +1,5 @@
 #include "counting_dc.h"
+#include "custom_models.h"
 #include "draw_fractal.h"
 #include "filling_lines.h"
 #include "kinds.h"
@@ -73,21 +74,6 @@ TEST(Bounded, LineDoubledToTheLimitStillCostsOnlyWhatIsSeen) {
         EXPECT_LT(dc.Counts().Total(), 4'000'000) << kind.typeKey;
     }
 }
-
-namespace {
-
-CustomModel ModelOf(std::initializer_list<ModelPoint> points, std::initializer_list<int> flags) {
-    CustomModel model;
-    for (const ModelPoint& p : points) {
-        model.points.Add(p);
-    }
-    for (const int flag : flags) {
-        model.flags.Add(flag);
-    }
-    return model;
-}
-
-} // namespace
 
 TEST(Bounded, BudgetStopsModelsWhosePartsDoNotShrink) {
     // Both roof legs as long as the base and lying on it: every branch is the trunk again.

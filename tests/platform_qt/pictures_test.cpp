@@ -1,4 +1,5 @@
 // Whole pictures of every kind on images: the drawing bounded by detail against the exact one.
+#include "custom_models.h"
 #include "filling_lines.h"
 #include "fractal_picture.h"
 #include "qt_dc.h"
@@ -9,15 +10,45 @@
 
 namespace {
 
-QImage Picture(const FractalInputs& inputs) {
+// The picture drawn through the painter's device on one thread; what the drawing found goes to
+// drawn, where given.
+QImage Picture(const FractalInputs& inputs, FractalDrawn* drawn = nullptr) {
     QImage image(inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     {
         QPainterDC dc(painter);
-        DrawFractal(dc, inputs);
+        const FractalDrawn found = DrawFractal(dc, inputs);
+        if (drawn != nullptr) {
+            *drawn = found;
+        }
     }
     return image;
+}
+
+// How many pixels of two pictures of one size differ.
+long long DifferingPixels(const QImage& a, const QImage& b) {
+    long long count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A 1280x800 window's inputs, viewed zoomed about one point.
+FractalInputs ViewedInputs(const char* typeKey, const Line& line, int depth, double zoom,
+                           const CustomModel* model) {
+    FractalInputs inputs;
+    inputs.typeKey = typeKey;
+    inputs.customModel = model;
+    inputs.line = line;
+    inputs.depth = depth;
+    inputs.windowWidth = 1280;
+    inputs.windowHeight = 800;
+    inputs.view = FractalView{}.ZoomedAbout(zoom, 400.5, 300.25);
+    return inputs;
 }
 
 class Pictures : public ::testing::TestWithParam<FillingLine> {};
@@ -210,15 +241,7 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
         double zoom;
     };
     const auto inputsOf = [](const char* typeKey, const Case& c, const CustomModel* model) {
-        FractalInputs inputs;
-        inputs.typeKey = typeKey;
-        inputs.customModel = model;
-        inputs.line = c.line;
-        inputs.depth = c.depth;
-        inputs.windowWidth = 1280;
-        inputs.windowHeight = 800;
-        inputs.view = FractalView{}.ZoomedAbout(c.zoom, 400.5, 300.25);
-        return inputs;
+        return ViewedInputs(typeKey, c.line, c.depth, c.zoom, model);
     };
     for (const Case& c : {Case{{0, 0, 1200, 0}, 9, 1.0}, Case{{900, 700, 200, 100}, 8, 1.0},
                           Case{{600, 10, 600, 700}, 9, 2.913}}) {
@@ -260,13 +283,7 @@ TEST(BoundedPictures, SmallFiguresSetAsPixelsAreThePolygonsTheyReplace) {
             QImage onImage;
             FractalPicture::DrawOnce(inputs, onImage);
             const QImage throughPainter = Picture(inputs);
-            long long differing = 0;
-            for (int y = 0; y < onImage.height(); ++y) {
-                for (int x = 0; x < onImage.width(); ++x) {
-                    differing += onImage.pixel(x, y) != throughPainter.pixel(x, y) ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(differing, 0)
+            EXPECT_EQ(DifferingPixels(onImage, throughPainter), 0)
                 << c.line.startX << "," << c.line.startY << " " << c.line.endX << "," << c.line.endY
                 << " depth " << c.depth << " zoom " << c.zoom
                 << (model == &lopsided  ? " lopsided"
@@ -297,25 +314,14 @@ TEST(BoundedPictures, SmallSubCurvesLaidInOneLoopAreThoseLaidStepByStep) {
         {{40, 0, 1240, 0}, 16, 7.3},      {{100, 30, 900, 700}, 40, 1e6},
         {{1000, 700, 300, 20}, 9, 2.913}, {{0, 0, 0, 0}, 12, 1.0},
     };
-    const auto modelOf = [](std::initializer_list<ModelPoint> points,
-                            std::initializer_list<int> flags) {
-        CustomModel model;
-        for (const ModelPoint& p : points) {
-            model.points.Add(p);
-        }
-        for (const int flag : flags) {
-            model.flags.Add(flag);
-        }
-        return model;
-    };
     const CustomModel cut =
-        modelOf({{0, 0, 1}, {25, 43.3f, 1}, {75, 43.3f, 1}, {100, 0, 1}}, {1, 0, 1});
+        ModelOf({{0, 0, 1}, {25, 43.3f, 1}, {75, 43.3f, 1}, {100, 0, 1}}, {1, 0, 1});
     const CustomModel lifted =
-        modelOf({{0, 0, 1}, {20, 30, 1}, {70, 55.5f, 1}, {100, 0, 1}}, {1, 1, 1});
+        ModelOf({{0, 0, 1}, {20, 30, 1}, {70, 55.5f, 1}, {100, 0, 1}}, {1, 1, 1});
     const CustomModel fivePoints =
-        modelOf({{0, 0, 1}, {25, 43.3f, 1}, {75, 43.3f, 1}, {100, 0, 1}, {50, 20, 1}}, {1, 1, 1});
+        ModelOf({{0, 0, 1}, {25, 43.3f, 1}, {75, 43.3f, 1}, {100, 0, 1}, {50, 20, 1}}, {1, 1, 1});
     const CustomModel heavy =
-        modelOf({{0, 0, 1}, {25, 43.3f, 1.25f}, {75, 43.3f, 1}, {100, 0, 1}}, {1, 1, 1});
+        ModelOf({{0, 0, 1}, {25, 43.3f, 1.25f}, {75, 43.3f, 1}, {100, 0, 1}}, {1, 1, 1});
     const CustomModel* const models[] = {nullptr, &cut, &lifted, &fivePoints, &heavy};
     for (const Case& c : cases) {
         for (const CustomModel* const& model : models) {
@@ -324,24 +330,11 @@ TEST(BoundedPictures, SmallSubCurvesLaidInOneLoopAreThoseLaidStepByStep) {
             if (model == &heavy && c.zoom != 1.0) {
                 continue;
             }
-            FractalInputs inputs;
-            inputs.typeKey = "Fract7";
-            inputs.customModel = model;
-            inputs.line = c.line;
-            inputs.depth = c.depth;
-            inputs.windowWidth = 1280;
-            inputs.windowHeight = 800;
-            inputs.view = FractalView{}.ZoomedAbout(c.zoom, 400.5, 300.25);
+            const FractalInputs inputs = ViewedInputs("Fract7", c.line, c.depth, c.zoom, model);
             QImage onImage;
             const FractalDrawn laidAtOnce = FractalPicture::DrawOnce(inputs, onImage);
-            QImage throughPainter(inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32);
-            throughPainter.fill(Qt::white);
             FractalDrawn stepByStep;
-            {
-                QPainter painter(&throughPainter);
-                QPainterDC dc(painter);
-                stepByStep = DrawFractal(dc, inputs);
-            }
+            const QImage throughPainter = Picture(inputs, &stepByStep);
             const std::string what =
                 std::to_string(c.line.startX) + "," + std::to_string(c.line.startY) + " " +
                 std::to_string(c.line.endX) + "," + std::to_string(c.line.endY) + " depth " +
@@ -352,13 +345,7 @@ TEST(BoundedPictures, SmallSubCurvesLaidInOneLoopAreThoseLaidStepByStep) {
             // same in tiles.
             EXPECT_FALSE(stepByStep.budgetReached) << what;
             EXPECT_FALSE(laidAtOnce.budgetReached) << what;
-            long long differing = 0;
-            for (int y = 0; y < onImage.height(); ++y) {
-                for (int x = 0; x < onImage.width(); ++x) {
-                    differing += onImage.pixel(x, y) != throughPainter.pixel(x, y) ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(differing, 0) << what;
+            EXPECT_EQ(DifferingPixels(onImage, throughPainter), 0) << what;
         }
     }
 }
