@@ -266,6 +266,8 @@ public:
     // the same pixels its FillDevicePolygon would draw, set many at a time. Returns false,
     // keeping nothing, for any other polygon or device.
     bool GatherSmallPolygon(const CPoint* device, int count);
+    // The most pixels gathered before they are drawn.
+    static constexpr int kMostGatheredPixels = 512;
     // Draws the pixels gathered since the last call. They are gathered only where the pen is
     // the plain black one, so that every figure of the drawing is black and they may be set
     // after others; a window's drawing sets the rest when the kind's Draw returns, before
@@ -507,7 +509,7 @@ private:
     std::array<CPoint, 8> runPixels{};
     // Small polygons' pixels gathered by GatherSmallPolygon, and whether it may gather them on
     // this drawing's device.
-    std::array<CPoint, 512> gatheredPixels{};
+    std::array<CPoint, kMostGatheredPixels> gatheredPixels{};
     int gatheredCount = 0;
     bool gatherSmallPolygons = false;
     // The longest sub-line of a step over its line, set when a drawing begins.

@@ -1,6 +1,7 @@
 // libFuzzer target: the drawing of one fractal from arbitrary inputs must end quickly, within its
 // budget, with no sanitizer report.
 #include "counting_dc.h"
+#include "fractal_generator.h"
 #include "fuzz_input.h"
 
 #include <cstdlib>
@@ -15,12 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCase input;
     DecodeFuzzCase(data, size, input);
     input.inputs.workBudget = kFuzzBudget;
-    CountingDC dc(input.inputs.windowWidth, input.inputs.windowHeight);
-    DrawFractal(dc, input.inputs);
-    // The budget, the labels and at most one figure past the budget; the widest figure is a bar
-    // across the whole device.
-    if (dc.Counts().Total() > kFuzzBudget + 3 + kFuzzWidthSpan) {
-        std::abort();
+    // Drawn as onto a window's device and as onto an image's, which gathers small figures'
+    // pixels and sets them together: up to a gathering's worth may come past the budget.
+    for (const bool onImage : {false, true}) {
+        CountingDC dc(input.inputs.windowWidth, input.inputs.windowHeight, onImage);
+        DrawFractal(dc, input.inputs);
+        // The budget, the labels and at most one figure past the budget; the widest figure is a
+        // bar across the whole device.
+        if (dc.Counts().Total() > kFuzzBudget + 3 + kFuzzWidthSpan +
+                                      (onImage ? FractalGenerator::kMostGatheredPixels : 0)) {
+            std::abort();
+        }
     }
     return 0;
 }

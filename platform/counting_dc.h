@@ -7,6 +7,13 @@
 class CountingDC : public CDC {
 public:
     CountingDC(int width, int height) { SetClipBox({0, 0, width, height}); }
+    // rasterRules: it says it draws by the raster's rules, as an image does, so that a drawing
+    // takes the ways it takes on an image (small figures gathered as their pixels).
+    CountingDC(int width, int height, bool rasterRules) : CountingDC(width, height) {
+        drawsByRasterRules = rasterRules;
+    }
+
+    bool DrawsByRasterRules() const override { return drawsByRasterRules; }
 
 protected:
     void DrawLine(CPoint, CPoint, const PenAttributes&) override {}
@@ -17,4 +24,7 @@ protected:
     void DrawPixel(int, int, COLORREF) override {}
     void DrawPixels(const CPoint*, int, COLORREF) override {}
     void DrawPolyline(const CPoint*, int, const PenAttributes&) override {}
+
+private:
+    bool drawsByRasterRules = false;
 };
