@@ -183,12 +183,13 @@ bool SierpinskiCurveFractal::DrawSmallCurveAtOnce(double x1, double y1, double x
     for (int k = 0; k < 3; ++k) {
         branches += KeptWhileLaying(k) ? 1 : 0;
     }
-    const long long steps = SubtreeStepsAtMost(x1, y1, x2, y2, level, depth, branches);
+    const SubtreeBound bound = BoundSubtree(x1, y1, x2, y2, level, depth, branches);
     // Each step draws at most its three edges, and what is gathered counts once it is drawn.
-    if (steps < 0 || !budget.HasRoomFor(4 * steps + GatheredPending(), level)) {
+    if (bound.steps < 0 || !budget.HasRoomFor(4 * bound.steps + GatheredPending(), level)) {
         return false;
     }
-    SmallCurveRun run{.to = ShiftToDevice(), .depth = depth};
+    SmallCurveRun run{
+        .to = ShiftToDevice(), .depth = depth, .tinySquare = bound.tinyLength * bound.tinyLength};
     const __m128d start = _mm_set_pd(y1, x1);
     const __m128d end = _mm_set_pd(y2, x2);
     if (precise) {
@@ -216,7 +217,8 @@ LineEnds EndsOf(__m128d start, __m128d end) {
 template <bool kPrecise>
 void SierpinskiCurveFractal::LaySmallCurveAtDepth(__m128d start, __m128d end, int parity,
                                                   SmallCurveRun& run) {
-    // LaySmallCurve's step at the drawing level, from the laid points' pixels alone.
+    // LaySmallCurve's step at the drawing level, or where its figure is surely under a pixel,
+    // from the laid points' pixels alone.
     ++run.steps;
     const LineEnds line = EndsOf(start, end);
     if (!budget.Sees(line.x1, line.y1, line.x2, line.y2) ||
@@ -291,7 +293,12 @@ void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parit
         if (!KeptWhileLaying(k)) {
             continue;
         }
-        if (atDepth) {
+        // A sub-curve surely under a pixel draws its edges' starts and stops, as one at the
+        // drawing level does.
+        const __m128d along = _mm_sub_pd(laid.at[k + 1], laid.at[k]);
+        const __m128d square = _mm_mul_pd(along, along);
+        if (atDepth ||
+            _mm_cvtsd_f64(_mm_add_sd(square, _mm_unpackhi_pd(square, square))) < run.tinySquare) {
             run.deepest = std::max(run.deepest, level + 1);
             LaySmallCurveAtDepth<kPrecise>(laid.at[k], laid.at[k + 1], parities[k], run);
         } else {

@@ -31,13 +31,15 @@ private:
     struct SmallCurveRun {
         DeviceShift to;
         int depth = 0;
+        // The square of BoundSubtree's tinyLength.
+        double tinySquare = 0.0;
         long long steps = 0;
         int deepest = -1;
     };
     // One sub-curve of such a drawing, with all that grows on it.
     template <bool kPrecise>
     void LaySmallCurve(__m128d start, __m128d end, int parity, int level, SmallCurveRun& run);
-    // One at the drawing level, where nothing grows on it.
+    // One at the drawing level, or surely under a pixel, where nothing grows on it.
     template <bool kPrecise>
     void LaySmallCurveAtDepth(__m128d start, __m128d end, int parity, SmallCurveRun& run);
 #endif

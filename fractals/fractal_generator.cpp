@@ -510,6 +510,7 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     // model has no reach.
     double reach = std::numeric_limits<double>::infinity();
     layFar = std::numeric_limits<double>::infinity();
+    layDiameter = std::numeric_limits<double>::infinity();
     bool weightOne = true;
     for (int i = 0; i < points.GetSize(); ++i) {
         weightOne = weightOne && points[i].w == 1.0f;
@@ -517,11 +518,25 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     if (weightOne && baseEnd >= 0 && baseEnd < points.GetSize()) {
         const double base = std::hypot(static_cast<double>(points[baseEnd].x) - points[0].x,
                                        static_cast<double>(points[baseEnd].y) - points[0].y);
+        // The greatest of some lengths over the base, a length that is not a number included.
+        const auto greatest = [base](double& most, double dx, double dy) {
+            const double length = std::hypot(dx, dy) / base;
+            if (!(length <= most) && most == most) {
+                most = length;
+            }
+        };
         double far = 0.0;
+        double diameter = 0.0;
         for (int i = 0; i < points.GetSize(); ++i) {
-            far = std::max(far, std::hypot(static_cast<double>(points[i].x), points[i].y) / base);
+            const double x = points[i].x;
+            const double y = points[i].y;
+            greatest(far, x, y);
+            for (int j = 0; j < i; ++j) {
+                greatest(diameter, x - points[j].x, y - points[j].y);
+            }
         }
         layFar = std::isfinite(far) ? far : std::numeric_limits<double>::infinity();
+        layDiameter = std::isfinite(diameter) ? diameter : std::numeric_limits<double>::infinity();
         if (std::isfinite(far) && ratio >= 0.0 && ratio < 1.0) {
             reach = far / (1.0 - ratio);
         }
@@ -529,14 +544,15 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     budget.SetVisible(visible, reach, !risesUp);
 }
 
-long long FractalGenerator::SubtreeStepsAtMost(double x1, double y1, double x2, double y2,
-                                               int level, int depth, int branches) const {
+FractalGenerator::SubtreeBound FractalGenerator::BoundSubtree(double x1, double y1, double x2,
+                                                              double y2, int level, int depth,
+                                                              int branches) const {
     const double length = std::hypot(x2 - x1, y2 - y1);
     const double reach = budget.Reach();
     if (!budget.Bounded() || !std::isfinite(length) || !std::isfinite(reach) ||
-        !std::isfinite(layFar) || !(subLineRatio < 1.0) || level < 0 || depth < level ||
-        branches < 1) {
-        return -1;
+        !std::isfinite(layFar) || !std::isfinite(layDiameter) || !(subLineRatio < 1.0) ||
+        level < 0 || depth < level || branches < 1) {
+        return {};
     }
     // Every point of the subtree lies within reach * length of the line's start, give or take
     // a pixel for the roundings of its levels.
@@ -545,24 +561,29 @@ long long FractalGenerator::SubtreeStepsAtMost(double x1, double y1, double x2, 
                               std::fabs(static_cast<double>(height)) +
                               std::fabs(static_cast<double>(yOffset));
     if (!(deviceMost < 536870912.0)) { // 2^29
-        return -1;
+        return {};
     }
     // How far a stored coordinate may lie from the number it was rounded from.
     const double rounding = most * (precise ? 0x1p-50 : 0x1p-23);
-    // A figure on a line of some length spans at most 2 * layFar * length each way, so it is
-    // surely under a pixel, and hands nothing on, once that and its points' roundings stay
-    // below one; a sub-line is at most subLineRatio of its line, and its ends are rounded.
+    // A figure laid onto a line of some length spans at most layDiameter * length each way (the
+    // model is only scaled, turned and moved), so it is surely under a pixel, and hands nothing
+    // on, once that and its points' roundings stay below one (with room to spare for the
+    // rounding of the extent itself); a sub-line is at most subLineRatio of its line, and its
+    // ends are rounded.
+    const double tinyLength = layDiameter > 0.0 ? (1.0 - 1e-6 - 4.0 * rounding) / layDiameter
+                                                : std::numeric_limits<double>::infinity();
     long long steps = 0;
     long long levelSteps = 1;
     double lineLength = length;
     for (int k = level;; ++k) {
         steps += levelSteps;
-        if (k >= depth || 2.0 * layFar * lineLength + 4.0 * rounding < 1.0) {
-            return k <= kDeepestLevel ? steps : -1;
+        if (k >= depth || lineLength < tinyLength) {
+            return k <= kDeepestLevel ? SubtreeBound{steps, std::max(tinyLength, 0.0)}
+                                      : SubtreeBound{};
         }
         levelSteps *= branches;
         if (steps + levelSteps > 1'000'000) {
-            return -1;
+            return {};
         }
         lineLength = subLineRatio * lineLength * (1.0 + 0x1p-40) + 4.0 * rounding;
     }

@@ -373,11 +373,17 @@ public:
 #endif
     // The most steps a bounded drawing takes on the line (x1, y1)-(x2, y2) at `level` and below
     // it, down to `depth`, where each step hands on at most `branches` sub-lines and stops once
-    // its figure is smaller than a pixel; -1 where that cannot be told (sub-lines that do not
-    // shrink, a line that is not finite or reaches past 2^29 pixels, or more than a million
-    // steps). Every point laid below it is then a number well inside the device's range.
-    long long SubtreeStepsAtMost(double x1, double y1, double x2, double y2, int level, int depth,
-                                 int branches) const;
+    // its figure is smaller than a pixel, and the length of a line below it shorter than which
+    // the figure laid onto the line is surely smaller than a pixel; steps -1 where that cannot be
+    // told (sub-lines that do not shrink, a line that is not finite or reaches past 2^29 pixels,
+    // or more than a million steps). Every point laid below it is then a number well inside the
+    // device's range.
+    struct SubtreeBound {
+        long long steps = -1;
+        double tinyLength = 0.0;
+    };
+    SubtreeBound BoundSubtree(double x1, double y1, double x2, double y2, int level, int depth,
+                              int branches) const;
     // Whether a step on the line (x1, y1)-(x2, y2) finds a mapping, as MapToLine does: the
     // line over the model's base is finite.
     bool CanLayOnto(double x1, double y1, double x2, double y2) const {
@@ -483,6 +489,9 @@ private:
     // How far the farthest model point lies from the origin, over the base's length: a laid point
     // lies at most this many line lengths from the line's start (infinite where not finite).
     double layFar = 0.0;
+    // The greatest distance between two model points over the base's length: a laid figure spans
+    // at most this many line lengths each way (infinite where not finite).
+    double layDiameter = 0.0;
     // The square of a length of 10^30 bases, below which a line is surely laid (0 where that
     // does not fit a double).
     double layShortSquare = 0.0;
