@@ -201,28 +201,20 @@ bool SierpinskiCurveFractal::DrawSmallCurveAtOnce(double x1, double y1, double x
     return true;
 }
 
-namespace {
-
-// The line (x1, y1)-(x2, y2) of a start and an end held x and y side by side.
-struct LineEnds {
-    double x1, y1, x2, y2;
-};
-LineEnds EndsOf(__m128d start, __m128d end) {
-    return {_mm_cvtsd_f64(start), _mm_cvtsd_f64(_mm_unpackhi_pd(start, start)), _mm_cvtsd_f64(end),
-            _mm_cvtsd_f64(_mm_unpackhi_pd(end, end))};
+inline bool SierpinskiCurveFractal::TakeSmallCurveStep(__m128d start, __m128d end,
+                                                       SmallCurveRun& run) {
+    ++run.steps;
+    const CanvasPoint from = CanvasPointOf(start);
+    const CanvasPoint to = CanvasPointOf(end);
+    return budget.Sees(from.x, from.y, to.x, to.y) && CanLayOnto(from.x, from.y, to.x, to.y);
 }
-
-} // namespace
 
 template <bool kPrecise>
 void SierpinskiCurveFractal::LaySmallCurveAtDepth(__m128d start, __m128d end, int parity,
                                                   SmallCurveRun& run) {
     // LaySmallCurve's step at the drawing level, or where its figure is surely under a pixel,
     // from the laid points' pixels alone.
-    ++run.steps;
-    const LineEnds line = EndsOf(start, end);
-    if (!budget.Sees(line.x1, line.y1, line.x2, line.y2) ||
-        !CanLayOnto(line.x1, line.y1, line.x2, line.y2)) {
+    if (!TakeSmallCurveStep(start, end, run)) {
         return;
     }
     __m128i pixels[4];
@@ -264,11 +256,8 @@ template <bool kPrecise>
 void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parity, int level,
                                            SmallCurveRun& run) {
     // DrawSmallCurve's step, whose work the budget has room for.
-    ++run.steps;
     run.deepest = std::max(run.deepest, level);
-    const LineEnds line = EndsOf(start, end);
-    if (!budget.Sees(line.x1, line.y1, line.x2, line.y2) ||
-        !CanLayOnto(line.x1, line.y1, line.x2, line.y2)) {
+    if (!TakeSmallCurveStep(start, end, run)) {
         return;
     }
     FourLaid laid;
@@ -281,9 +270,8 @@ void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parit
     if (tiny || level == run.depth) {
         DrawLaidFigure(laid.device.data(), 4, tiny);
     }
-    if (tiny || level >= run.depth ||
-        !CanvasAllows(_mm_cvtsd_f64(laid.at[0]),
-                      _mm_cvtsd_f64(_mm_unpackhi_pd(laid.at[0], laid.at[0])))) {
+    const CanvasPoint first = CanvasPointOf(laid.at[0]);
+    if (tiny || level >= run.depth || !CanvasAllows(first.x, first.y)) {
         return;
     }
     const int next = (parity + 1) % 2;

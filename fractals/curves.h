@@ -36,6 +36,9 @@ private:
         long long steps = 0;
         int deepest = -1;
     };
+    // Counts a step of such a drawing on the line from start to end, and answers whether it can
+    // be seen and laid, as TakeStep and CanLayOnto would.
+    [[gnu::always_inline]] bool TakeSmallCurveStep(__m128d start, __m128d end, SmallCurveRun& run);
     // One sub-curve of such a drawing, with all that grows on it.
     template <bool kPrecise>
     void LaySmallCurve(__m128d start, __m128d end, int parity, int level, SmallCurveRun& run);

@@ -163,10 +163,6 @@ constexpr int CellStart(int k) {
     return k % 3 * 4 + 2 - k / 3;
 }
 
-CanvasPoint CanvasPointOf(__m128d xy) {
-    return {_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)), 1.0};
-}
-
 // The device pixels of canvas points, as DevicePixel finds them where they lie well inside the
 // int range, and the box of pixels they span.
 class PixelBox {

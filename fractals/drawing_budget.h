@@ -38,9 +38,7 @@ public:
     // whether it may run: the drawing has work left, the level is not too deep and, when
     // bounded, what the step and its sub-steps draw can reach the canvas.
     bool TakeStep(double x1, double y1, double x2, double y2, int level) {
-        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
-            cancelled = true;
-        }
+        NoteCancel();
         const long long work = Work();
         if (tooDeep || cancelled || work >= limit) {
             return false;
@@ -77,9 +75,7 @@ public:
     // caller that then takes those steps without TakeStep (telling TookSteps) and asks Sees of
     // each draws what TakeStep would have let it draw. Notes a cancel as TakeStep does.
     bool HasRoomFor(long long work, int level) {
-        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
-            cancelled = true;
-        }
+        NoteCancel();
         return !tooDeep && !cancelled && level <= kDeepestLevel && Work() + work + 1 < limit;
     }
     // Counts `count` steps taken after HasRoomFor, the deepest at `level`.
@@ -109,6 +105,12 @@ public:
     bool PartsAreTiny(double width, double height, double ratio) const;
 
 private:
+    // Notes whether the drawing was stopped from outside.
+    void NoteCancel() {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+            cancelled = true;
+        }
+    }
     // Whether what a step on the line and its sub-steps draw can reach the canvas.
     bool ReachesCanvas(double x1, double y1, double x2, double y2) const;
     long long Work() const {

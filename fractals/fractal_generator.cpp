@@ -226,14 +226,15 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
         return {};
     }
     const double flip = bySlope && x2 - x1 < 0.0 ? -1.0 : 1.0;
-    const double alongX = flip * (x2 - x1) / layBaseLength;
-    const double alongY = flip * (y2 - y1) / layBaseLength;
 #if defined(__SSE2__)
-    // x and y side by side: (x * alongX - y * alongY, x * alongY + y * alongX) + w * (x1, y1).
-    // Mirrored, -y * a is y * -a, the same number.
-    const __m128d along = _mm_set_pd(alongY, alongX);
-    const __m128d across = mirrored ? _mm_set_pd(-alongX, alongY) : _mm_set_pd(alongX, -alongY);
+    // x and y side by side. Laid by slope, a line running right to left is laid half round:
+    // -(d / base) is (-d) / base, the same number, and so is the rest negated.
     const __m128d origin = _mm_set_pd(y1, x1);
+    LaidAxes axes = AxesOf(origin, _mm_set_pd(y2, x2), mirrored);
+    if (flip < 0.0) {
+        const __m128d negate = _mm_set1_pd(-0.0);
+        axes = {_mm_xor_pd(axes.along, negate), _mm_xor_pd(axes.across, negate)};
+    }
     double spareX[kMostLaidPoints];
     double spareY[kMostLaidPoints];
     if (xs == nullptr) {
@@ -241,10 +242,10 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
         ys = spareY;
     }
     const auto [low, high] =
-        precise ? (laidWOne ? LayPoints<true, true>(along, across, origin, xs, ys, device)
-                            : LayPoints<true, false>(along, across, origin, xs, ys, device))
-                : (laidWOne ? LayPoints<false, true>(along, across, origin, xs, ys, device)
-                            : LayPoints<false, false>(along, across, origin, xs, ys, device));
+        precise ? (laidWOne ? LayPoints<true, true>(axes, origin, xs, ys, device)
+                            : LayPoints<true, false>(axes, origin, xs, ys, device))
+                : (laidWOne ? LayPoints<false, true>(axes, origin, xs, ys, device)
+                            : LayPoints<false, false>(axes, origin, xs, ys, device));
     for (int k = 0; k < repeatedCount; ++k) {
         const auto [i, earlier] = repeatedPoints[static_cast<std::size_t>(k)];
         xs[i] = xs[earlier];
@@ -254,6 +255,8 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
     const __m128d extent = _mm_sub_pd(high, low);
     return {_mm_cvtsd_f64(extent), _mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent))};
 #else
+    const double alongX = flip * (x2 - x1) / layBaseLength;
+    const double alongY = flip * (y2 - y1) / layBaseLength;
     double left = 0, right = 0, bottom = 0, top = 0;
     for (int i = 0; i < n; ++i) {
         const ModelPoint& p = points[i];
@@ -276,20 +279,13 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
 
 #if defined(__SSE2__)
 template <bool kPrecise, bool kWOne>
-FractalGenerator::LaidCorners FractalGenerator::LayPoints(__m128d along, __m128d across,
-                                                          __m128d origin, double* xs, double* ys,
+FractalGenerator::LaidCorners FractalGenerator::LayPoints(const LaidAxes& axes, __m128d origin,
+                                                          double* xs, double* ys,
                                                           CPoint* device) const {
     const DeviceShift to = ShiftToDevice();
     __m128d unordered = _mm_setzero_pd();
     const auto lay = [&](const LaidPoint& p) {
-        const __m128d turned = _mm_add_pd(_mm_mul_pd(_mm_load_pd(p.x.data()), along),
-                                          _mm_mul_pd(_mm_load_pd(p.y.data()), across));
-        // w * (x1, y1) is (x1, y1) itself where w is 1.
-        __m128d xy =
-            _mm_add_pd(turned, kWOne ? origin : _mm_mul_pd(_mm_load_pd(p.w.data()), origin));
-        if constexpr (!kPrecise) {
-            xy = _mm_cvtps_pd(_mm_cvtpd_ps(xy));
-        }
+        const __m128d xy = LaidXY<kPrecise, kWOne>(p, axes, origin);
         _mm_storel_pd(&xs[p.index], xy);
         _mm_storeh_pd(&ys[p.index], xy);
         unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(xy, xy));
@@ -509,7 +505,6 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     // point of another weight w is moved by w times the start, so it may lie anywhere: such a
     // model has no reach.
     double reach = std::numeric_limits<double>::infinity();
-    layFar = std::numeric_limits<double>::infinity();
     layDiameter = std::numeric_limits<double>::infinity();
     bool weightOne = true;
     for (int i = 0; i < points.GetSize(); ++i) {
@@ -535,7 +530,6 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
                 greatest(diameter, x - points[j].x, y - points[j].y);
             }
         }
-        layFar = std::isfinite(far) ? far : std::numeric_limits<double>::infinity();
         layDiameter = std::isfinite(diameter) ? diameter : std::numeric_limits<double>::infinity();
         if (std::isfinite(far) && ratio >= 0.0 && ratio < 1.0) {
             reach = far / (1.0 - ratio);
@@ -550,8 +544,8 @@ FractalGenerator::SubtreeBound FractalGenerator::BoundSubtree(double x1, double 
     const double length = std::hypot(x2 - x1, y2 - y1);
     const double reach = budget.Reach();
     if (!budget.Bounded() || !std::isfinite(length) || !std::isfinite(reach) ||
-        !std::isfinite(layFar) || !std::isfinite(layDiameter) || !(subLineRatio < 1.0) ||
-        level < 0 || depth < level || branches < 1) {
+        !std::isfinite(layDiameter) || !(subLineRatio < 1.0) || level < 0 || depth < level ||
+        branches < 1) {
         return {};
     }
     // Every point of the subtree lies within reach * length of the line's start, give or take

@@ -17,6 +17,11 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+// The canvas point held x and y side by side.
+inline CanvasPoint CanvasPointOf(__m128d xy) {
+    return {_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)), 1.0};
+}
 #endif
 
 // The angle correction that sub-lines of a step are laid with, and its single-precision form.
@@ -327,29 +332,26 @@ public:
         std::array<CPoint, 4> device;
         __m128d low, high;
     };
-    // The line over the base and across it, x and y side by side, for LayFour's points.
-    struct FourAxes {
+    // The line over the base and across it, x and y side by side, by which a model is laid
+    // onto the line from start to end: (x1 + x * alongX - y * alongY, y1 + x * alongY +
+    // y * alongX), mirrored with -y. Mirrored, -y * a is y * -a, the same number.
+    struct LaidAxes {
         __m128d along, across;
     };
-    [[gnu::always_inline]] FourAxes AxesOf(__m128d start, __m128d end, bool mirrored) const {
-        // The same operations as LayModel and LayPoints, in the same order.
+    [[gnu::always_inline]] LaidAxes AxesOf(__m128d start, __m128d end, bool mirrored) const {
         const __m128d along = _mm_div_pd(_mm_sub_pd(end, start), _mm_set1_pd(layBaseLength));
         return {along, _mm_xor_pd(_mm_shuffle_pd(along, along, 1),
                                   mirrored ? _mm_set_pd(-0.0, 0.0) : _mm_set_pd(0.0, -0.0))};
     }
     template <bool kPrecise>
-    [[gnu::always_inline]] __m128d LaidPointAt(std::size_t k, const FourAxes& axes,
+    [[gnu::always_inline]] __m128d LaidPointAt(std::size_t k, const LaidAxes& axes,
                                                __m128d start) const {
-        const LaidPoint& p = laidPoints[k];
-        const __m128d xy = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(p.x.data()), axes.along),
-                                                 _mm_mul_pd(_mm_load_pd(p.y.data()), axes.across)),
-                                      start);
-        return kPrecise ? xy : _mm_cvtps_pd(_mm_cvtpd_ps(xy));
+        return LaidXY<kPrecise, true>(laidPoints[k], axes, start);
     }
     template <bool kPrecise>
     [[gnu::always_inline]] void LayFour(__m128d start, __m128d end, bool mirrored,
                                         const DeviceShift& to, FourLaid& laid) const {
-        const FourAxes axes = AxesOf(start, end, mirrored);
+        const LaidAxes axes = AxesOf(start, end, mirrored);
         for (std::size_t k = 0; k < 4; ++k) {
             laid.at[k] = LaidPointAt<kPrecise>(k, axes, start);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(&laid.device[k]),
@@ -364,7 +366,7 @@ public:
     template <bool kPrecise>
     [[gnu::always_inline]] void LayFourPixels(__m128d start, __m128d end, bool mirrored,
                                               const DeviceShift& to, __m128i (&pixels)[4]) const {
-        const FourAxes axes = AxesOf(start, end, mirrored);
+        const LaidAxes axes = AxesOf(start, end, mirrored);
         for (std::size_t k = 0; k < 4; ++k) {
             pixels[k] =
                 _mm_cvttpd_epi32(DeviceCoordinates(LaidPointAt<kPrecise>(k, axes, start), to));
@@ -468,8 +470,20 @@ private:
         __m128d low, high;
     };
     template <bool kPrecise, bool kWOne>
-    LaidCorners LayPoints(__m128d along, __m128d across, __m128d origin, double* xs, double* ys,
+    LaidCorners LayPoints(const LaidAxes& axes, __m128d origin, double* xs, double* ys,
                           CPoint* device) const;
+    // A laid point: p.x * along + p.y * across + p.w * origin (origin itself where w is 1),
+    // stored as the drawing stores it.
+    struct LaidPoint;
+    template <bool kPrecise, bool kWOne>
+    [[gnu::always_inline]] static __m128d LaidXY(const LaidPoint& p, const LaidAxes& axes,
+                                                 __m128d origin) {
+        const __m128d turned = _mm_add_pd(_mm_mul_pd(_mm_load_pd(p.x.data()), axes.along),
+                                          _mm_mul_pd(_mm_load_pd(p.y.data()), axes.across));
+        const __m128d xy =
+            _mm_add_pd(turned, kWOne ? origin : _mm_mul_pd(_mm_load_pd(p.w.data()), origin));
+        return kPrecise ? xy : _mm_cvtps_pd(_mm_cvtpd_ps(xy));
+    }
 #endif
     // Fills the first `corners` points as a polygon, a small one gathered as its pixels: the
     // kinds that fill through here draw what is gathered when their drawing ends.
@@ -486,9 +500,6 @@ private:
     bool LongLineLays(double x1, double y1, double x2, double y2) const;
     // The length of the model's base, found when a drawing begins.
     double layBaseLength = 0.0;
-    // How far the farthest model point lies from the origin, over the base's length: a laid point
-    // lies at most this many line lengths from the line's start (infinite where not finite).
-    double layFar = 0.0;
     // The greatest distance between two model points over the base's length: a laid figure spans
     // at most this many line lengths each way (infinite where not finite).
     double layDiameter = 0.0;

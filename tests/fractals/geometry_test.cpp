@@ -242,7 +242,7 @@ TEST(MapToLine, EveryPointIsTheMappingOfThatPointBitForBit) {
 // range converted at once (past 2^30 pixels, past the int range) or are not finite; the extent is
 // that of the laid points. Models with points repeated, with w other than 1 and with points that
 // are not finite; lines near the canvas and far off it, in the window's rounding and precise,
-// mirrored or not.
+// mirrored or not, by the line's direction or by its slope.
 TEST(LayModel, EveryPointAndPixelIsThatOfTheRules) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -266,6 +266,8 @@ TEST(LayModel, EveryPointAndPixelIsThatOfTheRules) {
             generator.yOffset = 15;
             generator.precise = trial % 2 == 1;
             const bool mirrored = trial % 4 >= 2;
+            // By slope, a line running right to left is laid half round.
+            const bool bySlope = trial % 8 >= 4;
             const int baseEnd = m == 0 ? 3 : (m == 1 || m == 4 ? 1 : 2);
             generator.BeginDrawing(nullptr, baseEnd, 0.5, false);
             // Near the canvas, a thousand times farther, and near the ends of the int range.
@@ -281,9 +283,10 @@ TEST(LayModel, EveryPointAndPixelIsThatOfTheRules) {
             double ys[FractalGenerator::kMostLaidPoints];
             CPoint device[FractalGenerator::kMostLaidPoints];
             const FractalGenerator::Extent extent =
-                generator.LayModel(x1, y1, x2, y2, false, mirrored, xs, ys, device);
-            const double alongX = (x2 - x1) / generator.LayBaseLength();
-            const double alongY = (y2 - y1) / generator.LayBaseLength();
+                generator.LayModel(x1, y1, x2, y2, bySlope, mirrored, xs, ys, device);
+            const double flip = bySlope && x2 < x1 ? -1.0 : 1.0;
+            const double alongX = flip * (x2 - x1) / generator.LayBaseLength();
+            const double alongY = flip * (y2 - y1) / generator.LayBaseLength();
             double left = 0, right = 0, bottom = 0, top = 0;
             bool finite = true;
             for (int i = 0; i < generator.points.GetSize(); ++i) {
