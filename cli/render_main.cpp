@@ -12,9 +12,11 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -70,11 +72,28 @@ RenderResult Render(PictureFormat format, const RenderOptions& options, QIODevic
     LoadFonts();
     const FractalInputs inputs = InputsOf(options);
     RenderResult result;
-    // Without a file the picture is drawn and not encoded.
-    const PictureWritten written = output != nullptr
-                                       ? WritePicture(format, inputs, DocumentOf(options), *output)
-                                       : DrawPicture(inputs);
-    result.milliseconds = written.drawingMs;
+    // Without a file the picture is drawn and not encoded, as many times as asked onto one
+    // image; its time is the median of theirs, so that the first drawing's setting up (the
+    // image's memory, the threads) does not count where it is drawn several times.
+    PictureWritten written;
+    if (output != nullptr) {
+        written = WritePicture(format, inputs, DocumentOf(options), *output);
+        result.milliseconds = written.drawingMs;
+    } else {
+        QImage image;
+        std::vector<double> times;
+        for (int k = 0; k < options.repeat; ++k) {
+            written = DrawPicture(inputs, image);
+            times.push_back(written.drawingMs);
+            if (!written.written) {
+                break;
+            }
+        }
+        std::sort(times.begin(), times.end());
+        result.milliseconds = times.size() % 2 == 1
+                                  ? times[times.size() / 2]
+                                  : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2.0;
+    }
     result.budgetReached = written.drawn.budgetReached;
     if (!written.written && !result.budgetReached) {
         result.error = written.error;

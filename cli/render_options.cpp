@@ -181,6 +181,19 @@ struct Parser {
         return true;
     }
 
+    bool Repeat(const std::string& value) {
+        const auto count = ParseInt(value);
+        if (!count) {
+            return Fail("malformed repeat count '" + value + "'; expected a whole number");
+        }
+        if (*count < 1 || *count > kMaxRenderRepeat) {
+            return Fail("repeat count '" + value + "' is out of range; expected 1 to " +
+                        std::to_string(kMaxRenderRepeat));
+        }
+        options.repeat = *count;
+        return true;
+    }
+
     bool Output(const std::string& value) {
         if (!FormatForPath(value)) {
             return Fail("unknown file ending in '" + value +
@@ -214,7 +227,8 @@ struct Parser {
             }
             const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
                                     name == "--size" || name == "--budget" || name == "-o" ||
-                                    name == "--output" || name == "--model" || name == "--zoom";
+                                    name == "--output" || name == "--model" || name == "--zoom" ||
+                                    name == "--repeat";
             if (!takesValue) {
                 return Fail("unknown option '" + args[i] + "'; see --help");
             }
@@ -240,6 +254,8 @@ struct Parser {
                 options.modelPath = *value;
             } else if (name == "--zoom") {
                 ok = Zoom(*value);
+            } else if (name == "--repeat") {
+                ok = Repeat(*value);
             } else {
                 ok = Output(*value);
             }
@@ -253,6 +269,9 @@ struct Parser {
         }
         if (options.outputPath.empty() && !options.stats) {
             return Fail("nothing to do; give -o FILE (.png, .svg, .pdf or .torvelin) or --stats");
+        }
+        if (options.repeat > 1 && (!options.stats || !options.outputPath.empty())) {
+            return Fail("--repeat times the drawing alone; give it with --stats and without -o");
         }
         return true;
     }
@@ -301,7 +320,7 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
 std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
            "                       [--zoom Z,X,Y] [-o FILE] [--stats] [--exact] [--budget N]\n"
-           "                       [--model FILE]\n"
+           "                       [--model FILE] [--repeat N]\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
            "\n"
@@ -326,6 +345,10 @@ std::string RenderUsage() {
            "                unless --kind, --line, --depth or --zoom say otherwise\n"
            "  --stats       print polygons=N segments=N texts=N ms=T pixels=N; without -o\n"
            "                nothing is written\n"
+           "  --repeat N    with --stats and without -o: draw the picture N times (1 to " +
+           std::to_string(kMaxRenderRepeat) +
+           ")\n"
+           "                onto one image, and print the median time as ms\n"
            "  --exact       subdivide every figure down to the depth, however small; by default\n"
            "                figures smaller than a pixel are drawn as pixels and the work is\n"
            "                bounded\n"

@@ -27,7 +27,8 @@ struct RenderOptions {
     int height = 400;
     std::string outputPath; // empty: no file
     bool stats = false;
-    bool exact = false;             // subdivide every figure to the depth, however small
+    int repeat = 1;     // with stats and no file: how many times the picture is drawn and timed
+    bool exact = false; // subdivide every figure to the depth, however small
     long long budget = kWorkBudget; // the most steps and primitives the drawing may take
     bool help = false;
 };
@@ -37,6 +38,8 @@ enum class OutputFormat { Png, Svg, Pdf, Document };
 constexpr int kMaxRenderSide = 16384;
 // The budgets the renderer accepts.
 constexpr long long kMaxRenderBudget = 1'000'000'000'000LL;
+// The most times the renderer draws a picture to time it.
+constexpr int kMaxRenderRepeat = 1000;
 // The depths the renderer accepts: no drawing descends deeper than its level limit.
 constexpr int kMaxRenderDepth = kDeepestLevel;
 

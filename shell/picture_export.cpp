@@ -365,8 +365,7 @@ PictureWritten WritePicture(PictureFormat format, const FractalInputs& window,
     return {};
 }
 
-PictureWritten DrawPicture(const FractalInputs& window) {
-    QImage image;
+PictureWritten DrawPicture(const FractalInputs& window, QImage& image) {
     return DrawPngImage(FinishedInputs(window), image);
 }
 

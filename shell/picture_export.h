@@ -49,9 +49,10 @@ struct PictureWritten {
 PictureWritten WritePicture(PictureFormat format, const FractalInputs& inputs,
                             const QByteArray& document, QIODevice& output);
 
-// Draws the picture a PNG of the inputs would hold and writes nothing: `written` says the
-// picture was drawn whole.
-PictureWritten DrawPicture(const FractalInputs& inputs);
+// Draws the picture a PNG of the inputs would hold onto the image and writes nothing: `written`
+// says the picture was drawn whole. An image of the picture's size is drawn over where it lies,
+// so that drawings repeated onto it are timed without the image's first setting up.
+PictureWritten DrawPicture(const FractalInputs& inputs, QImage& image);
 
 struct ExportResult {
     bool written = false;

@@ -93,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ZoomNegative",
                  {"--kind", "Fract2", "--zoom", "-2,0,0", "-o", "TARGET"},
                  "0.001 to 1e13"},
+        BadInput{"RepeatNone",
+                 {"--kind", "Fract2", "--stats", "--repeat", "0"},
+                 "out of range; expected 1 to 1000"},
+        BadInput{"MalformedRepeat",
+                 {"--kind", "Fract2", "--stats", "--repeat", "2.5"},
+                 "malformed repeat count"},
+        BadInput{"RepeatWithAFile",
+                 {"--kind", "Fract2", "--stats", "--repeat", "3", "-o", "TARGET"},
+                 "without -o"},
+        BadInput{"RepeatWithoutStats",
+                 {"--kind", "Fract2", "--repeat", "3", "-o", "TARGET"},
+                 "with --stats"},
         BadInput{"UnknownEnding", {"--kind", "Fract2", "-o", "TARGET.gif"}, ".png, .svg, .pdf"},
         BadInput{"UnknownOption", {"--kind", "Fract2", "--colour", "red"}, "unknown option"},
         BadInput{"MissingValue", {"--kind"}, "needs a value"},
@@ -115,11 +127,13 @@ TEST(Render, DrawingCutShortByItsBudgetWritesNothing) {
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(target)) << exactness;
     }
-    // Asked for its counts alone, it prints none.
-    const RenderRun counted =
-        Render({"--kind", "Fract5", "--depth", "30", "--stats", "--budget", "20000"});
-    EXPECT_EQ(counted.exitCode, 3);
-    EXPECT_TRUE(counted.out.isEmpty()) << counted.out.toStdString();
+    // Asked for its counts alone, once or timed several times, it prints none.
+    for (const char* times : {"1", "3"}) {
+        const RenderRun counted = Render({"--kind", "Fract5", "--depth", "30", "--stats",
+                                          "--budget", "20000", "--repeat", times});
+        EXPECT_EQ(counted.exitCode, 3) << times;
+        EXPECT_TRUE(counted.out.isEmpty()) << counted.out.toStdString();
+    }
     // Within its budget the same drawing is written.
     const RenderRun run = Render({"--kind", "Fract5", "--depth", "3", "--exact", "-o", target});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -133,11 +147,15 @@ TEST(Render, HelpPrintsTheUsage) {
 }
 
 TEST(Render, StatsCountPolygonsSegmentsAndTexts) {
-    const RenderRun run = Render(
-        {"--kind", "Sierpinski(Odjsecanje)", "--depth", "3", "--size", "2000x2000", "--stats"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.startsWith(QLatin1String("polygons=27 segments=0 texts=3 ms=")))
-        << run.out.toStdString();
+    // Drawn several times to be timed, the picture is counted as once.
+    for (const char* times : {"1", "4"}) {
+        const RenderRun run = Render({"--kind", "Sierpinski(Odjsecanje)", "--depth", "3", "--size",
+                                      "2000x2000", "--stats", "--repeat", times});
+        EXPECT_EQ(run.exitCode, 0) << times;
+        EXPECT_TRUE(run.out.startsWith(QLatin1String("polygons=27 segments=0 texts=3 ms=")))
+            << run.out.toStdString();
+        EXPECT_EQ(run.out.count(QLatin1Char('\n')), 1) << run.out.toStdString();
+    }
 }
 
 TEST(Render, DepthZeroTrianglePngHasItsBaseWhereTheWindowPutsIt) {
