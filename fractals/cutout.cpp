@@ -595,25 +595,41 @@ bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double
         columns[g] = 1u << x0 | 1u << x1;
         columnsMoving |= x0 != x1 ? 1u << g : 0u;
     }
+    // The columns drawn by any three cells of one grid column: entry m of grid column c holds
+    // those of cell column 3c + j for each bit j of m.
+    unsigned drawnBy[3][8];
+    for (int c = 0; c < 3; ++c) {
+        const unsigned* const cell = columns + 3 * c;
+        unsigned* const entry = drawnBy[c];
+        entry[0] = 0;
+        entry[1] = cell[0];
+        entry[2] = cell[1];
+        entry[3] = cell[0] | cell[1];
+        entry[4] = cell[2];
+        entry[5] = cell[2] | cell[0];
+        entry[6] = cell[2] | cell[1];
+        entry[7] = cell[2] | entry[3];
+    }
     // Bit c of grid row r: grid (c, r) is drawn; spread to bits 3c, 3c + 1 and 3c + 2.
     const auto gridRow = [&](int r) {
         const unsigned bits = grids >> (3 * (2 - r)) & 7u;
         return (bits & 1u) | (bits & 2u) << 2 | (bits & 4u) << 4;
     };
+    // A cell row draws on the rows of its two sides, which it shares with the cell rows beside
+    // it in its grid row.
     std::uint64_t rows[16] = {};
-    for (int h = 0; h < 9; ++h) {
-        const int r = h / 3; // the grid's row and the cell's within it, counted away
-        const int y0 = ys[r][h % 3] - top;
-        const int y1 = ys[r][h % 3 + 1] - top;
-        unsigned kept = gridRow(r) * keptCellRows[h % 3];
-        kept &= y0 != y1 ? 0x1ffu : columnsMoving;
-        unsigned drawn = 0;
-#pragma GCC unroll 9
-        for (int g = 0; g < 9; ++g) {
-            drawn |= columns[g] & (0u - (kept >> g & 1u));
+    for (int r = 0; r < 3; ++r) {
+        unsigned drawn[3];
+        for (int j = 0; j < 3; ++j) {
+            unsigned kept = gridRow(r) * keptCellRows[j];
+            kept &= ys[r][j] != ys[r][j + 1] ? 0x1ffu : columnsMoving;
+            drawn[j] =
+                drawnBy[0][kept & 7u] | drawnBy[1][kept >> 3 & 7u] | drawnBy[2][kept >> 6 & 7u];
         }
-        rows[y0] |= drawn;
-        rows[y1] |= drawn;
+        rows[ys[r][0] - top] |= drawn[0];
+        rows[ys[r][1] - top] |= drawn[0] | drawn[1];
+        rows[ys[r][2] - top] |= drawn[1] | drawn[2];
+        rows[ys[r][3] - top] |= drawn[2];
     }
     GatherRows(rows, 16, left, top);
     return true;
