@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -128,15 +129,66 @@ const FillingLine& FillingLineOf(const char* typeKey) {
     return kFillingLines[0];
 }
 
+// What one case's figures cost, each way, in milliseconds.
+struct CaseTimes {
+    double program = 0.0;  // a window's drawing after a key press
+    double renderer = 0.0; // the renderer's: the finished picture straight onto one image
+    double floor = 0.0;    // the same figures span-filled by a plain loop
+    double least = 0.0;    // the window's picture at depth 0
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
+}
+
+// Times the program, the renderer, the floor and depth 0 by turns, one of each an iteration, so
+// that all four are measured in the same state of this shared machine, and reports the median
+// of each as a counter.
 void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
     CapturingDC figures;
     DrawFractal(figures, inputs);
     std::vector<std::uint32_t> canvas(static_cast<std::size_t>(kBenchWidth) * kBenchHeight);
+    QImage windowImage;
+    FractalPicture picture;
+    QImage rendererImage;
+    const FractalInputs finished = FinishedInputs(inputs);
+    FractalInputs least = inputs;
+    least.depth = 0;
+    QImage leastImage;
+    FractalPicture leastPicture;
+    std::vector<double> program, renderer, floor, depthZero;
+    const auto timed = [](std::vector<double>& times, const auto& draw) {
+        const auto start = std::chrono::steady_clock::now();
+        draw();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    };
     for (auto _ : state) {
-        std::fill(canvas.begin(), canvas.end(), 0xffffffffu);
-        FloorFill(figures, canvas);
-        benchmark::DoNotOptimize(canvas.data());
+        timed(program, [&] {
+            picture.Forget();
+            picture.Draw(inputs, windowImage);
+        });
+        timed(renderer, [&] { FractalPicture::DrawOnce(finished, rendererImage); });
+        timed(floor, [&] {
+            std::fill(canvas.begin(), canvas.end(), 0xffffffffu);
+            FloorFill(figures, canvas);
+            benchmark::DoNotOptimize(canvas.data());
+        });
+        timed(depthZero, [&] {
+            leastPicture.Forget();
+            leastPicture.Draw(least, leastImage);
+        });
     }
+    state.counters["program"] = Median(program);
+    state.counters["renderer"] = Median(renderer);
+    state.counters["floor"] = Median(floor);
+    state.counters["least"] = Median(depthZero);
 }
 
 // kind, depth, exact, onto an image -> milliseconds per drawing
@@ -149,16 +201,18 @@ public:
 
     std::map<Key, double> milliseconds;
     std::map<std::string, Key> keys;
-    std::map<std::string, double> cases;
+    std::map<std::string, CaseTimes> cases;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const auto found = keys.find(run.run_name.function_name);
             if (run.run_name.function_name.rfind("case/", 0) == 0 && run.iterations > 0) {
-                cases[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const auto counter = [&](const char* key) {
+                    const auto found = run.counters.find(key);
+                    return found != run.counters.end() ? found->second.value : 0.0;
+                };
+                cases[run.run_name.function_name] = {counter("program"), counter("renderer"),
+                                                     counter("floor"), counter("least")};
             }
             if (found != keys.end() && run.iterations > 0) {
                 milliseconds[found->second] =
@@ -266,38 +320,27 @@ int main(int argc, char** argv) {
         const FractalInputs inputs = FillingInputs(FillingLineOf(c.typeKey), c.depth, false);
         const std::string name = std::string("case/") + c.typeKey + "/" + std::to_string(c.depth);
         benchmark::RegisterBenchmark(
-            (name + "/program").c_str(),
-            [inputs](benchmark::State& state) { DrawOnImage(state, inputs); })
+            name.c_str(), [inputs](benchmark::State& state) { FloorCaseBench(state, inputs); })
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.3);
-        benchmark::RegisterBenchmark(
-            (name + "/floor").c_str(),
-            [inputs](benchmark::State& state) { FloorCaseBench(state, inputs); })
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.3);
-        // The least a window's picture of the kind on that line costs: depth 0, one figure.
-        FractalInputs least = inputs;
-        least.depth = 0;
-        benchmark::RegisterBenchmark(
-            (name + "/least").c_str(),
-            [least](benchmark::State& state) { DrawOnImage(state, least); })
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.3);
+            ->MinTime(1.0);
     }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\nThe program against a floor: the same figures span-filled by a plain loop "
                 "(1280x800, filling lines)\n");
-    std::printf("(depth 0 ms: the same window's picture at depth 0, the least any depth costs)\n");
-    std::printf("%-8s %5s %12s %12s %8s %12s\n", "kind", "depth", "program ms", "floor ms", "ratio",
-                "depth 0 ms");
+    std::printf("(program: a window after a key press; renderer: torvelin-render --stats, warm;\n"
+                " depth 0 ms: the window's picture at depth 0, the least any depth costs;\n"
+                " the four drawn by turns, one of each at a time, and the median of each shown)\n");
+    std::printf("%-8s %5s %11s %11s %9s %10s %10s %11s\n", "kind", "depth", "program ms",
+                "renderer ms", "floor ms", "prog/floor", "rend/floor", "depth 0 ms");
     for (const FloorCase& c : kFloorCases) {
         const std::string name = std::string("case/") + c.typeKey + "/" + std::to_string(c.depth);
-        const double program = reporter.cases[name + "/program"];
-        const double floor = reporter.cases[name + "/floor"];
-        std::printf("%-8s %5d %12.3f %12.3f %8.1f %12.3f\n", c.typeKey, c.depth, program, floor,
-                    floor > 0 ? program / floor : 0.0, reporter.cases[name + "/least"]);
+        const CaseTimes& times = reporter.cases[name];
+        const auto ratio = [&](double ms) { return times.floor > 0 ? ms / times.floor : 0.0; };
+        std::printf("%-8s %5d %11.3f %11.3f %9.3f %10.1f %10.1f %11.3f\n", c.typeKey, c.depth,
+                    times.program, times.renderer, times.floor, ratio(times.program),
+                    ratio(times.renderer), times.least);
     }
 
     PrintTable(reporter, true);
