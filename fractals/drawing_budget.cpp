@@ -35,7 +35,3 @@ bool DrawingBudget::ReachesCanvas(double x1, double y1, double x2, double y2) co
                          y1 - radius > visible.top || (reachesDown && y1 + radius < visible.bottom);
     return !outside;
 }
-
-bool DrawingBudget::PartsAreTiny(double width, double height, double ratio) const {
-    return bounded && std::sqrt(width * width + height * height) * ratio < 1.0;
-}

@@ -9,6 +9,7 @@
 #include "cdc.h"
 
 #include <atomic>
+#include <cmath>
 
 // The most work one drawing does, in steps taken and primitives issued together. A default
 // model never needs this much on a window-sized canvas, even drawn exactly to the depths the
@@ -102,7 +103,24 @@ public:
     }
     // Whether the sub-figures of a figure of this extent, each at most `ratio` of it, are all
     // smaller than a pixel (only when bounded).
-    bool PartsAreTiny(double width, double height, double ratio) const;
+    bool PartsAreTiny(double width, double height, double ratio) const {
+        if (!bounded) {
+            return false;
+        }
+        const double square = width * width + height * height;
+        // Away from the edge the square of the parts' size tells as well, without the root's
+        // wait: for these ratios it lies within a few roundings of the root's square.
+        if (ratio >= 1e-100 && ratio <= 1.0) {
+            const double scaled = square * (ratio * ratio);
+            if (scaled < 0.99) {
+                return true;
+            }
+            if (scaled > 1.01) {
+                return false;
+            }
+        }
+        return std::sqrt(square) * ratio < 1.0;
+    }
 
 private:
     // Notes whether the drawing was stopped from outside.

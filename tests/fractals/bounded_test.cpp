@@ -148,3 +148,44 @@ TEST(Bounded, ExactDrawingsStopAtTheirBudgetToo) {
     EXPECT_TRUE(drawn.budgetReached);
     EXPECT_LE(dc.Counts().Total(), 3 + 100'000);
 }
+
+// Whether a figure's parts are under a pixel is told from the square of its size where that is
+// far from the edge: the answer must be the root's everywhere, at the edge, at the ratios' and
+// sizes' extremes, and for sizes that are not finite.
+TEST(Bounded, PartsAreTinyAnswersAsTheRootDoes) {
+    DrawingBudget budget;
+    budget.Begin(nullptr, 1000, true, nullptr);
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double sizes[] = {0.0,    1e-310, 3e-162, 1e-160, 0.3,      0.99,      1.0,
+                            1.0049, 2.9999, 3.0,    3.0001, 3.015,    9.0,       1e10,
+                            1e154,  1e200,  1e308,  -3.0,   infinity, -infinity, nan};
+    const double ratios[] = {
+        0.0,   1e-300,    1e-101,   1e-100, 1e-50, 1.0 / 9.0,
+        0.5,   1.0 / 3.0, 0.99,     1.0,    3.0,   1.0000001,
+        1e154, 1e155,     infinity, -0.5,   nan,   std::nextafter(1.0 / 3.0, 1.0)};
+    for (const double width : sizes) {
+        for (const double height : sizes) {
+            for (const double ratio : ratios) {
+                const bool byRoot = std::sqrt(width * width + height * height) * ratio < 1.0;
+                EXPECT_EQ(budget.PartsAreTiny(width, height, ratio), byRoot)
+                    << width << " x " << height << " at " << ratio;
+            }
+        }
+    }
+    // Sizes whose root lies within a few roundings of a pixel, either side.
+    for (const double ratio : {1.0 / 3.0, 1.0 / 9.0, 0.7, 1.0}) {
+        for (int k = -40; k <= 40; ++k) {
+            const double edge = 1.0 / ratio;
+            const double width = edge + k * 1e-15 * edge;
+            for (const double height : {0.0, 1e-8, 1e-3}) {
+                const bool byRoot = std::sqrt(width * width + height * height) * ratio < 1.0;
+                EXPECT_EQ(budget.PartsAreTiny(width, height, ratio), byRoot)
+                    << width << " x " << height << " at " << ratio;
+            }
+        }
+    }
+    // Unbounded, nothing is tiny.
+    budget.Begin(nullptr, 1000, false, nullptr);
+    EXPECT_FALSE(budget.PartsAreTiny(0.0, 0.0, 0.5));
+}
