@@ -399,6 +399,21 @@ void FractalGenerator::DrawDevicePolyline(const CPoint* device, int count) {
     if (dc == nullptr || count < 1) {
         return;
     }
+    // A polyline each of whose edges ends in its start pixel or one beside it draws the start
+    // pixel of each edge that leaves its pixel, and nothing else: gathered where the device
+    // gathers.
+    if (count >= 2 && count - 1 <= kMostGatheredEdges && gatherSmallPolygons) {
+        const auto beside = [](int from, int to) {
+            return static_cast<std::uint64_t>(std::int64_t{to} - from + 1) <= 2u;
+        };
+        bool near = true;
+        for (int k = 0; k + 1 < count; ++k) {
+            near &= beside(device[k].x, device[k + 1].x) && beside(device[k].y, device[k + 1].y);
+        }
+        if (near && GatherEdgeStarts(device, count - 1)) {
+            return;
+        }
+    }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* previous = dc->SelectObject(&black);
     constexpr int kPiece = kDevicePoints;
