@@ -146,9 +146,9 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
 }
 
-// Times the program, the renderer, the floor and depth 0 by turns, one of each an iteration, so
-// that all four are measured in the same state of this shared machine, and reports the median
-// of each as a counter.
+// Times the program, the renderer, the floor and depth 0 by turns, a few of each an iteration,
+// so that all four are measured in the same states of this shared machine, and reports the
+// median of each as a counter.
 void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
     CapturingDC figures;
     DrawFractal(figures, inputs);
@@ -162,12 +162,20 @@ void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
     QImage leastImage;
     FractalPicture leastPicture;
     std::vector<double> program, renderer, floor, depthZero;
+    // Each drawn a few times running, the first of them not counted, so that each is timed
+    // with its own memory at hand, as a run of one alone would time it.
     const auto timed = [](std::vector<double>& times, const auto& draw) {
-        const auto start = std::chrono::steady_clock::now();
-        draw();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        constexpr int kRunning = 4;
+        for (int k = 0; k <= kRunning; ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            draw();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            if (k > 0) {
+                times.push_back(ms);
+            }
+        }
     };
     for (auto _ : state) {
         timed(program, [&] {
@@ -329,9 +337,10 @@ int main(int argc, char** argv) {
 
     std::printf("\nThe program against a floor: the same figures span-filled by a plain loop "
                 "(1280x800, filling lines)\n");
-    std::printf("(program: a window after a key press; renderer: torvelin-render --stats, warm;\n"
-                " depth 0 ms: the window's picture at depth 0, the least any depth costs;\n"
-                " the four drawn by turns, one of each at a time, and the median of each shown)\n");
+    std::printf(
+        "(program: a window after a key press; renderer: torvelin-render --stats, warm;\n"
+        " depth 0 ms: the window's picture at depth 0, the least any depth costs;\n"
+        " the four drawn by turns, a few of each at a time, and the median of each shown)\n");
     std::printf("%-8s %5s %11s %11s %9s %10s %10s %11s\n", "kind", "depth", "program ms",
                 "renderer ms", "floor ms", "prog/floor", "rend/floor", "depth 0 ms");
     for (const FloorCase& c : kFloorCases) {
