@@ -5,7 +5,8 @@
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 OLD-TABLES NEW-TABLES" >&2; exit 2; }
 awk '
-    /^[A-Za-z]/ && !/^Fract/ { heading = $0; next }
+    # The title of a table names it; the line of column names under it does not.
+    /^[A-Za-z]/ && !/^Fract/ && !/^kind / { heading = $0; next }
     /^Fract/ {
         key = substr(heading, 1, 24) " | " $1 " " $2
         if (FNR == NR) { old[key] = $0; next }
