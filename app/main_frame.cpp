@@ -8,6 +8,7 @@
 #include "fractal_window.h"
 #include "kinds.h"
 #include "picture_export.h"
+#include "recovery_keeper.h"
 #include "resources.h"
 #include "selector_pane.h"
 #include "torvelin_doc.h"
@@ -97,6 +98,7 @@ const Accelerator kAccelerators[] = {
     {Qt::CTRL | Qt::Key_O, ids::kFileOpen},
     {Qt::CTRL | Qt::Key_S, ids::kFileSave},
     {Qt::CTRL | Qt::Key_P, ids::kFilePrint},
+    {Qt::CTRL | Qt::Key_F4, ids::kFileClose},
     {Qt::CTRL | Qt::Key_Z, ids::kEditUndo},
     {Qt::CTRL | Qt::Key_X, ids::kEditCut},
     {Qt::CTRL | Qt::Key_C, ids::kEditCopy},
@@ -137,6 +139,8 @@ constexpr ToolButton kToolButtons[] = {
 };
 
 constexpr int kSeparator = 0;
+// What a saved document's name ends in.
+const QString kDocumentEnding = QStringLiteral(".torvelin");
 constexpr int kRecentFiles = -1;
 
 // The File menus: menu 128's (no child) and menu 129's (every child window).
@@ -157,7 +161,7 @@ QString Prompt(const char* prompt, bool tooltip) {
 
 CMainFrame::CMainFrame() {
     InitTorvelinResources();
-    setWindowIcon(QIcon(QStringLiteral(":/icons/torvelin.svg")));
+    setWindowIcon(ProgramIcon());
     workspace = new QMdiArea(this);
     setCentralWidget(workspace);
     fractalTemplate = std::make_unique<DocTemplate>(*workspace, MakeFractalFrame);
@@ -170,6 +174,8 @@ CMainFrame::CMainFrame() {
     CreateStatusBar();
     connect(workspace, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
     UpdateCommands();
+    recovery = new RecoveryKeeper(*this);
+    recovery->Start();
     // The first size, kept within the screen the frame opens on (a large font scales it up).
     QSize size(1000, 720);
     if (const QScreen* shown = screen()) {
@@ -179,6 +185,8 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+    // A clean exit leaves no recovery files.
+    recovery->Close();
     // The child windows go first: their documents name templates that this frame owns.
     for (QMdiSubWindow* child : workspace->subWindowList()) {
         delete child;
@@ -499,9 +507,10 @@ void CMainFrame::UpdateCommands() {
             menuBar()->addMenu(each);
         }
     }
-    for (const int id : {ids::kFileClose, ids::kFileSave, ids::kFileSaveAs, ids::kWindowNew}) {
+    for (const int id : {ids::kFileSave, ids::kFileSaveAs, ids::kWindowNew}) {
         Action(id)->setEnabled(hasChild);
     }
+    Action(ids::kFileClose)->setEnabled(ActiveDocumentChild() != nullptr);
     const CTorvelinView* activeView = ActiveFractalView();
     const bool printable = activeView != nullptr;
     Action(ids::kFilePrint)->setEnabled(printable);
@@ -532,6 +541,10 @@ void CMainFrame::ShowViewStatus(const QString& text) {
         viewPane->setText(text);
         viewPane->setVisible(!text.isEmpty());
     }
+}
+
+void CMainFrame::ChildEdited() {
+    recovery->Edited();
 }
 
 void CMainFrame::UpdateUndoCommands() {
@@ -583,7 +596,10 @@ MdiChildFrame* CMainFrame::OnFileNew() {
 }
 
 void CMainFrame::OnFileOpen() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open"), QString(),
+        QStringLiteral("Torvelin documents and pictures (*%1 *.png *.svg);;All Files (*)")
+            .arg(kDocumentEnding));
     if (!path.isEmpty()) {
         OpenDocumentFile(path);
     }
@@ -639,13 +655,22 @@ MdiChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
     MdiChildFrame* frame = OpenDocument(document);
     if (frame != nullptr) {
         frame->GetDocument()->SetPathName(file.absoluteFilePath());
+        // What the file holds, as this window would write it.
+        const std::optional<FractalDocument> content = frame->DocumentContent();
+        frame->SetSavedContent(content ? WriteDocument(*content) : QByteArray());
         recentFiles.Add(file.absoluteFilePath());
     }
     return frame;
 }
 
-void CMainFrame::OnFileClose() {
+MdiChildFrame* CMainFrame::ActiveDocumentChild() const {
     MdiChildFrame* active = ActiveChild();
+    return active != selectorFrame ? active : nullptr;
+}
+
+void CMainFrame::OnFileClose() {
+    // The pane is no document's window: it is closed only through View > Selector pane.
+    MdiChildFrame* active = ActiveDocumentChild();
     if (active == nullptr) {
         return;
     }
@@ -654,6 +679,18 @@ void CMainFrame::OnFileClose() {
         auto* frame = qobject_cast<MdiChildFrame*>(child);
         if (frame != nullptr && frame->GetDocument() == document) {
             frame->close();
+        }
+    }
+    // Closing windows in a row goes on with the next window, never with the pane.
+    if (workspace->activeSubWindow() == selectorFrame) {
+        QMdiSubWindow* topmost = nullptr;
+        for (QMdiSubWindow* child : workspace->subWindowList(QMdiArea::StackingOrder)) {
+            if (child != selectorFrame && child->isVisible()) {
+                topmost = child; // the list runs from the bottom up
+            }
+        }
+        if (topmost != nullptr) {
+            workspace->setActiveSubWindow(topmost);
         }
     }
 }
@@ -671,8 +708,12 @@ bool CMainFrame::OnFileSaveAs() {
     if (ActiveChild() == nullptr) {
         return false;
     }
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), QStringLiteral("Torvel"));
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save As"), QStringLiteral("Torvel") + kDocumentEnding,
+        QStringLiteral("Torvelin documents (*%1)").arg(kDocumentEnding));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+        path += kDocumentEnding;
+    }
     return !path.isEmpty() && SaveActiveDocumentAs(path);
 }
 
@@ -691,6 +732,8 @@ bool CMainFrame::SaveActiveDocumentAs(const QString& path) {
     }
     recentFiles.Add(path);
     active->SetModified(false);
+    active->SetSavedContent(bytes);
+    recovery->Sync();
     return true;
 }
 
@@ -714,6 +757,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
                 : QStringLiteral("%1 model editors have edits that are not saved. Save them?")
                       .arg(edited.size()),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        FocusMainWindowLater(this);
         if (answer != QMessageBox::Save && answer != QMessageBox::Discard) {
             event->ignore();
             return;
@@ -727,6 +771,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         }
     }
     MdiFrameWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        recovery->Close();
+    }
 }
 
 void CMainFrame::OnFilePrint() {

@@ -56,6 +56,9 @@ public:
     // The status bar's pane with the active fractal window's zoom and cursor point.
     QLabel* ViewPane() const { return viewPane; }
     void ShowViewStatus(const QString& text) override;
+    void ChildEdited() override;
+    // What keeps the recovery files, and offers an ended program's at start-up.
+    class RecoveryKeeper& Recovery() const { return *recovery; }
     QToolBar* ToolBar() const { return toolBar; }
 
     // The commands.
@@ -90,6 +93,8 @@ public:
     void OnAppAbout();
 
     MdiChildFrame* ActiveChild() const;
+    // The active fractal window or editor: the active child unless that is the selector pane.
+    MdiChildFrame* ActiveDocumentChild() const;
 
 protected:
     // Asks once about every editor with unsaved edits before the program ends.
@@ -131,4 +136,5 @@ private:
     QPointer<const CTorvelinView> activeViewShown;
     // The editors' histories, the active editor's in force.
     QUndoGroup histories;
+    class RecoveryKeeper* recovery = nullptr;
 };

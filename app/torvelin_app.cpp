@@ -1,6 +1,7 @@
 #include "torvelin_app.h"
 
 #include "main_frame.h"
+#include "recovery_keeper.h"
 
 #include <QCommandLineParser>
 
@@ -24,6 +25,8 @@ std::unique_ptr<CMainFrame> StartMainFrame(const QStringList& arguments) {
     (void)parser.parse(arguments);
 
     mainFrame->show();
+    // Work an ended program left in recovery files is offered before anything else.
+    mainFrame->Recovery().OfferRecoveredWork();
     return mainFrame;
 }
 

@@ -129,6 +129,16 @@ bool TakeDocument(RenderOptions& options) {
         Fail("cannot read the model '" + options.modelPath + "': " + error.toStdString());
         return false;
     }
+    // An empty file is a blank window's document, as the program opens it: it names no kind and
+    // holds nothing to draw.
+    if (bytes->isEmpty()) {
+        if (options.typeKey.empty()) {
+            Fail("the model '" + options.modelPath +
+                 "' is empty (a blank window's document) and names no kind; give --kind KIND");
+            return false;
+        }
+        return true;
+    }
     const DocumentRead read = ReadDocument(*bytes);
     if (!read.document) {
         Fail("cannot use the model '" + options.modelPath + "': " + read.error.toStdString());

@@ -1,11 +1,14 @@
 #include "advanced_frame.h"
 
+#include "form_fit.h"
 #include "kinds.h"
 #include "model_form.h"
 
 #include "mdi_frame.h"
 
 #include <QCloseEvent>
+#include <QLayout>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -13,11 +16,17 @@ namespace {
 
 constexpr int kWidth = 630;
 constexpr int kHeight = 430;
+// The least an editor opens at in a workspace too small for it: its title and a corner of the
+// form, which scrolls.
+constexpr int kLeastWidth = 200;
+constexpr int kLeastHeight = 120;
 
 } // namespace
 
 AdvancedFrame::AdvancedFrame(QWidget* parent) : MdiChildFrame(parent) {
     connect(&history, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModified(!clean); });
+    // Every step done, undone or redone changes what the editor would save.
+    connect(&history, &QUndoStack::indexChanged, this, [this] { NoteEdited(); });
 }
 
 EditorState AdvancedFrame::State() const {
@@ -116,9 +125,28 @@ Advaced* AdvancedFrame::Form() const {
     return qobject_cast<Advaced*>(ScrollingForm());
 }
 
+QSize AdvancedFrame::FirstSize() {
+    // Large enough for the whole form at the font in use, with the frame's title and borders.
+    QSize size(kWidth, kHeight);
+    if (QWidget* form = ScrollingForm()) {
+        // The form's labels are fitted to the font and style it is shown with.
+        form->ensurePolished();
+        FitFormTexts(*form);
+        size = size.expandedTo(form->minimumSize().grownBy(contentsMargins()));
+    }
+    // Within the workspace, where it can be: a smaller workspace scrolls the form.
+    if (const MdiFrameWindow* mainFrame = GetMDIFrame()) {
+        const QRect workspace = mainFrame->Workspace()->viewport()->rect();
+        size = size.boundedTo(
+            QSize(std::max(workspace.right() + 1 - kChildLeft, kLeastWidth),
+                  std::max(workspace.bottom() + 1 - kChildTop, kLeastHeight)));
+    }
+    return size;
+}
+
 void AdvancedFrame::Place() {
     raise();
-    setGeometry(kChildLeft, kChildTop, kWidth, kHeight);
+    setGeometry(QRect(QPoint(kChildLeft, kChildTop), FirstSize()));
 }
 
 void AdvancedFrame::showEvent(QShowEvent* event) {
@@ -163,6 +191,7 @@ void AdvancedFrame::closeEvent(QCloseEvent* event) {
             this, QStringLiteral("Torveli"),
             QStringLiteral("The model in this editor has edits that are not saved. Save them?"),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        FocusMainWindowLater(mainFrame);
         // Anything but Save or Discard keeps the editor open.
         if ((answer != QMessageBox::Save && answer != QMessageBox::Discard) ||
             (answer == QMessageBox::Save && !mainFrame->SaveChild(*this))) {

@@ -59,6 +59,8 @@ protected:
 
 private:
     void Place();
+    // The size an editor opens at.
+    QSize FirstSize();
 
     QUndoStack history;
     // The state after the last step: where the next step starts.

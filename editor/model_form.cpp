@@ -38,7 +38,7 @@ std::string Text(const QLineEdit* edit) {
 // Typing in one of the line's fields merges into one step per field.
 constexpr int kLineFieldMergeId = 100;
 // How far from a marker's centre the mouse still takes it.
-constexpr int kMarkerReach = 5;
+constexpr int kMarkerReach = 6;
 
 // A model coordinate as typed or dragged: two decimals, 0 to 100.
 float ModelCoordinate(double value) {
@@ -108,6 +108,9 @@ void Advaced::showEvent(QShowEvent* event) {
         // The font in use is known for sure once the form is shown.
         FitFormTexts(*this);
         FillForm();
+        // The sliders stand on the selected point from the start (point 1 while none that moves
+        // is selected), so that no later refresh makes their thumbs jump.
+        SyncSliders();
         SyncSpins();
         ShowDimension();
         if (AdvancedFrame* frame = GetParentFrame()) {
@@ -349,15 +352,25 @@ int Advaced::DraggableMarkerAt(QPoint position) const {
         return -1;
     }
     const int count = std::min(kind->markerCount, frame->editPoints.GetSize());
-    for (int i = 1; i < count; ++i) {
+    const auto distance = [&](int i) {
         const ModelPoint& p = frame->editPoints[i];
         const double x = p.x * kind->markerScale + kind->markerOriginX;
         const double y = kPreviewBaseY - p.y * kind->markerScale;
-        if (std::hypot(position.x() - x, position.y() - y) <= kMarkerReach) {
-            return i;
+        return std::hypot(position.x() - x, position.y() - y);
+    };
+    // Where markers lie on one another, the selected point's is taken first; otherwise the
+    // nearest, the lower number of equally near ones.
+    const int selected = frame->selectedPoint;
+    if (selected >= 1 && selected < count && distance(selected) <= kMarkerReach) {
+        return selected;
+    }
+    int nearest = -1;
+    for (int i = 1; i < count; ++i) {
+        if (distance(i) <= kMarkerReach && (nearest < 0 || distance(i) < distance(nearest))) {
+            nearest = i;
         }
     }
-    return -1;
+    return nearest;
 }
 
 void Advaced::mousePressEvent(QMouseEvent* event) {
@@ -450,8 +463,12 @@ void Advaced::ShowLineTexts(const std::array<QString, 4>& texts) {
 }
 
 Line Advaced::TypedLine() const {
-    return {AtoiSaturating(Text(ui->editStartX)), AtoiSaturating(Text(ui->editStartY)),
-            AtoiSaturating(Text(ui->editEndX)), AtoiSaturating(Text(ui->editEndY))};
+    return ReadLine().line;
+}
+
+TypedLineRead Advaced::ReadLine() const {
+    return ReadTypedLine({Text(ui->editStartX), Text(ui->editStartY), Text(ui->editEndX),
+                          Text(ui->editEndY)});
 }
 
 void Advaced::ShowLine(const Line& line) {
@@ -473,7 +490,9 @@ CChildFrame* Advaced::OnPreviewNew() {
         return nullptr;
     }
     FractalWindowRequest request;
-    request.line = TypedLine();
+    const TypedLineRead typed = ReadLine();
+    request.line = typed.line;
+    request.clampedNote = typed.clampedNote;
     CustomModel model;
     model.points.Copy(editorFrame->editPoints);
     model.flags.Copy(editorFrame->editFlags);

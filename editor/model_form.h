@@ -12,6 +12,7 @@
 class AdvancedFrame;
 class CDC;
 struct EditorKind;
+struct TypedLineRead;
 namespace Ui {
 class ModelForm;
 }
@@ -40,6 +41,8 @@ public:
 
     // The initial line as typed in the form, and a line put into its edits.
     Line TypedLine() const;
+    // The same, with a note of the numbers that had to be clamped to the int range.
+    TypedLineRead ReadLine() const;
     void ShowLine(const Line& line);
     // The line's fields as typed, and the same put back (a field that holds its text already is
     // left alone, so that typing in it goes on undisturbed).

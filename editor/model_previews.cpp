@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
-constexpr int kMarkerRadius = 3;
+// Markers are 10 pixels across: large enough to see over the figure and to take with the mouse.
+constexpr int kMarkerRadius = 5;
 
 // A model coordinate as the markers and rows show it: its integer part.
 double Whole(float value) {
@@ -22,22 +24,47 @@ void DrawBox(CDC& dc, const CRect& box) {
 
 } // namespace
 
-void DrawPointMarkers(CDC& dc, const EditorKind& kind, const PointList& points) {
+void DrawPointMarkers(CDC& dc, const EditorKind& kind, const PointList& points, int selected) {
     const float scale = kind.markerScale;
     const int originX = kind.markerOriginX;
     const int baseY = kPreviewBaseY;
     const int count = std::min(kind.markerCount, points.GetSize());
-    for (int i = 0; i < count; ++i) {
+    const auto centre = [&](int i) {
         const ModelPoint& p = points[i];
-        const float xs = static_cast<float>(Whole(p.x) * scale + originX);
-        const float ys = static_cast<float>(Whole(p.y) * scale);
+        return std::pair{static_cast<float>(Whole(p.x) * scale + originX),
+                         static_cast<float>(Whole(p.y) * scale)};
+    };
+    // The numbers first, right of their markers, so that no number covers a marker.
+    for (int i = 0; i < count; ++i) {
+        const auto [xs, ys] = centre(i);
+        dc.TextOut(TruncToDevice(xs + kMarkerRadius + 1),
+                   TruncToDevice(baseY - (static_cast<double>(ys) + 2)), std::to_string(i + 1));
+    }
+    // Then the markers, white rings, the selected point's last and filled, so that it shows
+    // over any marker it lies on.
+    CPen ring(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush open(RGB(255, 255, 255));
+    CBrush filled(RGB(200, 0, 0));
+    CPen* previousPen = dc.SelectObject(&ring);
+    CBrush* previousBrush = dc.SelectObject(&open);
+    const auto mark = [&](int i) {
+        const auto [xs, ys] = centre(i);
         dc.Ellipse(TruncToDevice(xs - kMarkerRadius),
                    TruncToDevice(baseY - (static_cast<double>(ys) - kMarkerRadius)),
                    TruncToDevice(xs + kMarkerRadius),
                    TruncToDevice(baseY - (static_cast<double>(ys) + kMarkerRadius)));
-        dc.TextOut(TruncToDevice(xs + 2), TruncToDevice(baseY - (static_cast<double>(ys) + 2)),
-                   std::to_string(i + 1));
+    };
+    for (int i = 0; i < count; ++i) {
+        if (i != selected) {
+            mark(i);
+        }
     }
+    if (selected >= 0 && selected < count) {
+        dc.SelectObject(&filled);
+        mark(selected);
+    }
+    dc.SelectObject(previousPen);
+    dc.SelectObject(previousBrush);
     if (kind.drawsModelOutline) {
         CPen dotted(PS_DOT, 2, RGB(200, 0, 0));
         CPen* previous = dc.SelectObject(&dotted);
@@ -81,5 +108,7 @@ void DrawPreviews(CDC& dc, const AdvancedFrame& frame, int formWidth, int formHe
                               static_cast<double>(entry->previewEndScale) * frame.previewEndX;
     }
     entry->kind->drawPreview(dc, request);
-    DrawPointMarkers(dc, *entry, frame.editPoints);
+    // Point 1 never moves: while it is the selected point, no movable point is.
+    DrawPointMarkers(dc, *entry, frame.editPoints,
+                     frame.selectedPoint >= 1 ? frame.selectedPoint : -1);
 }

@@ -21,5 +21,6 @@ constexpr int kPreviewOriginX = kDepthZeroBox.left;
 void DrawPreviews(CDC& dc, const AdvancedFrame& frame, int formWidth, int formHeight);
 
 // The numbered markers on the kind's marked points of the model, where the kind's layout puts
-// them.
-void DrawPointMarkers(CDC& dc, const EditorKind& kind, const PointList& points);
+// them; the selected point's (an index, or -1 for none) drawn over the others.
+void DrawPointMarkers(CDC& dc, const EditorKind& kind, const PointList& points,
+                      int selected = -1);

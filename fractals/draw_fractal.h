@@ -5,6 +5,7 @@
 #include "fractal_generator.h"
 #include "geometry.h"
 
+#include <optional>
 #include <string_view>
 
 // What of the canvas a window shows: the point p of the drawing at zoom x p + offset, in canvas
@@ -84,6 +85,9 @@ struct FractalInputs {
     long long workBudget = kWorkBudget;
     // What of the drawing the window shows; the labels stay where they are.
     FractalView view;
+    // The line whose numbers the labels say, where it is not the line drawn: a picture drawn
+    // larger than its window draws a larger line and keeps the window's numbers.
+    std::optional<Line> labelLine;
     // What is drawn: the three labels, the figure, or both (labels first).
     bool drawLabels = true;
     bool drawFigure = true;

@@ -33,8 +33,9 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     // The window's own picture has its labels under the figure; a view keeps them readable on
     // top of it.
     const auto drawLabels = [&] {
-        generator->DrawLabels(&dc, line.startX, line.endX, EndLabelX(line.startX, line.endX),
-                              in.depth);
+        const Line& numbers = in.labelLine.value_or(line);
+        generator->DrawLabels(&dc, numbers.startX, numbers.endX,
+                              EndLabelX(line.startX, line.endX), in.depth);
     };
     const bool labelsOnTop = LabelsOnTop(in.view);
     if (in.drawLabels && !labelsOnTop) {

@@ -51,6 +51,14 @@ struct CRect {
     bool operator==(const CRect&) const = default;
 };
 
+// Whether a text box of this size at (x, y) has its far edges within int: a box that reaches
+// past them lies far outside any device, and its edges would wrap round if worked out in int.
+constexpr bool TextBoxFits(int x, int y, int width, int height) {
+    constexpr std::int64_t kMost = INT32_MAX;
+    return static_cast<std::int64_t>(x) + width <= kMost &&
+           static_cast<std::int64_t>(y) + height <= kMost;
+}
+
 struct PenAttributes {
     PenStyle style = PS_SOLID;
     int width = 1;

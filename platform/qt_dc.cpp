@@ -27,7 +27,14 @@ QColor ToQColor(COLORREF color) {
 QRect DrawOpaqueText(QPainter& painter, int x, int y, const std::string& text) {
     const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics = painter.fontMetrics();
-    const QRect box(x, y, metrics.horizontalAdvance(qtext), metrics.height());
+    // A text whose box would reach past the int range lies far outside any device: it is not
+    // drawn, since its box's edges cannot be told in int without wrapping round.
+    const int width = metrics.horizontalAdvance(qtext);
+    const int height = metrics.height();
+    if (!TextBoxFits(x, y, width, height)) {
+        return {};
+    }
+    const QRect box(x, y, width, height);
     painter.fillRect(box, Qt::white);
     const QPen previousPen = painter.pen();
     painter.setPen(Qt::black);

@@ -345,7 +345,10 @@ void VectorDC::DrawEllipse(Box box, const PenAttributes& pen, const BrushAttribu
 void VectorDC::DrawText(int x, int y, const std::string& text) {
     const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(font);
-    sink.Label(x, y, metrics.horizontalAdvance(label), metrics.height(), metrics.ascent(), label);
+    const int width = metrics.horizontalAdvance(label);
+    if (TextBoxFits(x, y, width, metrics.height())) {
+        sink.Label(x, y, width, metrics.height(), metrics.ascent(), label);
+    }
 }
 
 void VectorDC::DrawPixel(int x, int y, COLORREF color) {

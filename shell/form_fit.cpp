@@ -11,6 +11,17 @@ namespace {
 
 constexpr int kGap = 4;
 
+// The height a word-wrapped label's lines take at the width, each line a full line of the font
+// (the label's own estimate can leave the last line's descenders under the next control).
+int WrappedHeight(const QLabel& label, int width) {
+    const QMargins margins = label.contentsMargins();
+    const int inner = std::max(1, width - margins.left() - margins.right() - 2 * label.margin());
+    const QRect lines = label.fontMetrics().boundingRect(QRect(0, 0, inner, 1 << 20),
+                                                         Qt::TextWordWrap, label.text());
+    return std::max(label.heightForWidth(width),
+                    lines.height() + margins.top() + margins.bottom() + 2 * label.margin());
+}
+
 // Grows the label to what its text needs, keeping its top-left corner.
 void FitLabel(QLabel& label) {
     if (label.text().isEmpty()) {
@@ -19,13 +30,34 @@ void FitLabel(QLabel& label) {
     const QSize need = label.sizeHint();
     const int width = std::max(label.width(), label.wordWrap() ? 0 : need.width());
     const int height =
-        std::max(label.height(), label.wordWrap() ? label.heightForWidth(width) : need.height());
+        std::max(label.height(), label.wordWrap() ? WrappedHeight(label, width) : need.height());
     label.resize(width, height);
 }
 
+// Moves every control below `moved` in its column that it now runs into, or comes within a gap
+// of, down out of its way; and so on down the column.
+void PushDown(const QWidget& moved, const QRect& before, QWidget& form) {
+    const QRect area = moved.geometry();
+    for (QWidget* other : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect place = other->geometry();
+        const bool below = place.top() > before.top() && !place.intersects(before);
+        const bool sameColumn = place.left() <= area.right() && place.right() >= area.left();
+        if (other == &moved || qobject_cast<QGroupBox*>(other) != nullptr || !below ||
+            !sameColumn || place.top() > area.bottom() + kGap) {
+            continue;
+        }
+        other->move(place.left(), area.bottom() + 1 + kGap);
+        PushDown(*other, place, form);
+    }
+}
+
 // Moves every sibling that the label runs into only since it grew out of its way: to its right,
-// or below a label whose text wraps onto more lines.
+// or, below a label whose text wraps onto more lines, down the column.
 void ClearRightOf(const QLabel& label, const QRect& before, QWidget& form) {
+    if (label.wordWrap()) {
+        PushDown(label, before, form);
+        return;
+    }
     const QRect area = label.geometry();
     for (QWidget* other : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect place = other->geometry();
@@ -33,11 +65,7 @@ void ClearRightOf(const QLabel& label, const QRect& before, QWidget& form) {
             place.left() < before.left() || place.intersects(before) || !place.intersects(area)) {
             continue;
         }
-        if (label.wordWrap()) {
-            other->move(place.left(), area.bottom() + 1 + kGap / 2);
-        } else {
-            other->move(area.right() + 1 + kGap, place.top());
-        }
+        other->move(area.right() + 1 + kGap, place.top());
     }
 }
 

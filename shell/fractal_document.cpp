@@ -93,6 +93,14 @@ struct Reader {
             const auto y = Coordinate(xyw[1]);
             const auto w = Coordinate(xyw[2]);
             if (!x || !y || !w) {
+                for (const QJsonValue& number : xyw) {
+                    if (number.isDouble() && std::isfinite(number.toDouble()) &&
+                        !Coordinate(number)) {
+                        return Fail(QStringLiteral("a model point's number %1 is larger than a "
+                                                   "model holds (at most about 3.4e38)")
+                                        .arg(number.toDouble()));
+                    }
+                }
                 return Fail(QStringLiteral("a model point is not three finite numbers"));
             }
             model.points.Add({*x, *y, *w});
@@ -105,6 +113,28 @@ struct Reader {
             model.flags.Add(*number);
         }
         return true;
+    }
+
+    // A model of another size than the kind's would draw nothing or only part of the figure.
+    bool HasKindsSize(const std::string& typeKey, const CustomModel& model) {
+        const FractalKind* kind = FindKindByKey(typeKey);
+        if (kind == nullptr) {
+            return true; // a blank window's: nothing draws it
+        }
+        CustomModel defaults;
+        kind->loadDefaultModel(defaults);
+        if (model.points.GetSize() == defaults.points.GetSize() &&
+            model.flags.GetSize() == defaults.flags.GetSize()) {
+            return true;
+        }
+        return Fail(QStringLiteral("the model has %1 points and %2 flags, and a %3 model has %4 "
+                                   "and %5")
+                        .arg(model.points.GetSize())
+                        .arg(model.flags.GetSize())
+                        .arg(QString::fromLatin1(kind->treeLabel.data(),
+                                                 static_cast<qsizetype>(kind->treeLabel.size())))
+                        .arg(defaults.points.GetSize())
+                        .arg(defaults.flags.GetSize()));
     }
 
     bool ReadView(const QJsonValue& value, FractalDocument& document) {
@@ -189,6 +219,9 @@ struct Reader {
         if (!model.isUndefined() && !model.isNull()) {
             CustomModel read;
             if (!ReadModel(model, read)) {
+                return false;
+            }
+            if (!HasKindsSize(document.typeKey, read)) {
                 return false;
             }
             document.model = std::move(read);

@@ -73,11 +73,16 @@ CTorvelinView* CChildFrame::View() const {
 }
 
 void CChildFrame::PlaceAndTitle() {
-    if (const QMainWindow* mainFrame = GetMDIFrame()) {
+    if (const MdiFrameWindow* mainFrame = GetMDIFrame()) {
         const QRect outer = mainFrame->frameGeometry();
+        // The size from the main window's outer size, but never past the workspace: a window
+        // manager's title bar, or a large font's menus, take from it what the outer size keeps.
+        const QRect workspace = mainFrame->Workspace()->viewport()->rect();
+        const int width = std::min(outer.width() - kWidthLess, workspace.right() + 1 - kChildLeft);
+        const int height =
+            std::min(outer.height() - kHeightLess, workspace.bottom() + 1 - kChildTop);
         raise();
-        setGeometry(kChildLeft, kChildTop, std::max(0, outer.width() - kWidthLess),
-                    std::max(0, outer.height() - kHeightLess));
+        setGeometry(kChildLeft, kChildTop, std::max(0, width), std::max(0, height));
     }
     setWindowTitle(QString::fromLatin1(kTitle));
     update();
@@ -121,8 +126,12 @@ CChildFrame* OpenFractalWindow(MdiFrameWindow* mainFrame, FractalWindowRequest r
     if (frame == nullptr) {
         return nullptr;
     }
+    const QString clampedNote = QString::fromStdString(request.clampedNote);
     frame->Open(std::move(request));
     frame->show();
+    if (!clampedNote.isEmpty()) {
+        mainFrame->statusBar()->showMessage(clampedNote);
+    }
     // The new window takes the keyboard, so + - * / work at once.
     if (QMdiArea* workspace = frame->mdiArea()) {
         workspace->setActiveSubWindow(frame);
@@ -329,9 +338,13 @@ void CTorvelinView::keyPressEvent(QKeyEvent* event) {
     if (frame != nullptr && text.size() == 1) {
         FractalKeyState state{depth, frame->line.endX, startX};
         if (ApplyFractalKey(text.at(0).toLatin1(), state)) {
+            const bool changed = depth != state.depth || frame->line.endX != state.endX;
             depth = state.depth;
             frame->line.endX = state.endX;
             repaint();
+            if (changed) {
+                frame->NoteEdited();
+            }
         }
     }
     QWidget::keyPressEvent(event);
@@ -416,6 +429,7 @@ void CTorvelinView::SetDepthFollowsZoom(bool follows) {
     }
     frame->depthFollowsZoom = follows;
     DrawViewLater();
+    frame->NoteEdited();
 }
 
 void CTorvelinView::SetView(const FractalView& view) {
@@ -426,6 +440,7 @@ void CTorvelinView::SetView(const FractalView& view) {
     }
     frame->view = view;
     DrawViewLater();
+    frame->NoteEdited();
     ShowStatus(underMouse() ? std::optional<QPointF>(mapFromGlobal(QCursor::pos())) : std::nullopt);
 }
 

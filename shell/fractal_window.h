@@ -36,6 +36,8 @@ struct FractalWindowRequest {
     // follows the zoom.
     FractalView view;
     bool depthFollowsZoom = false;
+    // What the status bar says of the line's numbers that had to be clamped; empty for none.
+    std::string clampedNote;
 };
 
 class CChildFrame : public MdiChildFrame {

@@ -1,15 +1,30 @@
 #include "mdi_child.h"
 
 #include "mdi_frame.h"
+#include "resources.h"
 #include "torvelin_doc.h"
 
+#include <QCloseEvent>
 #include <QEvent>
+#include <QIcon>
+#include <QMenu>
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QTimer>
 
 MdiChildFrame::MdiChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Without an icon of its own, a child window shows Qt's.
+    setWindowIcon(ProgramIcon());
+    // The window menu's own shortcuts would make Ctrl+F4 ambiguous with File > Close, and
+    // neither would act: File > Close alone takes it.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            action->setShortcuts({});
+        }
+    }
+    static int windowsMade = 0;
+    recoveryKey = ++windowsMade;
 }
 
 MdiChildFrame::~MdiChildFrame() = default;
@@ -33,6 +48,14 @@ void MdiChildFrame::SetModified(bool edited) {
     if (modified != edited) {
         modified = edited;
         ModifiedChanged();
+    }
+}
+
+void MdiChildFrame::closeEvent(QCloseEvent* event) {
+    QMdiSubWindow::closeEvent(event);
+    if (MdiFrameWindow* mainFrame = GetMDIFrame(); mainFrame != nullptr && event->isAccepted()) {
+        // After the window has gone from view.
+        QTimer::singleShot(0, mainFrame, [mainFrame] { mainFrame->ChildEdited(); });
     }
 }
 
@@ -61,7 +84,28 @@ void MdiChildFrame::FollowChildArea() {
     following = false;
 }
 
+void MdiChildFrame::NoteEdited() {
+    if (MdiFrameWindow* mainFrame = GetMDIFrame()) {
+        mainFrame->ChildEdited();
+    }
+}
+
 MdiFrameWindow* MdiChildFrame::GetMDIFrame() const {
     QMdiArea* area = mdiArea();
     return area != nullptr ? qobject_cast<MdiFrameWindow*>(area->window()) : nullptr;
+}
+
+void FocusMainWindowLater(MdiFrameWindow* mainFrame) {
+    if (mainFrame == nullptr) {
+        return;
+    }
+    // After the closing window is gone and the workspace has chosen the next active one.
+    QTimer::singleShot(0, mainFrame, [mainFrame] {
+        mainFrame->activateWindow();
+        QMdiSubWindow* active = mainFrame->Workspace()->activeSubWindow();
+        QWidget* target = active != nullptr && active->widget() != nullptr
+                              ? active->widget()
+                              : static_cast<QWidget*>(mainFrame);
+        target->setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -4,6 +4,7 @@
 
 #include "fractal_document.h"
 
+#include <QByteArray>
 #include <QMdiSubWindow>
 
 #include <memory>
@@ -32,6 +33,16 @@ public:
     // What File > Save writes of the window; nothing for a window that keeps no state.
     virtual std::optional<FractalDocument> DocumentContent() const { return std::nullopt; }
 
+    // The key of the window's recovery file, unique in this program.
+    int RecoveryKey() const { return recoveryKey; }
+    // The document as its file holds it, where the window was opened from a file or saved to
+    // one; empty otherwise. A window whose content differs from it is kept in a recovery file.
+    const QByteArray& SavedContent() const { return savedContent; }
+    void SetSavedContent(QByteArray content) { savedContent = std::move(content); }
+
+    // Tells the main window that what the window would save has changed.
+    void NoteEdited();
+
     // Whether the window holds edits made since it was opened or last saved.
     bool IsModified() const { return modified; }
     void SetModified(bool edited);
@@ -47,6 +58,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // A window closed without saving takes its recovery file with it.
+    void closeEvent(QCloseEvent* event) override;
     // Whether the window is in its normal state and so takes its place on showing.
     bool TakesItsPlace() const {
         return (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) == 0;
@@ -54,6 +67,8 @@ protected:
 
 private:
     std::shared_ptr<CTorvelinDoc> document;
+    int recoveryKey = 0;
+    QByteArray savedContent;
     bool following = false;
     bool modified = false;
 
@@ -61,3 +76,8 @@ protected:
     // Called when the window's modified state changes.
     virtual void ModifiedChanged() {}
 };
+
+// After a question asked in a message box, gives the keyboard back to the main window's active
+// child (or the main window), so that the shortcuts work at once: a window that closed while
+// the box was up leaves the keyboard with no window otherwise.
+void FocusMainWindowLater(MdiFrameWindow* mainFrame);

@@ -31,4 +31,6 @@ public:
     virtual QPrinter& Printer() = 0;
     // Shows the active fractal window's zoom and the point under the cursor.
     virtual void ShowViewStatus(const QString& text) = 0;
+    // A child window's state has changed: its recovery file is brought up to date soon.
+    virtual void ChildEdited() {}
 };

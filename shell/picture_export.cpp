@@ -324,6 +324,7 @@ FractalInputs ScaledInputs(const FractalInputs& window, QSize size) {
                                         static_cast<double>(size.height()) / window.windowHeight)
                              : 1.0;
     const Line& line = window.line;
+    inputs.labelLine = window.labelLine.value_or(line);
     inputs.line = {ScaledCoordinate(line.startX, scale), ScaledCoordinate(line.startY, scale),
                    ScaledCoordinate(line.endX, scale), ScaledCoordinate(line.endY, scale)};
     // The view shows the same part of the larger drawing.
@@ -445,6 +446,11 @@ std::optional<QByteArray> ReadDocumentOrPicture(const QString& path, QString* er
         return std::nullopt;
     }
     const QByteArray start = file.peek(64);
+    if (start.startsWith("%PDF-")) {
+        *error = QStringLiteral("it is a PDF, which Torvelin exports but cannot open; open the "
+                                "PNG or SVG export, or the saved document, instead");
+        return std::nullopt;
+    }
     if (LooksLikePng(start) || LooksLikeXml(start)) {
         std::optional<QByteArray> inside = DocumentInPicture(file);
         if (!inside) {

@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 
 namespace {
@@ -39,6 +40,11 @@ void Child1Wnd::Reposition() {
     raise();
     if (geometry() != QRect(0, 0, kWidth, height)) {
         setGeometry(0, 0, kWidth, height);
+    }
+    // A pane made again while the workspace is shown can be placed before its layout has
+    // taken its size: its form would stay squeezed into the corner until the next resize.
+    if (QLayout* contents = layout(); contents != nullptr && contents->geometry() != contentsRect()) {
+        contents->setGeometry(contentsRect());
     }
 }
 
@@ -135,10 +141,12 @@ MdiChildFrame* lijevo::Frame() const {
 
 void lijevo::OnShowFull() {
     const MdiChildFrame* paneFrame = Frame();
+    const TypedLineRead typed =
+        ReadTypedLine({Text(ui->editStartX->text()), Text(ui->editStartY->text()),
+                       Text(ui->editEndX->text()), Text(ui->editEndY->text())});
     FractalWindowRequest request;
-    request.line = {
-        AtoiSaturating(Text(ui->editStartX->text())), AtoiSaturating(Text(ui->editStartY->text())),
-        AtoiSaturating(Text(ui->editEndX->text())), AtoiSaturating(Text(ui->editEndY->text()))};
+    request.line = typed.line;
+    request.clampedNote = typed.clampedNote;
     request.opener = this;
     request.kindSource = [pane = QPointer<lijevo>(this)] {
         return pane ? pane->typeKey : std::string();

@@ -250,21 +250,33 @@ TEST_F(MainFrame, WindowMenuListsTheOpenWindowsAndBringsOneForward) {
     EXPECT_EQ(mainFrame->Workspace()->activeSubWindow(), carpet);
 }
 
+// The pane is closed only through View > Selector pane, and comes back as it was at start-up:
+// its form fills it, not squeezed into a corner behind scroll bars.
 TEST_F(MainFrame, ViewSelectorPaneBringsAClosedPaneBackPinned) {
     QAction* item = mainFrame->Action(ids::kViewSelectorPane);
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isCheckable());
+    const auto formArea = [this] { return mainFrame->selectorFrame->widget()->geometry(); };
+    const QRect atStart = formArea();
+    EXPECT_EQ(atStart.size(), mainFrame->selectorFrame->contentsRect().size());
+    QTest::mouseClick(Pane().Controls().editStartX, Qt::LeftButton);
     mainFrame->Workspace()->setActiveSubWindow(mainFrame->selectorFrame);
     mainFrame->OnFileClose();
+    QTest::keyClick(mainFrame.get(), Qt::Key_F4, Qt::ControlModifier);
     Settle();
-    EXPECT_TRUE(mainFrame->selectorFrame.isNull());
+    ASSERT_FALSE(mainFrame->selectorFrame.isNull()) << "File > Close closed the pane";
 
     item->trigger();
+    Settle();
+    EXPECT_TRUE(mainFrame->selectorFrame.isNull());
+    item->trigger();
     ASSERT_FALSE(mainFrame->selectorFrame.isNull());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(mainFrame->selectorFrame->isVisible());
     const int outer = mainFrame->frameGeometry().height();
     EXPECT_EQ(mainFrame->selectorFrame->geometry(), QRect(0, 0, 170, std::max(0, outer - 90)));
+    EXPECT_EQ(formArea(), atStart);
     EXPECT_EQ(mainFrame->selectorFrame->Form()->Controls().treeFractals->topLevelItemCount(), 1);
 
     item->trigger(); // and away again

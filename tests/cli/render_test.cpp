@@ -403,4 +403,26 @@ TEST(Render, PicturesCarryTheirDocument) {
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.err.contains(QLatin1String("holds no Torvelin document")))
         << refused.err.toStdString();
+    // An exported PDF is said to be one.
+    const RenderRun pdf = Render({"--model", dir.filePath(QStringLiteral("flake.pdf")), "-o",
+                                  dir.filePath(QStringLiteral("none.png"))});
+    EXPECT_EQ(pdf.exitCode, 2);
+    EXPECT_TRUE(pdf.err.contains(QLatin1String("it is a PDF"))) << pdf.err.toStdString();
+}
+
+// An empty file is a blank window's document, as the program opens it: without --kind it is
+// refused as naming no kind, with --kind the kind's default is drawn.
+TEST(Render, EmptyDocumentIsABlankWindows) {
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.torvelin"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const RenderRun refused = Render({"--model", empty, "--stats"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QLatin1String("names no kind; give --kind")))
+        << refused.err.toStdString();
+    const QString drawn = dir.filePath(QStringLiteral("drawn.png"));
+    const QString plain = dir.filePath(QStringLiteral("plain.png"));
+    ASSERT_EQ(Render({"--model", empty, "--kind", "Fract8", "-o", drawn}).exitCode, 0);
+    ASSERT_EQ(Render({"--kind", "Fract8", "-o", plain}).exitCode, 0);
+    EXPECT_EQ(QImage(drawn), QImage(plain));
 }

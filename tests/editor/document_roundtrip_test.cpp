@@ -3,6 +3,7 @@
 #include "fractal_picture.h"
 #include "kinds.h"
 #include "picture_export.h"
+#include "recording_dc.h"
 #include "viewed_pictures.h"
 
 #include <QDir>
@@ -244,4 +245,38 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_FALSE(QFile::exists(none));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3); // only the three exports
+}
+
+// A picture exported at another size than the window's draws a larger figure, and its labels
+// still say the window's numbers, in the PNG, the SVG and the PDF alike.
+TEST_F(EditorTest, ExportAtAnySizeKeepsTheWindowsLabelNumbers) {
+    Select("Pitagorino stablo");
+    Pane().Controls().editStartX->setText(QStringLiteral("300"));
+    Pane().Controls().editEndX->setText(QStringLiteral("380"));
+    CChildFrame* window = ShowFull();
+    ASSERT_NE(window, nullptr);
+    window->View()->depth = 20;
+    const FractalInputs inputs = window->View()->Inputs();
+    for (const QSize size : {QSize(1704, 1234), QSize(1620, 1200), QSize(400, 300),
+                             window->View()->size()}) {
+        FractalInputs labels = ScaledInputs(inputs, size);
+        labels.drawFigure = false;
+        RecordingDC dc;
+        DrawFractal(dc, labels);
+        std::vector<std::string> texts;
+        for (const DrawCall& call : dc.Only(DrawCall::Text)) {
+            texts.push_back(call.text);
+        }
+        EXPECT_EQ(texts, (std::vector<std::string>{"300", "380", "dubina: 20"}))
+            << size.width() << "x" << size.height();
+    }
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("tree.svg"));
+    ASSERT_TRUE(mainFrame->ExportActive(QSize(1704, 1234), svg).written);
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(">300</text>"));
+    EXPECT_TRUE(bytes.contains(">380</text>"));
+    EXPECT_FALSE(bytes.contains(">600</text>"));
 }

@@ -7,6 +7,7 @@
 #include "model_previews.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -223,6 +224,38 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"TreeCrown", "Pitagorino stablo", 4, {-6, -10}, true, false},
         DragCase{"FirstPointNeverMoves", "Box fraktali", 0, {20, -20}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A press within 6 pixels of a marker takes it; where markers lie on one another (the tree's
+// points 3 and 6, 4 and 7), the selected point's is taken first, and any other is still reached
+// through the combo box.
+TEST_F(EditorTest, MarkersAreTakenWithinReachTheSelectedOneFirst) {
+    AdvancedFrame* frame = OpenEditor("Pitagorino stablo");
+    ASSERT_NE(frame, nullptr);
+    Advaced& form = *frame->Form();
+    ASSERT_EQ(MarkerOf(*frame, 2), MarkerOf(*frame, 5));
+    const QPoint shared = MarkerOf(*frame, 2);
+    struct Case {
+        int selected;
+        QPoint offset;
+        int taken;
+    };
+    for (const Case c : {Case{0, {0, 0}, 2}, Case{5, {0, 0}, 5}, Case{2, {0, 0}, 2},
+                         Case{3, {3, 3}, 2}, Case{5, {0, 5}, 5}, Case{5, {5, 5}, -1}}) {
+        frame->selectedPoint = c.selected;
+        EXPECT_EQ(form.DraggableMarkerAt(shared + c.offset), c.taken)
+            << c.selected << " at " << c.offset.x() << "," << c.offset.y();
+    }
+    // Point 3 chosen in the combo box, then dragged at the shared place: 3 moves, 6 stays.
+    frame->selectedPoint = 0;
+    QComboBox* combo = form.Controls().comboPoints;
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    ASSERT_EQ(frame->selectedPoint, 2);
+    const ModelPoint six = frame->editPoints[5];
+    Drag(form, shared, shared + QPoint(-10, -10));
+    EXPECT_NE(frame->editPoints[2], six);
+    EXPECT_EQ(frame->editPoints[5], six);
+}
 
 // Typed coordinates are kept exactly, and a model keeps its exact values until they are changed:
 // moving a point's x leaves its y as it was (28.867514, not 28).

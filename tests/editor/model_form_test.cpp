@@ -1,7 +1,9 @@
+#include "control_ids.h"
 #include "editor_fixture.h"
 #include "ui_model_form.h"
 #include "ui_selector_form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -79,10 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(EditorTest, FreshEditorStandsInPlaceWithItsCaptionAndDefaultLine) {
+    mainFrame->resize(1200, 900);
     AdvancedFrame* frame = OpenEditor("Kochina pahuljica");
     ASSERT_NE(frame, nullptr);
     frame->repaint();
-    EXPECT_EQ(frame->geometry(), QRect(175, 2, 630, 430));
+    EXPECT_EQ(frame->geometry().topLeft(), QPoint(175, 2));
+    EXPECT_GE(frame->width(), 630);
+    EXPECT_GE(frame->height(), 430);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Advanced fractal options (Fract9)"));
     const Ui::ModelForm& form = frame->Form()->Controls();
     EXPECT_EQ(form.editStartX->text(), QStringLiteral("100"));
@@ -298,6 +303,27 @@ QStringList ClippedLabels(const QWidget& form) {
     return clipped;
 }
 
+// The word-wrapped labels of a form whose lines come within two pixels of a control below them.
+QStringList Touching(const QWidget& form) {
+    QStringList touching;
+    for (const QLabel* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!label->wordWrap() || label->text().isEmpty()) {
+            continue;
+        }
+        const QRect lines = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap, label->text());
+        const QRect text(label->pos(), QSize(label->width(), lines.height()));
+        for (const QWidget* other : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect place = other->geometry();
+            if (other != label && place.top() > label->y() && place.left() <= text.right() &&
+                place.right() >= text.left() && place.top() <= text.bottom() + 2) {
+                touching << label->objectName() + QStringLiteral(" and ") + other->objectName();
+            }
+        }
+    }
+    return touching;
+}
+
 class FontSizes : public EditorTest, public ::testing::WithParamInterface<double> {};
 
 } // namespace
@@ -310,12 +336,80 @@ TEST_P(FontSizes, NoLabelIsCutOff) {
     QApplication::setFont(larger);
     mainFrame.reset();
     mainFrame = StartMainFrame({QStringLiteral("torvelin")});
+    mainFrame->resize(1400, 1000);
     AdvancedFrame* frame = OpenEditor("Sierpinski(Odjsecanje)");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(ClippedLabels(*frame->Form()).join(QStringLiteral("; ")).toStdString(), "");
     EXPECT_EQ(ClippedLabels(Pane()).join(QStringLiteral("; ")).toStdString(), "");
+    // The editor opens large enough for its whole form: nothing to scroll to.
+    auto* area = qobject_cast<QScrollArea*>(frame->widget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(Touching(*frame->Form()).join(QStringLiteral("; ")).toStdString(), "");
     QApplication::setFont(original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FontSizes, ::testing::Values(1.0, 1.25),
                          [](const auto& info) { return info.index == 0 ? "Default" : "Larger"; });
+
+// With no point selected, the sliders stand on point 1 from the start, so that activating the
+// editor again, or any refresh, leaves their thumbs where they are.
+TEST_F(EditorTest, SlidersDoNotJumpWhenTheEditorIsActivatedAgain) {
+    AdvancedFrame* frame = OpenEditor("Kochina krivulja");
+    ASSERT_NE(frame, nullptr);
+    const Ui::ModelForm& form = frame->Form()->Controls();
+    const int x = form.sliderX->value();
+    const int y = form.sliderY->value();
+    ASSERT_NE(ShowFull(), nullptr);
+    mainFrame->Workspace()->setActiveSubWindow(frame);
+    frame->Form()->Refresh();
+    EXPECT_EQ(form.sliderX->value(), x);
+    EXPECT_EQ(form.sliderY->value(), y);
+}
+
+// After the unsaved-edits question, the keyboard is back with the main window, so that its
+// shortcuts work at once; every child window shows the program's icon.
+TEST_F(EditorTest, KeyboardComesBackAfterTheQuestionAndWindowsShowTheIcon) {
+    AdvancedFrame* frame = OpenEditor("Box fraktali");
+    ASSERT_NE(frame, nullptr);
+    ClickRow(frame->Form()->Controls().listPolygons, 0);
+    ASSERT_TRUE(frame->IsModified());
+    AnswerNextQuestion(QMessageBox::Discard);
+    mainFrame->OnFileClose();
+    QCoreApplication::processEvents();
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), mainFrame.get());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), mainFrame.get());
+
+    CChildFrame* window = ShowFull();
+    ASSERT_NE(window, nullptr);
+    const QImage icon = mainFrame->windowIcon().pixmap(16).toImage();
+    ASSERT_FALSE(icon.isNull());
+    for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
+        EXPECT_EQ(child->windowIcon().pixmap(16).toImage(), icon)
+            << child->windowTitle().toStdString();
+    }
+}
+
+// Ctrl+F4 closes the active fractal window or editor, never the pane; File > Close with the pane
+// active closes nothing, and closing windows in a row goes on with the next window.
+TEST_F(EditorTest, CloseTakesTheActiveWindowAndNeverThePane) {
+    CChildFrame* first = ShowFull();
+    CChildFrame* second = ShowFull();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    QTest::keyClick(second->View(), Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(mainFrame->Workspace()->subWindowList().size(), 2);
+    EXPECT_EQ(mainFrame->Workspace()->activeSubWindow(), first);
+    mainFrame->OnFileClose();
+    Settle();
+    ASSERT_EQ(mainFrame->Workspace()->subWindowList().size(), 1);
+    mainFrame->Workspace()->setActiveSubWindow(mainFrame->selectorFrame);
+    EXPECT_FALSE(mainFrame->Action(ids::kFileClose)->isEnabled());
+    mainFrame->OnFileClose();
+    Settle();
+    EXPECT_FALSE(mainFrame->selectorFrame.isNull());
+}

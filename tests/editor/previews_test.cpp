@@ -40,12 +40,40 @@ PointList ModelOf(std::string_view typeKey) {
 
 } // namespace
 
+// Markers are 10 pixels across, white rings drawn after every number (so that no number covers
+// one), each number right of its marker.
 TEST(PointMarkers, CircleAndNumberEveryMarkedPoint) {
     RecordingDC dc;
     DrawPointMarkers(dc, *FindEditorKind("Fract2"), ModelOf("Fract2"));
-    EXPECT_EQ(Markers(dc), (std::vector<Marker>{{{{22, 187}, {28, 193}}, {27, 188}, "1"},
-                                                {{{187, 187}, {193, 193}}, {192, 188}, "2"},
-                                                {{{104, 45}, {110, 51}}, {109, 46}, "3"}}));
+    EXPECT_EQ(Markers(dc), (std::vector<Marker>{{{{20, 185}, {30, 195}}, {31, 188}, "1"},
+                                                {{{185, 185}, {195, 195}}, {196, 188}, "2"},
+                                                {{{102, 43}, {112, 53}}, {113, 46}, "3"}}));
+    const auto texts = dc.Only(DrawCall::Text);
+    const auto firstEllipse =
+        std::find_if(dc.calls.begin(), dc.calls.end(),
+                     [](const DrawCall& call) { return call.kind == DrawCall::Ellipse; });
+    const auto lastText =
+        std::find_if(dc.calls.rbegin(), dc.calls.rend(),
+                     [](const DrawCall& call) { return call.kind == DrawCall::Text; });
+    EXPECT_LT(lastText.base() - dc.calls.begin(), firstEllipse - dc.calls.begin() + 1);
+    for (const DrawCall& ellipse : dc.Only(DrawCall::Ellipse)) {
+        EXPECT_EQ(ellipse.brush.color, RGB(255, 255, 255));
+        EXPECT_EQ(ellipse.pen, (PenAttributes{}));
+    }
+    EXPECT_EQ(dc.CurrentPen(), (PenAttributes{}));
+    EXPECT_EQ(dc.CurrentBrush(), (BrushAttributes{}));
+}
+
+// The selected point's marker is drawn last, filled, so it shows over one it lies on (the tree's
+// points 6 and 3 stand at the same place).
+TEST(PointMarkers, SelectedMarkerIsDrawnLastAndFilled) {
+    RecordingDC dc;
+    DrawPointMarkers(dc, *FindEditorKind("Fract12"), ModelOf("Fract12"), 2);
+    const auto ellipses = dc.Only(DrawCall::Ellipse);
+    ASSERT_EQ(ellipses.size(), 8u);
+    EXPECT_NE(ellipses.back().brush.color, RGB(255, 255, 255));
+    EXPECT_EQ(ellipses.back().points, ellipses[4].points); // point 3's place is point 6's
+    EXPECT_EQ(ellipses[2].brush.color, RGB(255, 255, 255));
 }
 
 TEST(PointMarkers, TreeUsesItsOwnScaleAndOrigin) {
@@ -53,8 +81,8 @@ TEST(PointMarkers, TreeUsesItsOwnScaleAndOrigin) {
     DrawPointMarkers(dc, *FindEditorKind("Fract12"), ModelOf("Fract12"));
     const auto markers = Markers(dc);
     ASSERT_EQ(markers.size(), 8u);
-    EXPECT_EQ(markers[0].box, (std::vector<CPoint>{{72, 187}, {78, 193}}));
-    EXPECT_EQ(markers[1].box[0].x, 72 + 62); // 50 x 1.25 further right
+    EXPECT_EQ(markers[0].box, (std::vector<CPoint>{{70, 185}, {80, 195}}));
+    EXPECT_EQ(markers[1].box[0].x, 70 + 62); // 50 x 1.25 further right
 }
 
 TEST(PointMarkers, SnowflakeAddsTheModelAsARedDottedLine) {
@@ -86,9 +114,11 @@ TEST_F(EditorTest, FreshTrianglePreviewsDrawBoxesFiguresAndMarkers) {
     EXPECT_TRUE(Black(image, 262, 185));
     EXPECT_TRUE(Black(image, 383, 185));
     EXPECT_FALSE(Black(image, 322, 150));
-    // The apex marker is drawn over the figure: a white disc with a black rim.
+    // The apex marker is drawn over the figure: a white disc 10 pixels across with a black rim.
     EXPECT_FALSE(Black(image, 107, 48));
-    EXPECT_TRUE(Black(image, 104, 48));
+    EXPECT_FALSE(Black(image, 104, 48));
+    EXPECT_TRUE(Black(image, 102, 48));
+    EXPECT_TRUE(Black(image, 111, 48));
 }
 
 TEST_F(EditorTest, MovingTheBaseEndShortensThePreviewLine) {

@@ -15,9 +15,12 @@ FractalDocument Example() {
     model.points.Add({0.0f, 0.0f, 1.0f});
     model.points.Add({33.33f, 28.87f, 1.0f});
     model.points.Add({1.0e30f, -3.4e38f, 0.5f});
+    model.points.Add({-1.5e-30f, 7.0f, 2.0f});
+    model.points.Add({100.0f, 0.0f, 1.0f}); // the Koch curve's five points and four flags
     model.flags.Add(1);
     model.flags.Add(0);
     model.flags.Add(-3);
+    model.flags.Add(2);
     document.model = model;
     document.view = {123456.789, -1.0e15 / 3.0, 0.1};
     document.depthFollowsZoom = true;
@@ -104,7 +107,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"PointBeyondFloat",
                 With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
                         "model": {"points": [[1e39, 0, 1]], "flags": []})"),
-                "finite"},
+                "larger than a model holds"},
+        BadFile{"WeightFiniteButHuge",
+                With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
+                        "model": {"points": [[0, 0, 1e300]], "flags": []})"),
+                "1e+300 is larger than a model holds"},
+        BadFile{"TooFewPoints",
+                With(R"("holder": "editor", "kind": "Fract2", "line": [0,0,1,0],
+                        "model": {"points": [[0, 0, 1], [100, 0, 1]], "flags": [1, 1, 1]})"),
+                "the model has 2 points and 3 flags, and a Sierpinski(Odjsecanje) model has"},
+        BadFile{"TooManyFlags",
+                With(R"("holder": "window", "kind": "Fract8", "line": [0,0,1,0], "depth": 1,
+                        "model": {"points": [[0,0,1], [33,0,1], [50,28,1], [66,0,1], [100,0,1]],
+                                  "flags": [1, 1, 1, 1, 1, 1]})"),
+                "6 flags"},
         BadFile{"ViewNotAnObject",
                 With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
                         "view": [2, 0, 0])"),

@@ -50,9 +50,8 @@ TEST_F(Faults, WindowsOutliveThePaneAndTheEditorsTheyCameFrom) {
         ASSERT_NE(editor->Form()->OnPreviewNew(), nullptr);
         editors.push_back(editor);
     }
-    // Close the pane with File > Close, and every editor.
-    mainFrame->Workspace()->setActiveSubWindow(mainFrame->selectorFrame);
-    mainFrame->OnFileClose();
+    // Close the pane with View > Selector pane, and every editor.
+    mainFrame->ShowSelectorPane(false);
     for (AdvancedFrame* editor : editors) {
         editor->close();
     }

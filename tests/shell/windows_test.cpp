@@ -95,6 +95,62 @@ TEST_F(Windows, FractalWindowIsPlacedRightOfThePaneWithTheKeyHelpTitle) {
               QStringLiteral("(+) povecaj dubinu (-) smanji dubinu (*) sirina*2 (/)sirina/2"));
 }
 
+// Where the menus, toolbar and status bar take more of the main window than the rule allows for
+// (a large font here, a window manager's title bar on a desktop), a new window still ends within
+// the workspace.
+TEST_F(Windows, FractalWindowEndsWithinTheWorkspaceAtALargeFont) {
+    mainFrame->resize(900, 700);
+    QFont large = mainFrame->font();
+    large.setPixelSize(40);
+    mainFrame->setFont(large);
+    QCoreApplication::processEvents();
+    CChildFrame* frame = ShowFull();
+    ASSERT_NE(frame, nullptr);
+    const QRect workspace = mainFrame->Workspace()->viewport()->rect();
+    const QRect outer = mainFrame->frameGeometry();
+    ASSERT_LT(workspace.height(), outer.height() - 95 + 2) << "the font did not take the room";
+    EXPECT_EQ(frame->geometry().topLeft(), QPoint(175, 2));
+    EXPECT_TRUE(workspace.contains(frame->geometry())) << frame->geometry().height();
+    EXPECT_EQ(frame->geometry().bottom(), workspace.bottom());
+}
+
+// A B x beyond the int range is clamped, and the status bar says so; the start label still
+// stands where the rules put it (the end label's box, far past the window, wrapped round and
+// covered it).
+TEST_F(Windows, HugeEndKeepsTheStartLabelAndSaysItWasClamped) {
+    Select("Kochina krivulja");
+    mainFrame->resize(900, 700);
+    const auto startLabel = [](CChildFrame* frame) {
+        frame->View()->repaint();
+        const QImage image = frame->View()->grab().toImage();
+        // Below the base row, where the start label's text stands.
+        return image.copy(QRect(10, image.height() - 5 - 15 + 2, 12, 11));
+    };
+    SetLine("0", "0", "500", "0");
+    CChildFrame* plain = ShowFull();
+    ASSERT_NE(plain, nullptr);
+    const QImage expected = startLabel(plain);
+    EXPECT_TRUE(mainFrame->statusBar()->currentMessage().isEmpty());
+    int ink = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            ink += qGray(expected.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    ASSERT_GT(ink, 5) << "no label to see";
+    for (const char* end : {"99999999999999", "2147483647"}) {
+        SetLine("0", "0", end, "0");
+        CChildFrame* huge = ShowFull();
+        ASSERT_NE(huge, nullptr);
+        EXPECT_EQ(huge->InitialLine().endX, 2147483647);
+        EXPECT_EQ(startLabel(huge), expected) << end;
+        const QString said = mainFrame->statusBar()->currentMessage();
+        EXPECT_EQ(said.contains(QStringLiteral("B x 2147483647")), end[0] == '9')
+            << said.toStdString();
+        mainFrame->statusBar()->clearMessage();
+    }
+}
+
 TEST_F(Windows, WindowKeepsItsKindWhenTheSelectionChanges) {
     Select("Kochina krivulja");
     CChildFrame* frame = ShowFull();
@@ -261,8 +317,7 @@ TEST_F(Windows, ClosingThePaneLeavesEveryWindowWorking) {
     drawn->View()->repaint();
     Select("Fractal structures");
     CChildFrame* before = ShowFull(); // opened while the root is selected
-    mainFrame->Workspace()->setActiveSubWindow(mainFrame->selectorFrame);
-    mainFrame->OnFileClose();
+    mainFrame->ShowSelectorPane(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(mainFrame->selectorFrame.isNull());
     EXPECT_EQ(drawn->Opener(), nullptr);

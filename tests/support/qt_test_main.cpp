@@ -2,6 +2,7 @@
 // out text and make widgets without a display.
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,12 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each test program keeps its settings and recovery files in a home of its own, so that
+    // programs running side by side, or a run cut short, leave nothing for another to find.
+    QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("HOME", home.path().toLocal8Bit());
+    }
     qInstallMessageHandler(QuietQtMessages);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

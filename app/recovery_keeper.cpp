@@ -1,0 +1,136 @@
+#include "recovery_keeper.h"
+
+#include "advanced_frame.h"
+#include "kinds.h"
+#include "main_frame.h"
+
+#include <QLocale>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <set>
+
+RecoveryKeeper::RecoveryKeeper(CMainFrame& mainFrame) : QObject(&mainFrame), mainFrame(mainFrame) {
+    every.setInterval(kEveryMs);
+    afterEdit.setInterval(kAfterEditMs);
+    afterEdit.setSingleShot(true);
+    connect(&every, &QTimer::timeout, this, &RecoveryKeeper::Sync);
+    connect(&afterEdit, &QTimer::timeout, this, &RecoveryKeeper::Sync);
+}
+
+RecoveryKeeper::~RecoveryKeeper() = default;
+
+void RecoveryKeeper::Start() {
+    if (store.Open()) {
+        every.start();
+    }
+}
+
+void RecoveryKeeper::Edited() {
+    if (store.IsOpen()) {
+        afterEdit.start();
+    }
+}
+
+void RecoveryKeeper::Sync() {
+    if (!store.IsOpen()) {
+        return;
+    }
+    std::set<int> kept;
+    for (QMdiSubWindow* child : mainFrame.Workspace()->subWindowList()) {
+        const auto* frame = qobject_cast<const MdiChildFrame*>(child);
+        // A closed window waits to be deleted, hidden: its file goes.
+        if (frame == nullptr || frame->isHidden()) {
+            continue;
+        }
+        const std::optional<FractalDocument> content = frame->DocumentContent();
+        // A blank window and the pane have nothing to recover.
+        if (!content || content->typeKey.empty()) {
+            continue;
+        }
+        const QByteArray bytes = WriteDocument(*content);
+        if (bytes == frame->SavedContent()) {
+            continue;
+        }
+        const int key = frame->RecoveryKey();
+        kept.insert(key);
+        if (written[key] != bytes && store.Write(key, bytes)) {
+            written[key] = bytes;
+        }
+    }
+    for (const int key : store.Keys()) {
+        if (kept.count(key) == 0) {
+            store.Remove(key);
+            written.erase(key);
+        }
+    }
+}
+
+void RecoveryKeeper::Close() {
+    every.stop();
+    afterEdit.stop();
+    store.Close();
+    written.clear();
+}
+
+QString RecoveredEntry(const RecoveredFile& file) {
+    const FractalKind* kind = FindKindByKey(file.document.typeKey);
+    const QString label = kind != nullptr
+                              ? QString::fromLatin1(kind->treeLabel.data(),
+                                                    static_cast<qsizetype>(kind->treeLabel.size()))
+                              : QString::fromStdString(file.document.typeKey);
+    const QString holder = file.document.holder == FractalDocument::Holder::Editor
+                               ? QStringLiteral("model editor")
+                               : QStringLiteral("fractal window");
+    return QStringLiteral("%1, %2, %3")
+        .arg(label, holder, QLocale().toString(file.written, QLocale::ShortFormat));
+}
+
+int RecoveryKeeper::OfferRecoveredWork() {
+    const QList<RecoveredFile> files = store.TakeEnded();
+    if (files.isEmpty()) {
+        store.Release();
+        return 0;
+    }
+    QStringList entries;
+    for (const RecoveredFile& file : files) {
+        entries << RecoveredEntry(file);
+    }
+    QMessageBox ask(QMessageBox::Question, QStringLiteral("Recovered work"),
+                    files.size() == 1
+                        ? QStringLiteral("Torvelin ended without saving one window:")
+                        : QStringLiteral("Torvelin ended without saving %1 windows:")
+                              .arg(files.size()),
+                    QMessageBox::NoButton, &mainFrame);
+    ask.setInformativeText(entries.join(QLatin1Char('\n')));
+    QPushButton* open = ask.addButton(QStringLiteral("&Open All"), QMessageBox::AcceptRole);
+    QPushButton* later = ask.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
+    QPushButton* discard = ask.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    ask.setDefaultButton(open);
+    ask.setEscapeButton(later);
+    ask.exec();
+    if (ask.clickedButton() == discard) {
+        store.Discard(files);
+        return 0;
+    }
+    if (ask.clickedButton() != open) {
+        store.Release();
+        return 0;
+    }
+    int opened = 0;
+    for (const RecoveredFile& file : files) {
+        MdiChildFrame* frame = mainFrame.OpenDocument(file.document);
+        if (frame == nullptr) {
+            continue;
+        }
+        ++opened;
+        // Recovered edits are not saved anywhere yet.
+        if (qobject_cast<AdvancedFrame*>(frame) != nullptr) {
+            frame->SetModified(true);
+        }
+    }
+    // This program keeps them now, in files of its own.
+    store.Discard(files);
+    Sync();
+    return opened;
+}
