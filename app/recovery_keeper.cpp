@@ -96,12 +96,12 @@ int RecoveryKeeper::OfferRecoveredWork() {
     for (const RecoveredFile& file : files) {
         entries << RecoveredEntry(file);
     }
-    QMessageBox ask(QMessageBox::Question, QStringLiteral("Recovered work"),
-                    files.size() == 1
-                        ? QStringLiteral("Torvelin ended without saving one window:")
-                        : QStringLiteral("Torvelin ended without saving %1 windows:")
-                              .arg(files.size()),
-                    QMessageBox::NoButton, &mainFrame);
+    QMessageBox ask(
+        QMessageBox::Question, QStringLiteral("Recovered work"),
+        files.size() == 1
+            ? QStringLiteral("Torvelin ended without saving one window:")
+            : QStringLiteral("Torvelin ended without saving %1 windows:").arg(files.size()),
+        QMessageBox::NoButton, &mainFrame);
     ask.setInformativeText(entries.join(QLatin1Char('\n')));
     QPushButton* open = ask.addButton(QStringLiteral("&Open All"), QMessageBox::AcceptRole);
     QPushButton* later = ask.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);

@@ -137,9 +137,8 @@ QSize AdvancedFrame::FirstSize() {
     // Within the workspace, where it can be: a smaller workspace scrolls the form.
     if (const MdiFrameWindow* mainFrame = GetMDIFrame()) {
         const QRect workspace = mainFrame->Workspace()->viewport()->rect();
-        size = size.boundedTo(
-            QSize(std::max(workspace.right() + 1 - kChildLeft, kLeastWidth),
-                  std::max(workspace.bottom() + 1 - kChildTop, kLeastHeight)));
+        size = size.boundedTo(QSize(std::max(workspace.right() + 1 - kChildLeft, kLeastWidth),
+                                    std::max(workspace.bottom() + 1 - kChildTop, kLeastHeight)));
     }
     return size;
 }

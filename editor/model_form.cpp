@@ -467,8 +467,8 @@ Line Advaced::TypedLine() const {
 }
 
 TypedLineRead Advaced::ReadLine() const {
-    return ReadTypedLine({Text(ui->editStartX), Text(ui->editStartY), Text(ui->editEndX),
-                          Text(ui->editEndY)});
+    return ReadTypedLine(
+        {Text(ui->editStartX), Text(ui->editStartY), Text(ui->editEndX), Text(ui->editEndY)});
 }
 
 void Advaced::ShowLine(const Line& line) {

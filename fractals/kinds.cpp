@@ -34,8 +34,8 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     // top of it.
     const auto drawLabels = [&] {
         const Line& numbers = in.labelLine.value_or(line);
-        generator->DrawLabels(&dc, numbers.startX, numbers.endX,
-                              EndLabelX(line.startX, line.endX), in.depth);
+        generator->DrawLabels(&dc, numbers.startX, numbers.endX, EndLabelX(line.startX, line.endX),
+                              in.depth);
     };
     const bool labelsOnTop = LabelsOnTop(in.view);
     if (in.drawLabels && !labelsOnTop) {

@@ -7,8 +7,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
-#include <QMenu>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTimer>
 

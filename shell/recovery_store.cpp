@@ -83,9 +83,8 @@ QList<int> RecoveryStore::Keys() const {
         return keys;
     }
     const QString prefix = session + QLatin1Char('-');
-    for (const QString& name :
-         QDir(folder).entryList({prefix + QLatin1Char('*') + QLatin1String(kFileEnding)},
-                                QDir::Files)) {
+    for (const QString& name : QDir(folder).entryList(
+             {prefix + QLatin1Char('*') + QLatin1String(kFileEnding)}, QDir::Files)) {
         bool whole = false;
         const int key = name.mid(prefix.size(), name.size() - prefix.size() -
                                                     static_cast<qsizetype>(qstrlen(kFileEnding)))
@@ -134,13 +133,12 @@ QList<RecoveredFile> RecoveryStore::TakeEnded() {
         }
         DocumentRead read = ReadDocument(file.readAll());
         if (read.document) {
-            files.append({file.fileName(), std::move(*read.document),
-                          QFileInfo(file).lastModified()});
+            files.append(
+                {file.fileName(), std::move(*read.document), QFileInfo(file).lastModified()});
         }
     }
-    std::sort(files.begin(), files.end(), [](const RecoveredFile& a, const RecoveredFile& b) {
-        return a.written < b.written;
-    });
+    std::sort(files.begin(), files.end(),
+              [](const RecoveredFile& a, const RecoveredFile& b) { return a.written < b.written; });
     return files;
 }
 
@@ -151,9 +149,8 @@ void RecoveryStore::Discard(const QList<RecoveredFile>& files) {
     // Files of those sessions that could not be read go with them.
     QDir dir(folder);
     for (const QString& owner : takenSessions) {
-        for (const QString& name :
-             dir.entryList({owner + QStringLiteral("-*") + QLatin1String(kFileEnding)},
-                           QDir::Files)) {
+        for (const QString& name : dir.entryList(
+                 {owner + QStringLiteral("-*") + QLatin1String(kFileEnding)}, QDir::Files)) {
             dir.remove(name);
         }
     }

@@ -43,7 +43,8 @@ void Child1Wnd::Reposition() {
     }
     // A pane made again while the workspace is shown can be placed before its layout has
     // taken its size: its form would stay squeezed into the corner until the next resize.
-    if (QLayout* contents = layout(); contents != nullptr && contents->geometry() != contentsRect()) {
+    if (QLayout* contents = layout();
+        contents != nullptr && contents->geometry() != contentsRect()) {
         contents->setGeometry(contentsRect());
     }
 }

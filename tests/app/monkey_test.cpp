@@ -6,9 +6,9 @@
 #include "advanced_frame.h"
 #include "control_ids.h"
 #include "editor_fixture.h"
+#include "editor_kinds.h"
 #include "kinds.h"
 #include "model_previews.h"
-#include "editor_kinds.h"
 #include "ui_model_form.h"
 
 #include <QAction>
@@ -160,7 +160,7 @@ protected:
             }
             break;
         case 13: {
-            static const int kViewCommands[] = {ids::kViewZoomIn, ids::kViewZoomOut,
+            static const int kViewCommands[] = {ids::kViewZoomIn,    ids::kViewZoomOut,
                                                 ids::kViewResetView, ids::kViewDepthFollowsZoom,
                                                 ids::kWindowCascade, ids::kWindowTileHorz};
             QAction* command = mainFrame->Action(kViewCommands[Pick(6)]);
@@ -195,8 +195,7 @@ protected:
                 if (kind != nullptr && fractal->CustomModelOf()) {
                     CustomModel defaults;
                     kind->loadDefaultModel(defaults);
-                    ASSERT_EQ(fractal->CustomModelOf()->points.GetSize(),
-                              defaults.points.GetSize())
+                    ASSERT_EQ(fractal->CustomModelOf()->points.GetSize(), defaults.points.GetSize())
                         << where;
                 }
             }
@@ -223,7 +222,8 @@ protected:
 
 TEST_F(Monkey, RandomInputBreaksNothing) {
     const auto seed = static_cast<unsigned>(FromEnvironment("TORVELIN_MONKEY_SEED", 20261218));
-    const long long events = FromEnvironment("TORVELIN_MONKEY_EVENTS", 600);
+    // About half a minute of steps in the plain build.
+    const long long events = FromEnvironment("TORVELIN_MONKEY_EVENTS", 24000);
     random.seed(seed);
     mainFrame->resize(1000, 720);
     // Any question an editor asks on closing is answered at once, as a user discarding edits.
@@ -238,9 +238,8 @@ TEST_F(Monkey, RandomInputBreaksNothing) {
     for (long long step = 0; step < events; ++step) {
         Step();
         std::ostringstream where;
-        where << "seed " << seed << ", step " << step
-              << " (replay: TORVELIN_MONKEY_SEED=" << seed << " TORVELIN_MONKEY_EVENTS="
-              << step + 1 << "); actions: " << log.str();
+        where << "seed " << seed << ", step " << step << " (replay: TORVELIN_MONKEY_SEED=" << seed
+              << " TORVELIN_MONKEY_EVENTS=" << step + 1 << "); actions: " << log.str();
         CheckInvariants(where.str());
         if (HasFatalFailure()) {
             return;

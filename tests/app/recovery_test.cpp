@@ -77,7 +77,8 @@ TEST_F(Recovery, CrashThenOpenAllBringsBackModelAndView) {
 
     QString listed;
     StartAgain(QStringLiteral("&Open All"), &listed);
-    EXPECT_TRUE(listed.contains(QStringLiteral("Box fraktali, model editor"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Box fraktali, model editor")))
+        << listed.toStdString();
     EXPECT_TRUE(listed.contains(QStringLiteral("Kochina krivulja, fractal window")));
     AdvancedFrame* backEditor = nullptr;
     CChildFrame* backWindow = nullptr;

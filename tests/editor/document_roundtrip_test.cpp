@@ -257,8 +257,8 @@ TEST_F(EditorTest, ExportAtAnySizeKeepsTheWindowsLabelNumbers) {
     ASSERT_NE(window, nullptr);
     window->View()->depth = 20;
     const FractalInputs inputs = window->View()->Inputs();
-    for (const QSize size : {QSize(1704, 1234), QSize(1620, 1200), QSize(400, 300),
-                             window->View()->size()}) {
+    for (const QSize size :
+         {QSize(1704, 1234), QSize(1620, 1200), QSize(400, 300), window->View()->size()}) {
         FractalInputs labels = ScaledInputs(inputs, size);
         labels.drawFigure = false;
         RecordingDC dc;

@@ -310,8 +310,8 @@ QStringList Touching(const QWidget& form) {
         if (!label->wordWrap() || label->text().isEmpty()) {
             continue;
         }
-        const QRect lines = label->fontMetrics().boundingRect(
-            QRect(0, 0, label->width(), 1 << 20), Qt::TextWordWrap, label->text());
+        const QRect lines = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1 << 20),
+                                                              Qt::TextWordWrap, label->text());
         const QRect text(label->pos(), QSize(label->width(), lines.height()));
         for (const QWidget* other : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const QRect place = other->geometry();

@@ -2,9 +2,9 @@
 #include "fractal_picture.h"
 #include "fractal_window.h"
 #include "gui_test.h"
-#include "viewed_pictures.h"
 #include "selector_pane.h"
 #include "ui_selector_form.h"
+#include "viewed_pictures.h"
 
 #include <QFile>
 #include <QMdiArea>
