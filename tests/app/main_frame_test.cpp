@@ -12,14 +12,17 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
@@ -155,6 +158,31 @@ TEST_F(MainFrame, RecentFileListKeepsTheFourNewestInTheSettings) {
     const QStringList expected{paths[2], paths[4], paths[3], paths[1]};
     EXPECT_EQ(mainFrame->RecentFiles().Files(), expected);
     EXPECT_EQ(RecentFileList().Files(), expected);
+}
+
+// Save As offers Torvelin documents and the name "Torvel.torvelin"; a name typed without an
+// ending is given ".torvelin".
+TEST_F(MainFrame, SaveAsOffersTorvelinDocuments) {
+    QTemporaryDir dir;
+    Select("Box fraktali");
+    ASSERT_NE(ShowFull(), nullptr);
+    QStringList filters;
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        const QList<QLineEdit*> names = dialog->findChildren<QLineEdit*>();
+        ASSERT_FALSE(names.isEmpty());
+        offered = names.front()->text();
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(dir.filePath(QStringLiteral("carpet")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(mainFrame->OnFileSaveAs());
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Torvelin documents (*.torvelin)")});
+    EXPECT_EQ(offered, QStringLiteral("Torvel.torvelin"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("carpet.torvelin"))));
 }
 
 TEST_F(MainFrame, WindowNewOnAFractalWindowMakesABlankOneForTheSameDocument) {
