@@ -7,6 +7,7 @@
 #include "fractal_document.h"
 #include "fractal_window.h"
 #include "kinds.h"
+#include "model_form.h"
 #include "picture_export.h"
 #include "recovery_keeper.h"
 #include "resources.h"
@@ -187,6 +188,8 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() {
     // A clean exit leaves no recovery files.
     recovery->Close();
+    // Windows destroyed from here on tell this frame nothing.
+    disconnect(workspace, nullptr, this, nullptr);
     // The child windows go first: their documents name templates that this frame owns.
     for (QMdiSubWindow* child : workspace->subWindowList()) {
         delete child;
@@ -664,8 +667,9 @@ MdiChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
 }
 
 MdiChildFrame* CMainFrame::ActiveDocumentChild() const {
+    // Told by its type: a pane that is being destroyed can still be the active window.
     MdiChildFrame* active = ActiveChild();
-    return active != selectorFrame ? active : nullptr;
+    return qobject_cast<Child1Wnd*>(active) == nullptr ? active : nullptr;
 }
 
 void CMainFrame::OnFileClose() {

@@ -2,7 +2,6 @@
 
 #include "form_fit.h"
 #include "kinds.h"
-#include "model_form.h"
 
 #include "mdi_frame.h"
 
@@ -33,7 +32,7 @@ EditorState AdvancedFrame::State() const {
     EditorState state;
     state.model.points.Copy(editPoints);
     state.model.flags.Copy(editFlags);
-    if (const Advaced* form = Form()) {
+    if (const EditorForm* form = Editing()) {
         state.line = form->LineTexts();
     } else if (settled) {
         state.line = settled->line;
@@ -48,7 +47,7 @@ void AdvancedFrame::ApplyState(const EditorState& state) {
     editFlags.Copy(state.model.flags);
     previewEndX = state.previewEndX;
     resetModel = state.resetModel;
-    if (Advaced* form = Form()) {
+    if (EditorForm* form = Editing()) {
         // The rows first: while the model is reset they also put the default line back, which
         // the state's own line then replaces.
         form->Refresh();
@@ -90,7 +89,7 @@ std::optional<FractalDocument> AdvancedFrame::DocumentContent() const {
     model.points.Copy(editPoints);
     model.flags.Copy(editFlags);
     document.model = std::move(model);
-    if (const Advaced* form = Form()) {
+    if (const EditorForm* form = Editing()) {
         document.line = form->TypedLine();
     }
     return document;
@@ -112,7 +111,7 @@ void AdvancedFrame::LoadDocument(const FractalDocument& document) {
             previewEndX = editPoints[kind->pinnedPoint].x;
         }
     }
-    if (Advaced* form = Form()) {
+    if (EditorForm* form = Editing()) {
         form->ShowLine(document.line);
         form->Refresh();
     }
@@ -121,8 +120,8 @@ void AdvancedFrame::LoadDocument(const FractalDocument& document) {
     SetModified(false);
 }
 
-Advaced* AdvancedFrame::Form() const {
-    return qobject_cast<Advaced*>(ScrollingForm());
+EditorForm* AdvancedFrame::Editing() const {
+    return dynamic_cast<EditorForm*>(ScrollingForm());
 }
 
 QSize AdvancedFrame::FirstSize() {
@@ -199,10 +198,4 @@ void AdvancedFrame::closeEvent(QCloseEvent* event) {
         }
     }
     MdiChildFrame::closeEvent(event);
-}
-
-AdvancedFrame* MakeAdvancedFrame() {
-    auto* frame = new AdvancedFrame;
-    frame->SetScrollingForm(new Advaced);
-    return frame;
 }

@@ -6,11 +6,27 @@
 #include "geometry.h"
 #include "model_history.h"
 
+#include <QString>
 #include <QUndoStack>
+#include <array>
 #include <optional>
 #include <string>
 
 class Advaced;
+
+// What the frame asks of the form it holds: the initial line's fields, and a refresh after the
+// model has changed. The editor's form, Advaced, gives it.
+class EditorForm {
+public:
+    virtual std::array<QString, 4> LineTexts() const = 0;
+    virtual void ShowLineTexts(const std::array<QString, 4>& texts) = 0;
+    virtual Line TypedLine() const = 0;
+    virtual void ShowLine(const Line& line) = 0;
+    virtual void Refresh() = 0;
+
+protected:
+    ~EditorForm() = default;
+};
 
 class AdvancedFrame : public MdiChildFrame {
     Q_OBJECT
@@ -32,7 +48,9 @@ public:
     FlagList editFlags;
     int selectedPoint = 0;
 
+    // The form, as the editor's form (defined with it) and as what the frame asks of it.
     Advaced* Form() const;
+    EditorForm* Editing() const;
 
     std::optional<FractalDocument> DocumentContent() const override;
     // Takes the model and the line of a document into the editor, as a step of its history.
@@ -68,6 +86,3 @@ private:
     // "Advanced fractal options (KEY)", marked with " *" while there are unsaved edits.
     QString Title() const;
 };
-
-// Makes an editor window's frame with its form inside.
-AdvancedFrame* MakeAdvancedFrame();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kinds.h"
-#include "model_previews.h"
+#include "preview_layout.h"
 
 #include <string_view>
 

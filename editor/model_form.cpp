@@ -521,3 +521,13 @@ void Advaced::paintEvent(QPaintEvent*) {
     QPainterDC dc(painter);
     OnDraw(&dc);
 }
+
+Advaced* AdvancedFrame::Form() const {
+    return qobject_cast<Advaced*>(ScrollingForm());
+}
+
+AdvancedFrame* MakeAdvancedFrame() {
+    auto* frame = new AdvancedFrame;
+    frame->SetScrollingForm(new Advaced);
+    return frame;
+}

@@ -2,6 +2,7 @@
 // selected point, the initial line, "Preview New", and the previews.
 #pragma once
 
+#include "advanced_frame.h"
 #include "geometry.h"
 
 #include <QWidget>
@@ -17,7 +18,7 @@ namespace Ui {
 class ModelForm;
 }
 
-class Advaced : public QWidget {
+class Advaced : public QWidget, public EditorForm {
     Q_OBJECT
 public:
     explicit Advaced(QWidget* parent = nullptr);
@@ -40,14 +41,14 @@ public:
     class CChildFrame* OnPreviewNew();
 
     // The initial line as typed in the form, and a line put into its edits.
-    Line TypedLine() const;
+    Line TypedLine() const override;
     // The same, with a note of the numbers that had to be clamped to the int range.
     TypedLineRead ReadLine() const;
-    void ShowLine(const Line& line);
+    void ShowLine(const Line& line) override;
     // The line's fields as typed, and the same put back (a field that holds its text already is
     // left alone, so that typing in it goes on undisturbed).
-    std::array<QString, 4> LineTexts() const;
-    void ShowLineTexts(const std::array<QString, 4>& texts);
+    std::array<QString, 4> LineTexts() const override;
+    void ShowLineTexts(const std::array<QString, 4>& texts) override;
 
     // Moves point `index` to x and y (either may stay), under the rules the sliders follow:
     // point 1 never moves, the pinned point keeps y = 0 and the preview line's end follows it.
@@ -57,7 +58,7 @@ public:
     void OnResetModel();
     // Rebuilds the rows, puts the sliders, the typed coordinates and the dimension on the model,
     // and repaints the form at once, after an edit.
-    void Refresh();
+    void Refresh() override;
     // The point whose marker on the depth-0 preview lies under the position, or -1; point 1,
     // which never moves, has no marker to drag.
     int DraggableMarkerAt(QPoint position) const;
@@ -86,3 +87,6 @@ private:
     bool filled = false;
     int draggedPoint = -1;
 };
+
+// Makes an editor window's frame with its form inside.
+AdvancedFrame* MakeAdvancedFrame();

@@ -4,17 +4,10 @@
 
 #include "cdc.h"
 #include "geometry.h"
+#include "preview_layout.h"
 
 class AdvancedFrame;
 struct EditorKind;
-
-// The previews' fixed places, in pixels of the form: the two boxes, and the row that the
-// model's base lies on.
-constexpr CRect kDepthZeroBox{25, 25, 190, 190};
-constexpr CRect kDepthOneBox{240, 25, 405, 190};
-constexpr int kPreviewBaseY = kDepthZeroBox.bottom;
-// The x of the model's origin in the depth-0 box.
-constexpr int kPreviewOriginX = kDepthZeroBox.left;
 
 // Draws both boxes, both previews and the markers for the frame's kind onto a form of the given
 // outer size; nothing for a key that names no kind.
@@ -22,5 +15,4 @@ void DrawPreviews(CDC& dc, const AdvancedFrame& frame, int formWidth, int formHe
 
 // The numbered markers on the kind's marked points of the model, where the kind's layout puts
 // them; the selected point's (an index, or -1 for none) drawn over the others.
-void DrawPointMarkers(CDC& dc, const EditorKind& kind, const PointList& points,
-                      int selected = -1);
+void DrawPointMarkers(CDC& dc, const EditorKind& kind, const PointList& points, int selected = -1);

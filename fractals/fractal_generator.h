@@ -24,10 +24,6 @@ inline CanvasPoint CanvasPointOf(__m128d xy) {
 }
 #endif
 
-// The angle correction that sub-lines of a step are laid with, and its single-precision form.
-constexpr double kSubLineCorrection = 3.1415926535;
-constexpr double kSubLineCorrectionFloat = static_cast<double>(3.1415927f);
-
 // The scale, rotation and translation that lay a model's base onto a line. At the window's own
 // line each is a 32-bit float and so is every result; a precise mapping keeps doubles throughout.
 struct LineMapping {

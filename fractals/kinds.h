@@ -3,7 +3,7 @@
 // class and one row here (and one in the editor's layout table).
 #pragma once
 
-#include "draw_fractal.h"
+#include "drawing_inputs.h"
 #include "preview_request.h"
 
 #include <span>

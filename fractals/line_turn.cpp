@@ -1,7 +1,5 @@
 #include "line_turn.h"
 
-#include "fractal_generator.h"
-
 #include <bit>
 #include <cmath>
 #include <cstdint>

@@ -3,6 +3,10 @@
 // line), with angleCorrection added when the line runs right to left.
 #pragma once
 
+// The angle correction that sub-lines of a step are laid with, and its single-precision form.
+constexpr double kSubLineCorrection = 3.1415926535;
+constexpr double kSubLineCorrectionFloat = static_cast<double>(3.1415927f);
+
 struct LineTurn {
     float cosA = 1.0f;
     float sinA = 0.0f;

@@ -1,5 +1,6 @@
 #include "image_dc.h"
 
+#include "qt_common.h"
 #include "qt_dc.h"
 
 #include <QPainter>
@@ -12,14 +13,8 @@ CRect WholeImage(const QImage& image) {
 
 } // namespace
 
-std::uint32_t PixelValue(COLORREF color) {
-    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
 bool ImageDC::Supports(const QImage& image) {
-    const QImage::Format format = image.format();
-    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-           format == QImage::Format_ARGB32_Premultiplied;
+    return HasRasterPixels(image);
 }
 
 ImageDC::ImageDC(QImage& target, std::optional<CRect> clip, std::uint8_t alpha)

@@ -6,6 +6,7 @@
 
 #include "cdc.h"
 #include "pixel_raster.h"
+#include "qt_common.h"
 
 #include <QImage>
 #include <cstdint>
@@ -13,9 +14,6 @@
 #include <optional>
 
 class QPainter;
-
-// The 32-bit value of a colour in an image's pixels.
-std::uint32_t PixelValue(COLORREF color);
 
 class ImageDC : public CDC {
 public:

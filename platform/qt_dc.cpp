@@ -1,6 +1,6 @@
 #include "qt_dc.h"
 
-#include "image_dc.h"
+#include "qt_common.h"
 
 #include <QBrush>
 #include <QFontMetrics>
@@ -23,25 +23,6 @@ QColor ToQColor(COLORREF color) {
 }
 
 } // namespace
-
-QRect DrawOpaqueText(QPainter& painter, int x, int y, const std::string& text) {
-    const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFontMetrics metrics = painter.fontMetrics();
-    // A text whose box would reach past the int range lies far outside any device: it is not
-    // drawn, since its box's edges cannot be told in int without wrapping round.
-    const int width = metrics.horizontalAdvance(qtext);
-    const int height = metrics.height();
-    if (!TextBoxFits(x, y, width, height)) {
-        return {};
-    }
-    const QRect box(x, y, width, height);
-    painter.fillRect(box, Qt::white);
-    const QPen previousPen = painter.pen();
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(x, y + metrics.ascent()), qtext);
-    painter.setPen(previousPen);
-    return box;
-}
 
 QPainterDC::QPainterDC(QPainter& painter) : painter(painter) {
     if (QPaintDevice* device = painter.device()) {
@@ -67,7 +48,7 @@ QPainterDC::QPainterDC(QPainter& painter) : painter(painter) {
                                   transform.dy() == std::floor(transform.dy());
         if (device->devType() == QInternal::Image && integerShift) {
             auto* image = static_cast<QImage*>(device);
-            if (ImageDC::Supports(*image)) {
+            if (HasRasterPixels(*image)) {
                 origin = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
                 raster.emplace(reinterpret_cast<std::uint32_t*>(image->bits()), image->width(),
                                image->height(), static_cast<int>(image->bytesPerLine() / 4),

@@ -60,7 +60,3 @@ private:
     std::vector<QPoint> pendingPixels;
     COLORREF pendingColor = 0;
 };
-
-// Text with its top-left corner at (x, y): black on an opaque white box, in the painter's font.
-// Answers the box, in the painter's coordinates.
-QRect DrawOpaqueText(QPainter& painter, int x, int y, const std::string& text);

@@ -3,6 +3,7 @@
 #include "fractal_document.h"
 #include "fractal_picture.h"
 #include "kinds.h"
+#include "qt_common.h"
 #include "qt_dc.h"
 #include "vector_dc.h"
 

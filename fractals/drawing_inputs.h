@@ -1,0 +1,120 @@
+// What one drawing of a fractal reads and tells: the view, the inputs, what was drawn, and the
+// window's canvas offsets.
+#pragma once
+
+#include "cdc.h"
+#include "fractal_generator.h"
+#include "geometry.h"
+
+#include <optional>
+#include <string_view>
+
+// What of the canvas a window shows: the point p of the drawing at zoom x p + offset, in canvas
+// units (x to the right, y up). The identity view is the window's own picture.
+struct FractalView {
+    double zoom = 1.0;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    bool operator==(const FractalView&) const = default;
+
+    bool IsIdentity() const { return zoom == 1.0 && offsetX == 0.0 && offsetY == 0.0; }
+    // Where a canvas point shows, and which canvas point shows at a place.
+    double ViewX(double x) const { return zoom * x + offsetX; }
+    double ViewY(double y) const { return zoom * y + offsetY; }
+    double CanvasX(double x) const { return (x - offsetX) / zoom; }
+    double CanvasY(double y) const { return (y - offsetY) / zoom; }
+    // The view zoomed by factor about the shown point (x, y), which stays where it is.
+    FractalView ZoomedAbout(double factor, double x, double y) const {
+        return {zoom * factor, factor * (offsetX - x) + x, factor * (offsetY - y) + y};
+    }
+    FractalView Panned(double dx, double dy) const { return {zoom, offsetX + dx, offsetY + dy}; }
+    // Whether every number of it is finite and the zoom positive.
+    bool IsValid() const;
+};
+
+// Whether the labels are drawn over the figure: in every view but the window's own picture,
+// where the figure is drawn over them.
+inline bool LabelsOnTop(const FractalView& view) {
+    return !view.IsIdentity();
+}
+
+// The closest and the farthest a view may be zoomed.
+constexpr double kLeastZoom = 1.0e-3;
+constexpr double kMostZoom = 1.0e13;
+
+// The whole canvas units of a view's offset that a drawing moves the device by instead of the
+// line: both at most 2^24, so that the device offsets stay exact; otherwise none.
+struct DeviceShift {
+    double x = 0.0;
+    double y = 0.0;
+};
+DeviceShift DeviceShiftOf(const FractalView& view);
+
+// The line a view shows, in canvas units: the window's line moved by the view.
+struct ViewedLine {
+    double startX = 0, startY = 0, endX = 0, endY = 0;
+    // Whether its ends are whole canvas units within int, so it is drawn exactly as a window
+    // with that line; otherwise it is drawn in double precision.
+    bool Whole() const;
+};
+ViewedLine ViewLine(const Line& line, const FractalView& view);
+
+// The depth drawn at a zoom when the depth follows it: deeper by as many levels as the largest
+// piece, `ratio` of its line, takes to shrink by the zoom, so figures still reach the pixel;
+// shallower by as many when zoomed out, never below 0 or past the deepest level. A ratio that
+// does not shrink leaves the depth as it is.
+int DepthForZoom(int depth, double zoom, double ratio);
+
+struct FractalInputs {
+    std::string_view typeKey;
+    Line line;
+    int depth = 0;
+    // The outer size of the view window; the canvas is 5 pixels smaller each way.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // The model the editor handed over, or none for the kind's default model.
+    const CustomModel* customModel = nullptr;
+    // The exact drawing subdivides every figure down to the depth, however small; otherwise no
+    // figure smaller than a pixel is subdivided and what cannot be seen is skipped.
+    bool exact = false;
+    // A bounded drawing in which a figure smaller than a pixel still grows what grows on it,
+    // until all of that would stay within one pixel, lie within half a pixel of the figure's
+    // line or fall on pixels already drawn: the deep levels keep their pixels where they spread
+    // beyond their first figure (the Pythagoras tree's crown). Slower; the other kinds draw as
+    // without it.
+    bool fine = false;
+    // The most work the drawing does, in steps taken and primitives issued together.
+    long long workBudget = kWorkBudget;
+    // What of the drawing the window shows; the labels stay where they are.
+    FractalView view;
+    // The line whose numbers the labels say, where it is not the line drawn: a picture drawn
+    // larger than its window draws a larger line and keeps the window's numbers.
+    std::optional<Line> labelLine;
+    // What is drawn: the three labels, the figure, or both (labels first).
+    bool drawLabels = true;
+    bool drawFigure = true;
+    // Set from another thread to stop the drawing.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct FractalDrawn {
+    bool kindKnown = false;         // the type key names a kind, so a drawing was made
+    bool customModelLoaded = false; // the custom model was loaded into the generator
+    bool budgetReached = false;     // the work budget or the level limit cut the drawing short
+    bool cancelled = false;         // the drawing was stopped from another thread
+    // The deepest level a step of the figure reached, -1 for none. Below the depth, every deeper
+    // depth draws the same figure: nothing reached the drawing level.
+    int deepestLevel = -1;
+    // A fine drawing of the same inputs would set pixels this one leaves out: a figure under a
+    // pixel stopped growing above the depth.
+    bool finer = false;
+};
+
+// Canvas offsets of a fractal window.
+constexpr float kWindowXOffset = 10.0f;
+constexpr float kWindowYOffset = 15.0f;
+// How much smaller the canvas is than the window, each way.
+constexpr int kCanvasInset = 5;
+
+// The x from which the end label is placed: endX - startX - 30, kept within int.
+int EndLabelX(int startX, int endX);
