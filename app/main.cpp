@@ -1,4 +1,4 @@
-#include "torvelin_app.h"
+#include "app/torvelin_app.h"
 
 #include <QByteArray>
 #include <QtGlobal>

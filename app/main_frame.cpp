@@ -1,18 +1,18 @@
-#include "main_frame.h"
+#include "app/main_frame.h"
 
-#include "about_dialog.h"
-#include "advanced_frame.h"
-#include "control_ids.h"
-#include "doc_template.h"
-#include "fractal_document.h"
-#include "fractal_window.h"
-#include "kinds.h"
-#include "model_form.h"
-#include "picture_export.h"
-#include "recovery_keeper.h"
-#include "resources.h"
-#include "selector_pane.h"
-#include "torvelin_doc.h"
+#include "app/about_dialog.h"
+#include "app/recovery_keeper.h"
+#include "document/fractal_document.h"
+#include "document/picture_export.h"
+#include "editor/advanced_frame.h"
+#include "editor/model_form.h"
+#include "fractals/kinds.h"
+#include "res/control_ids.h"
+#include "shell/doc_template.h"
+#include "shell/fractal_window.h"
+#include "shell/resources.h"
+#include "shell/selector_pane.h"
+#include "shell/torvelin_doc.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -175,7 +175,9 @@ CMainFrame::CMainFrame() {
     CreateStatusBar();
     connect(workspace, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
     UpdateCommands();
-    recovery = new RecoveryKeeper(*this);
+    recovery = new RecoveryKeeper(*this, *workspace, [this](const FractalDocument& document) {
+        return OpenDocument(document);
+    });
     recovery->Start();
     // The first size, kept within the screen the frame opens on (a large font scales it up).
     QSize size(1000, 720);

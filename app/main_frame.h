@@ -1,10 +1,10 @@
 // The main window: the workspace with the child windows, menus, toolbar and status bar.
 #pragma once
 
-#include "fractal_document.h"
-#include "mdi_frame.h"
-#include "picture_export.h"
-#include "recent_files.h"
+#include "app/recent_files.h"
+#include "document/fractal_document.h"
+#include "document/picture_export.h"
+#include "shell/mdi_frame.h"
 
 #include <QPointer>
 #include <QUndoGroup>
@@ -58,7 +58,9 @@ public:
     void ShowViewStatus(const QString& text) override;
     void ChildEdited() override;
     // What keeps the recovery files, and offers an ended program's at start-up.
-    class RecoveryKeeper& Recovery() const { return *recovery; }
+    class RecoveryKeeper& Recovery() const {
+        return *recovery;
+    }
     QToolBar* ToolBar() const { return toolBar; }
 
     // The commands.

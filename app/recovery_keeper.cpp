@@ -1,8 +1,8 @@
-#include "recovery_keeper.h"
+#include "app/recovery_keeper.h"
 
-#include "advanced_frame.h"
-#include "kinds.h"
-#include "main_frame.h"
+#include "editor/advanced_frame.h"
+#include "fractals/kinds.h"
+#include "shell/mdi_child.h"
 
 #include <QLocale>
 #include <QMdiArea>
@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <set>
 
-RecoveryKeeper::RecoveryKeeper(CMainFrame& mainFrame) : QObject(&mainFrame), mainFrame(mainFrame) {
+RecoveryKeeper::RecoveryKeeper(QWidget& window, QMdiArea& workspace, Opener open)
+    : QObject(&window), window(window), workspace(workspace), open(std::move(open)) {
     every.setInterval(kEveryMs);
     afterEdit.setInterval(kAfterEditMs);
     afterEdit.setSingleShot(true);
@@ -37,7 +38,7 @@ void RecoveryKeeper::Sync() {
         return;
     }
     std::set<int> kept;
-    for (QMdiSubWindow* child : mainFrame.Workspace()->subWindowList()) {
+    for (QMdiSubWindow* child : workspace.subWindowList()) {
         const auto* frame = qobject_cast<const MdiChildFrame*>(child);
         // A closed window waits to be deleted, hidden: its file goes.
         if (frame == nullptr || frame->isHidden()) {
@@ -101,25 +102,25 @@ int RecoveryKeeper::OfferRecoveredWork() {
         files.size() == 1
             ? QStringLiteral("Torvelin ended without saving one window:")
             : QStringLiteral("Torvelin ended without saving %1 windows:").arg(files.size()),
-        QMessageBox::NoButton, &mainFrame);
+        QMessageBox::NoButton, &window);
     ask.setInformativeText(entries.join(QLatin1Char('\n')));
-    QPushButton* open = ask.addButton(QStringLiteral("&Open All"), QMessageBox::AcceptRole);
+    QPushButton* openAll = ask.addButton(QStringLiteral("&Open All"), QMessageBox::AcceptRole);
     QPushButton* later = ask.addButton(QStringLiteral("&Later"), QMessageBox::RejectRole);
     QPushButton* discard = ask.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
-    ask.setDefaultButton(open);
+    ask.setDefaultButton(openAll);
     ask.setEscapeButton(later);
     ask.exec();
     if (ask.clickedButton() == discard) {
         store.Discard(files);
         return 0;
     }
-    if (ask.clickedButton() != open) {
+    if (ask.clickedButton() != openAll) {
         store.Release();
         return 0;
     }
     int opened = 0;
     for (const RecoveredFile& file : files) {
-        MdiChildFrame* frame = mainFrame.OpenDocument(file.document);
+        MdiChildFrame* frame = open(file.document);
         if (frame == nullptr) {
             continue;
         }

@@ -2,13 +2,16 @@
 // offers an ended program's files at start-up in the "Recovered work" dialog.
 #pragma once
 
-#include "recovery_store.h"
+#include "shell/recovery_store.h"
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <map>
 
-class CMainFrame;
+class MdiChildFrame;
+class QMdiArea;
+class QWidget;
 
 class RecoveryKeeper : public QObject {
     Q_OBJECT
@@ -17,7 +20,10 @@ public:
     static constexpr int kEveryMs = 30'000;
     static constexpr int kAfterEditMs = 1'500;
 
-    explicit RecoveryKeeper(CMainFrame& mainFrame);
+    // Keeps the windows of the workspace; `open` opens a recovered document as a window, and the
+    // dialog stands over `window`.
+    using Opener = std::function<MdiChildFrame*(const FractalDocument&)>;
+    RecoveryKeeper(QWidget& window, QMdiArea& workspace, Opener open);
     ~RecoveryKeeper() override;
 
     RecoveryStore& Store() { return store; }
@@ -36,7 +42,9 @@ public:
     int OfferRecoveredWork();
 
 private:
-    CMainFrame& mainFrame;
+    QWidget& window;
+    QMdiArea& workspace;
+    Opener open;
     RecoveryStore store;
     QTimer every;
     QTimer afterEdit;

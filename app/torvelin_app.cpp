@@ -1,7 +1,7 @@
-#include "torvelin_app.h"
+#include "app/torvelin_app.h"
 
-#include "main_frame.h"
-#include "recovery_keeper.h"
+#include "app/main_frame.h"
+#include "app/recovery_keeper.h"
 
 #include <QCommandLineParser>
 

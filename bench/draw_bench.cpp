@@ -1,11 +1,11 @@
 // Times the drawing of every kind with its default model on a 1280 x 800 canvas, exact and
 // bounded, across depths, onto a QImage and onto a device context that draws nothing, then prints
 // a table of the results.
-#include "counting_dc.h"
-#include "draw_fractal.h"
 #include "filling_lines.h"
-#include "fractal_picture.h"
-#include "qt_dc.h"
+#include "fractals/draw_fractal.h"
+#include "platform/counting_dc.h"
+#include "platform/qt_dc.h"
+#include "render/fractal_picture.h"
 #include "stepped_line.h"
 
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // Times what a key press costs in a 1280 x 800 fractal window: the key handler redraws the
 // window at once. Every kind with its default model, on the line that fills the window, at every
 // depth from 0 to 60; the table gives the slowest median of the shallow and the deep depths.
+#include "bench/median_reporter.h"
 #include "filling_lines.h"
-#include "fractal_window.h"
-#include "median_reporter.h"
+#include "shell/fractal_window.h"
 
 #include <QApplication>
 #include <QTest>

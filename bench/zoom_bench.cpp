@@ -2,9 +2,9 @@
 // wheel (1.25 times closer), for every kind on the line that fills the window at depth 60, seen
 // at zooms 1, 10^3, 10^6 and 10^9. Each view looks at a part of the figure: it is found by
 // zooming ten times at a time about the inked pixel nearest the middle of the last picture.
+#include "bench/median_reporter.h"
 #include "filling_lines.h"
-#include "fractal_picture.h"
-#include "median_reporter.h"
+#include "render/fractal_picture.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 // torvelin-render: one fractal, drawn as a fractal window shows it, to PNG, SVG or PDF.
-#include "counting_dc.h"
-#include "draw_fractal.h"
-#include "fractal_document.h"
-#include "fractal_generator.h"
-#include "kinds.h"
-#include "picture_export.h"
-#include "render_options.h"
+#include "cli/render_options.h"
+#include "document/fractal_document.h"
+#include "document/picture_export.h"
+#include "fractals/draw_fractal.h"
+#include "fractals/fractal_generator.h"
+#include "fractals/kinds.h"
+#include "platform/counting_dc.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "render_options.h"
+#include "cli/render_options.h"
 
-#include "kinds.h"
+#include "fractals/kinds.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The command line of torvelin-render.
 #pragma once
 
-#include "draw_fractal.h"
-#include "fractal_generator.h"
-#include "geometry.h"
+#include "fractals/draw_fractal.h"
+#include "fractals/fractal_generator.h"
+#include "fractals/geometry.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "advanced_frame.h"
+#include "editor/advanced_frame.h"
 
-#include "form_fit.h"
-#include "kinds.h"
+#include "fractals/kinds.h"
+#include "shell/form_fit.h"
 
-#include "mdi_frame.h"
+#include "shell/mdi_frame.h"
 
 #include <QCloseEvent>
 #include <QLayout>

@@ -1,10 +1,10 @@
 // The editor window's frame: it holds everything the editor edits.
 #pragma once
 
-#include "mdi_child.h"
+#include "shell/mdi_child.h"
 
-#include "geometry.h"
-#include "model_history.h"
+#include "editor/model_history.h"
+#include "fractals/geometry.h"
 
 #include <QString>
 #include <QUndoStack>

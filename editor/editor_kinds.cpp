@@ -1,4 +1,4 @@
-#include "editor_kinds.h"
+#include "editor/editor_kinds.h"
 
 #include <array>
 

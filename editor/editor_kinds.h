@@ -2,8 +2,8 @@
 // pixels of its form. One row per kind, keyed by the kind's type key.
 #pragma once
 
-#include "kinds.h"
-#include "preview_layout.h"
+#include "editor/preview_layout.h"
+#include "fractals/kinds.h"
 
 #include <string_view>
 

@@ -1,12 +1,12 @@
-#include "model_form.h"
+#include "editor/model_form.h"
 
-#include "advanced_frame.h"
-#include "editor_kinds.h"
-#include "form_fit.h"
-#include "fractal_window.h"
-#include "model_previews.h"
-#include "qt_dc.h"
-#include "text_number.h"
+#include "editor/advanced_frame.h"
+#include "editor/editor_kinds.h"
+#include "editor/model_previews.h"
+#include "platform/qt_dc.h"
+#include "shell/form_fit.h"
+#include "shell/fractal_window.h"
+#include "shell/text_number.h"
 #include "ui_model_form.h"
 
 #include <QMouseEvent>

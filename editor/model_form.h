@@ -2,8 +2,8 @@
 // selected point, the initial line, "Preview New", and the previews.
 #pragma once
 
-#include "advanced_frame.h"
-#include "geometry.h"
+#include "editor/advanced_frame.h"
+#include "fractals/geometry.h"
 
 #include <QWidget>
 #include <array>

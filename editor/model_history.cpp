@@ -1,4 +1,4 @@
-#include "model_history.h"
+#include "editor/model_history.h"
 
 ModelEdit::ModelEdit(const QString& text, EditorState before, EditorState after, int mergeId,
                      std::function<void(const EditorState&)> apply)

@@ -4,7 +4,7 @@
 // one of the line's fields) merge into one.
 #pragma once
 
-#include "geometry.h"
+#include "fractals/geometry.h"
 
 #include <QString>
 #include <QUndoCommand>

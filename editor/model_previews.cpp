@@ -1,7 +1,7 @@
-#include "model_previews.h"
+#include "editor/model_previews.h"
 
-#include "advanced_frame.h"
-#include "editor_kinds.h"
+#include "editor/advanced_frame.h"
+#include "editor/editor_kinds.h"
 
 #include <algorithm>
 #include <string>

@@ -2,9 +2,9 @@
 // on the model's points.
 #pragma once
 
-#include "cdc.h"
-#include "geometry.h"
-#include "preview_layout.h"
+#include "editor/preview_layout.h"
+#include "fractals/geometry.h"
+#include "platform/cdc.h"
 
 class AdvancedFrame;
 struct EditorKind;

@@ -1,7 +1,7 @@
 // Where the editor's previews stand on its form.
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
 // The previews' fixed places, in pixels of the form: the two boxes, and the row that the
 // model's base lies on.

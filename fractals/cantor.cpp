@@ -1,4 +1,4 @@
-#include "cantor.h"
+#include "fractals/cantor.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // above the one it came from.
 #pragma once
 
-#include "fractal_generator.h"
+#include "fractals/fractal_generator.h"
 
 class CantorDustFractal : public FractalGenerator {
 public:

@@ -1,4 +1,4 @@
-#include "curves.h"
+#include "fractals/curves.h"
 
 #include <algorithm>
 #include <array>

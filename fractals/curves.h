@@ -2,7 +2,7 @@
 // itself. Only the deepest level is drawn.
 #pragma once
 
-#include "fractal_generator.h"
+#include "fractals/fractal_generator.h"
 
 class SierpinskiCurveFractal : public FractalGenerator {
 public:

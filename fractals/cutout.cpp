@@ -1,4 +1,4 @@
-#include "cutout.h"
+#include "fractals/cutout.h"
 
 #include <algorithm>
 #include <array>

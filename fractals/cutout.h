@@ -3,7 +3,7 @@
 // the requested depth.
 #pragma once
 
-#include "fractal_generator.h"
+#include "fractals/fractal_generator.h"
 
 #include <array>
 #include <cstdint>

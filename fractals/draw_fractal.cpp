@@ -1,6 +1,6 @@
-#include "draw_fractal.h"
+#include "fractals/draw_fractal.h"
 
-#include "kinds.h"
+#include "fractals/kinds.h"
 
 FractalDrawn DrawFractal(CDC& dc, const FractalInputs& inputs) {
     const FractalKind* kind = FindKindByKey(inputs.typeKey);

@@ -1,7 +1,7 @@
 // The drawing of one fractal from plain inputs: what a fractal window paints, with its labels.
 #pragma once
 
-#include "drawing_inputs.h"
+#include "fractals/drawing_inputs.h"
 
 FractalDrawn DrawFractal(CDC& dc, const FractalInputs& inputs);
 

@@ -1,4 +1,4 @@
-#include "drawing_budget.h"
+#include "fractals/drawing_budget.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 // TakeStep counts; every other member only answers.
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
 #include <atomic>
 #include <cmath>

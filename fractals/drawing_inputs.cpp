@@ -1,6 +1,6 @@
-#include "drawing_inputs.h"
+#include "fractals/drawing_inputs.h"
 
-#include "drawing_budget.h"
+#include "fractals/drawing_budget.h"
 
 #include <algorithm>
 #include <cmath>

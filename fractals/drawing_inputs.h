@@ -2,9 +2,9 @@
 // window's canvas offsets.
 #pragma once
 
-#include "cdc.h"
-#include "fractal_generator.h"
-#include "geometry.h"
+#include "fractals/fractal_generator.h"
+#include "fractals/geometry.h"
+#include "platform/cdc.h"
 
 #include <optional>
 #include <string_view>

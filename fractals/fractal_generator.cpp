@@ -1,7 +1,7 @@
-#include "fractal_generator.h"
+#include "fractals/fractal_generator.h"
 
-#include "line_turn.h"
-#include "small_polygon.h"
+#include "fractals/line_turn.h"
+#include "platform/small_polygon.h"
 
 #include <algorithm>
 #include <bit>

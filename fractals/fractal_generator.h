@@ -2,11 +2,11 @@
 // kind shares. It is also the generator of the Sierpinski triangle by cutting.
 #pragma once
 
-#include "cdc.h"
-#include "drawing_budget.h"
-#include "geometry.h"
-#include "line_turn.h"
-#include "model_dimension.h"
+#include "fractals/drawing_budget.h"
+#include "fractals/geometry.h"
+#include "fractals/line_turn.h"
+#include "fractals/model_dimension.h"
+#include "platform/cdc.h"
 
 #include <array>
 #include <atomic>

@@ -1,9 +1,9 @@
-#include "kinds.h"
+#include "fractals/kinds.h"
 
-#include "cantor.h"
-#include "curves.h"
-#include "cutout.h"
-#include "pythagoras.h"
+#include "fractals/cantor.h"
+#include "fractals/curves.h"
+#include "fractals/cutout.h"
+#include "fractals/pythagoras.h"
 
 #include <array>
 #include <memory>

@@ -3,8 +3,8 @@
 // class and one row here (and one in the editor's layout table).
 #pragma once
 
-#include "drawing_inputs.h"
-#include "preview_request.h"
+#include "fractals/drawing_inputs.h"
+#include "fractals/preview_request.h"
 
 #include <span>
 #include <string_view>

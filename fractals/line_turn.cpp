@@ -1,4 +1,4 @@
-#include "line_turn.h"
+#include "fractals/line_turn.h"
 
 #include <bit>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "model_dimension.h"
+#include "fractals/model_dimension.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // onto a segment of the model, as the model's base is laid onto the line it is drawn on.
 #pragma once
 
-#include "geometry.h"
+#include "fractals/geometry.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // two lines of one row, with sub-lines laid along their own direction.
 #pragma once
 
-#include "geometry.h"
+#include "fractals/geometry.h"
 
 struct PreviewRequest {
     const CustomModel* model = nullptr; // nullptr: the kind's default model

@@ -1,4 +1,4 @@
-#include "pythagoras.h"
+#include "fractals/pythagoras.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The Pythagoras tree: a square with a roof, and a smaller copy standing on each leg of the roof.
 #pragma once
 
-#include "fractal_generator.h"
+#include "fractals/fractal_generator.h"
 
 #include <array>
 #include <vector>

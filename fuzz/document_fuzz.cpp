@@ -1,6 +1,6 @@
 // libFuzzer target: the document reader on arbitrary bytes must refuse or accept them without a
 // sanitizer report, and a document it accepts must write and read back to the same document.
-#include "fractal_document.h"
+#include "document/fractal_document.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // libFuzzer target: the drawing of one fractal from arbitrary inputs must end quickly, within its
 // budget, with no sanitizer report.
-#include "counting_dc.h"
-#include "fractal_generator.h"
-#include "fuzz_input.h"
+#include "fractals/fractal_generator.h"
+#include "fuzz/fuzz_input.h"
+#include "platform/counting_dc.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
-#include "kinds.h"
+#include "fractals/kinds.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,7 +5,7 @@
 // the property test.
 #pragma once
 
-#include "draw_fractal.h"
+#include "fractals/draw_fractal.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // drawing is the cost of its geometry. Its clip box is a device of the given size.
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
 class CountingDC : public CDC {
 public:

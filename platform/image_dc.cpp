@@ -1,7 +1,7 @@
-#include "image_dc.h"
+#include "platform/image_dc.h"
 
-#include "qt_common.h"
-#include "qt_dc.h"
+#include "platform/qt_common.h"
+#include "platform/qt_dc.h"
 
 #include <QPainter>
 

@@ -4,9 +4,9 @@
 // QPainter on the same image.
 #pragma once
 
-#include "cdc.h"
-#include "pixel_raster.h"
-#include "qt_common.h"
+#include "platform/cdc.h"
+#include "platform/pixel_raster.h"
+#include "platform/qt_common.h"
 
 #include <QImage>
 #include <cstdint>

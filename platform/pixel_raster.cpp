@@ -1,6 +1,6 @@
-#include "pixel_raster.h"
+#include "platform/pixel_raster.h"
 
-#include "small_polygon.h"
+#include "platform/small_polygon.h"
 
 #include <algorithm>
 #include <cmath>

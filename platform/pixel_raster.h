@@ -10,7 +10,7 @@
 // them exactly where stepping from its start would.
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
 #include <cstdint>
 #include <vector>

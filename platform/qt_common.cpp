@@ -1,4 +1,4 @@
-#include "qt_common.h"
+#include "platform/qt_common.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -2,7 +2,7 @@
 // own rasterizer draws on.
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
 #include <QRect>
 #include <cstdint>

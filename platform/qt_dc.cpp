@@ -1,6 +1,6 @@
-#include "qt_dc.h"
+#include "platform/qt_dc.h"
 
-#include "qt_common.h"
+#include "platform/qt_common.h"
 
 #include <QBrush>
 #include <QFontMetrics>

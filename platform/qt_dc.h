@@ -8,8 +8,8 @@
 // and drawn together.
 #pragma once
 
-#include "cdc.h"
-#include "pixel_raster.h"
+#include "platform/cdc.h"
+#include "platform/pixel_raster.h"
 
 #include <QPoint>
 #include <QRect>

@@ -4,7 +4,7 @@
 // general row-by-row fill.
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "vector_dc.h"
+#include "platform/vector_dc.h"
 
-#include "pixel_raster.h"
+#include "platform/pixel_raster.h"
 
 #include <QFontMetrics>
 #include <algorithm>

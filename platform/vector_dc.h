@@ -15,7 +15,7 @@
 // clipped to the canvas first, so no coordinate handed on lies far outside it.
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
 #include <QFont>
 #include <QString>

@@ -13,7 +13,7 @@ build_packages=(cmake make g++ pkg-config
                 fonts-dejavu-core)
 # What the tests add: GoogleTest, clang for the fuzzers, the packaging checks, and the tools
 # that read our PNG, SVG and PDF files the way other programs do.
-test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev
+test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev python3 git
                dpkg-dev file appstream desktop-file-utils poppler-utils librsvg2-bin)
 bench_packages=(libbenchmark-dev)
 

@@ -1,7 +1,7 @@
-#include "doc_template.h"
+#include "shell/doc_template.h"
 
-#include "mdi_child.h"
-#include "torvelin_doc.h"
+#include "shell/mdi_child.h"
+#include "shell/torvelin_doc.h"
 
 #include <QMdiArea>
 

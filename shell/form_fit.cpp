@@ -1,4 +1,4 @@
-#include "form_fit.h"
+#include "shell/form_fit.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

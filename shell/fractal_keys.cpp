@@ -1,4 +1,4 @@
-#include "fractal_keys.h"
+#include "shell/fractal_keys.h"
 
 #include <limits>
 

@@ -1,11 +1,11 @@
-#include "fractal_window.h"
+#include "shell/fractal_window.h"
 
-#include "doc_template.h"
-#include "draw_fractal.h"
-#include "fractal_keys.h"
-#include "kinds.h"
-#include "mdi_frame.h"
-#include "qt_dc.h"
+#include "fractals/draw_fractal.h"
+#include "fractals/kinds.h"
+#include "platform/qt_dc.h"
+#include "shell/doc_template.h"
+#include "shell/fractal_keys.h"
+#include "shell/mdi_frame.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -2,11 +2,11 @@
 // answers the keys + - * /.
 #pragma once
 
-#include "mdi_child.h"
+#include "shell/mdi_child.h"
 
-#include "draw_fractal.h"
-#include "fractal_picture.h"
-#include "geometry.h"
+#include "fractals/draw_fractal.h"
+#include "fractals/geometry.h"
+#include "render/fractal_picture.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "mdi_child.h"
+#include "shell/mdi_child.h"
 
-#include "mdi_frame.h"
-#include "resources.h"
-#include "torvelin_doc.h"
+#include "shell/mdi_frame.h"
+#include "shell/resources.h"
+#include "shell/torvelin_doc.h"
 
 #include <QCloseEvent>
 #include <QEvent>

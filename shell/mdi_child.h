@@ -2,7 +2,7 @@
 // main window.
 #pragma once
 
-#include "fractal_document.h"
+#include "document/fractal_document.h"
 
 #include <QByteArray>
 #include <QMdiSubWindow>

@@ -1,4 +1,4 @@
-#include "recovery_store.h"
+#include "shell/recovery_store.h"
 
 #include <QCoreApplication>
 #include <QDir>

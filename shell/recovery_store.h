@@ -7,7 +7,7 @@
 // that has ended: its files are offered on the next start.
 #pragma once
 
-#include "fractal_document.h"
+#include "document/fractal_document.h"
 
 #include <QDateTime>
 #include <QList>

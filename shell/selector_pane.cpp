@@ -1,10 +1,10 @@
-#include "selector_pane.h"
+#include "shell/selector_pane.h"
 
-#include "form_fit.h"
-#include "fractal_window.h"
-#include "kinds.h"
-#include "mdi_frame.h"
-#include "text_number.h"
+#include "fractals/kinds.h"
+#include "shell/form_fit.h"
+#include "shell/fractal_window.h"
+#include "shell/mdi_frame.h"
+#include "shell/text_number.h"
 #include "ui_selector_form.h"
 
 #include <QHeaderView>

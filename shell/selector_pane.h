@@ -2,7 +2,7 @@
 // pinned to the left edge of the main window's workspace.
 #pragma once
 
-#include "mdi_child.h"
+#include "shell/mdi_child.h"
 
 #include <QWidget>
 #include <memory>

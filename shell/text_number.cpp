@@ -1,4 +1,4 @@
-#include "text_number.h"
+#include "shell/text_number.h"
 
 #include <cstdint>
 #include <limits>

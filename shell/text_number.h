@@ -1,7 +1,7 @@
 // Numbers typed into edits, read the way the C library's atoi reads them.
 #pragma once
 
-#include "geometry.h"
+#include "fractals/geometry.h"
 
 #include <array>
 #include <string>

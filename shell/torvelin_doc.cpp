@@ -1,4 +1,4 @@
-#include "torvelin_doc.h"
+#include "shell/torvelin_doc.h"
 
 #include <QSaveFile>
 

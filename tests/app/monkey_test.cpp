@@ -3,12 +3,12 @@
 // undo and redo, switching, closing and opening windows. After every step nothing may have
 // crashed and the windows' invariants must hold. A failing run names its seed and step, and
 // TORVELIN_MONKEY_SEED replays it; TORVELIN_MONKEY_EVENTS sets how many steps a run takes.
-#include "advanced_frame.h"
-#include "control_ids.h"
+#include "editor/advanced_frame.h"
+#include "editor/editor_kinds.h"
+#include "editor/model_previews.h"
 #include "editor_fixture.h"
-#include "editor_kinds.h"
-#include "kinds.h"
-#include "model_previews.h"
+#include "fractals/kinds.h"
+#include "res/control_ids.h"
 #include "ui_model_form.h"
 
 #include <QAction>

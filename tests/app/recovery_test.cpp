@@ -1,9 +1,9 @@
 // Recovery files: what is written while the program runs, what a new start offers after a crash,
 // and what it leaves to a program that still runs.
-#include "advanced_frame.h"
+#include "app/recovery_keeper.h"
+#include "editor/advanced_frame.h"
 #include "editor_fixture.h"
-#include "recovery_keeper.h"
-#include "recovery_store.h"
+#include "shell/recovery_store.h"
 #include "ui_model_form.h"
 
 #include <QDir>

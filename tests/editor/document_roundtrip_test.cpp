@@ -1,9 +1,9 @@
 // Saving a window or an editor and opening the file again gives back what was saved.
+#include "document/picture_export.h"
 #include "editor_fixture.h"
-#include "fractal_picture.h"
-#include "kinds.h"
-#include "picture_export.h"
+#include "fractals/kinds.h"
 #include "recording_dc.h"
+#include "render/fractal_picture.h"
 #include "viewed_pictures.h"
 
 #include <QDir>

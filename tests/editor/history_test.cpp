@@ -1,10 +1,10 @@
 // The editor's history (Edit > Undo and Redo), dragging points on the depth-0 preview, typed
 // coordinates, the reset and the dimension shown.
-#include "control_ids.h"
+#include "app/main_frame.h"
+#include "editor/editor_kinds.h"
+#include "editor/model_previews.h"
 #include "editor_fixture.h"
-#include "editor_kinds.h"
-#include "main_frame.h"
-#include "model_previews.h"
+#include "res/control_ids.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "control_ids.h"
 #include "editor_fixture.h"
+#include "res/control_ids.h"
 #include "ui_model_form.h"
 #include "ui_selector_form.h"
 

@@ -1,8 +1,8 @@
-#include "counting_dc.h"
 #include "custom_models.h"
-#include "draw_fractal.h"
 #include "filling_lines.h"
-#include "kinds.h"
+#include "fractals/draw_fractal.h"
+#include "fractals/kinds.h"
+#include "platform/counting_dc.h"
 #include "recording_dc.h"
 
 #include <gtest/gtest.h>

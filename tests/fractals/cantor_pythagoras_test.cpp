@@ -1,6 +1,6 @@
-#include "cantor.h"
 #include "fixture.h"
-#include "pythagoras.h"
+#include "fractals/cantor.h"
+#include "fractals/pythagoras.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "curves.h"
 #include "fixture.h"
+#include "fractals/curves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "cutout.h"
 #include "fixture.h"
+#include "fractals/cutout.h"
 
 #include <gtest/gtest.h>
 

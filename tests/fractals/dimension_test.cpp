@@ -1,4 +1,4 @@
-#include "kinds.h"
+#include "fractals/kinds.h"
 
 #include <gtest/gtest.h>
 

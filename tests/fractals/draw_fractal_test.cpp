@@ -1,5 +1,5 @@
-#include "draw_fractal.h"
-#include "kinds.h"
+#include "fractals/draw_fractal.h"
+#include "fractals/kinds.h"
 #include "recording_dc.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "curves.h"
-#include "draw_fractal.h"
 #include "fixture.h"
-#include "fractal_generator.h"
-#include "line_turn.h"
+#include "fractals/curves.h"
+#include "fractals/draw_fractal.h"
+#include "fractals/fractal_generator.h"
+#include "fractals/line_turn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "carray.h"
+#include "platform/carray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pixel_raster.h"
+#include "platform/pixel_raster.h"
 #include "stepped_line.h"
 
 #include <gtest/gtest.h>

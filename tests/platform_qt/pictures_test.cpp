@@ -1,8 +1,8 @@
 // Whole pictures of every kind on images: the drawing bounded by detail against the exact one.
 #include "custom_models.h"
 #include "filling_lines.h"
-#include "fractal_picture.h"
-#include "qt_dc.h"
+#include "platform/qt_dc.h"
+#include "render/fractal_picture.h"
 
 #include <QImage>
 #include <QPainter>

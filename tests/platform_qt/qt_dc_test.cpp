@@ -1,4 +1,4 @@
-#include "qt_dc.h"
+#include "platform/qt_dc.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

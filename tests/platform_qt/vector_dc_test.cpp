@@ -1,6 +1,6 @@
 #include "image_counts.h"
-#include "image_dc.h"
-#include "vector_dc.h"
+#include "platform/image_dc.h"
+#include "platform/vector_dc.h"
 
 #include <QGuiApplication>
 #include <QImage>

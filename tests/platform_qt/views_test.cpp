@@ -1,9 +1,9 @@
 // Views of a window's drawing on images: zoomed, panned and very deep.
-#include "draw_fractal.h"
 #include "filling_lines.h"
-#include "fractal_picture.h"
+#include "fractals/draw_fractal.h"
+#include "fractals/kinds.h"
 #include "image_counts.h"
-#include "kinds.h"
+#include "render/fractal_picture.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

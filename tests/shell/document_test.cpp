@@ -1,4 +1,4 @@
-#include "fractal_document.h"
+#include "document/fractal_document.h"
 
 #include <gtest/gtest.h>
 

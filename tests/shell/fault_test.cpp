@@ -2,8 +2,8 @@
 #include "ui_selector_form.h"
 
 #include "editor_fixture.h"
-#include "fractal_keys.h"
-#include "text_number.h"
+#include "shell/fractal_keys.h"
+#include "shell/text_number.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,8 +1,8 @@
-#include "doc_template.h"
-#include "fractal_picture.h"
-#include "fractal_window.h"
 #include "gui_test.h"
-#include "selector_pane.h"
+#include "render/fractal_picture.h"
+#include "shell/doc_template.h"
+#include "shell/fractal_window.h"
+#include "shell/selector_pane.h"
 #include "ui_selector_form.h"
 #include "viewed_pictures.h"
 

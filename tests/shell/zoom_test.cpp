@@ -1,7 +1,7 @@
 // Zooming and panning a fractal window with the mouse, the keys and the View menu.
-#include "fractal_window.h"
+#include "document/picture_export.h"
 #include "gui_test.h"
-#include "picture_export.h"
+#include "shell/fractal_window.h"
 #include "ui_selector_form.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // A custom model written out in a test: its points and its flags.
 #pragma once
 
-#include "draw_fractal.h"
+#include "fractals/draw_fractal.h"
 
 #include <initializer_list>
 

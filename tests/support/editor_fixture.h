@@ -1,11 +1,11 @@
 // A started application with an editor window opened from the selector pane.
 #pragma once
 
-#include "advanced_frame.h"
-#include "fractal_window.h"
+#include "editor/advanced_frame.h"
+#include "editor/model_form.h"
 #include "gui_test.h"
-#include "model_form.h"
-#include "selector_pane.h"
+#include "shell/fractal_window.h"
+#include "shell/selector_pane.h"
 #include "ui_model_form.h"
 #include "ui_selector_form.h"
 

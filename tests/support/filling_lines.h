@@ -2,7 +2,7 @@
 // lines the benchmarks time and the tests of whole pictures draw.
 #pragma once
 
-#include "draw_fractal.h"
+#include "fractals/draw_fractal.h"
 
 #include <array>
 

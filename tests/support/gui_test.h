@@ -1,10 +1,10 @@
 // A fixture for tests of windows: after each test, no top-level window may be left open.
 #pragma once
 
-#include "fractal_window.h"
-#include "main_frame.h"
-#include "selector_pane.h"
-#include "torvelin_app.h"
+#include "app/main_frame.h"
+#include "app/torvelin_app.h"
+#include "shell/fractal_window.h"
+#include "shell/selector_pane.h"
 #include "ui_selector_form.h"
 
 #include <QApplication>

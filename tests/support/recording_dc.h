@@ -1,7 +1,7 @@
 // A device context that records every call with the pen and brush in force, in device pixels.
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 // the rasterizer's tests check against, and the floor the benchmarks time it against.
 #pragma once
 
-#include "cdc.h"
+#include "platform/cdc.h"
 
 #include <cstdlib>
 

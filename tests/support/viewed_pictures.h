@@ -13,9 +13,10 @@ inline QImage FirstPdfPage(const QString& pdfPath, int dotsPerInch, bool smooth 
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
     QProcess pdftoppm;
-    QStringList args{QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"),
-                     QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                     QStringLiteral("-l"), QStringLiteral("1")};
+    QStringList args{QStringLiteral("-r"),   QString::number(dotsPerInch),
+                     QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                     QStringLiteral("-f"),   QStringLiteral("1"),
+                     QStringLiteral("-l"),   QStringLiteral("1")};
     if (!smooth) {
         args << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector")
              << QStringLiteral("no");

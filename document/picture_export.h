@@ -7,7 +7,7 @@
 // in its metadata. A PDF has one point a pixel and carries the document in its XMP metadata.
 #pragma once
 
-#include "draw_fractal.h"
+#include "fractals/draw_fractal.h"
 
 #include <QByteArray>
 #include <QFont>

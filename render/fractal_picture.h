@@ -8,7 +8,7 @@
 // one pass, and the image is cleared only when those numbers run out.
 #pragma once
 
-#include "draw_fractal.h"
+#include "fractals/draw_fractal.h"
 
 #include <QImage>
 #include <cstdint>

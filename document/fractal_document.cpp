@@ -1,6 +1,6 @@
-#include "fractal_document.h"
+#include "document/fractal_document.h"
 
-#include "kinds.h"
+#include "fractals/kinds.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "fractal_picture.h"
+#include "render/fractal_picture.h"
 
-#include "image_dc.h"
+#include "platform/image_dc.h"
 
 #include <algorithm>
 #if defined(__SSE2__)

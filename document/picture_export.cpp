@@ -1,11 +1,11 @@
-#include "picture_export.h"
+#include "document/picture_export.h"
 
-#include "fractal_document.h"
-#include "fractal_picture.h"
-#include "kinds.h"
-#include "qt_common.h"
-#include "qt_dc.h"
-#include "vector_dc.h"
+#include "document/fractal_document.h"
+#include "fractals/kinds.h"
+#include "platform/qt_common.h"
+#include "platform/qt_dc.h"
+#include "platform/vector_dc.h"
+#include "render/fractal_picture.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -12,8 +12,8 @@
 // refuses a file with one message that says what is wrong.
 #pragma once
 
-#include "draw_fractal.h"
-#include "geometry.h"
+#include "fractals/draw_fractal.h"
+#include "fractals/geometry.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Checks the include lines of the code folders against the layers they stand in.
+
+An include may point to its own layer or one below, never up; no two files may include each
+other, however long the way round; the core (platform without Qt, fractals) includes no Qt
+header. Prints every breach and exits 1 when there is one.
+"""
+import os
+import re
+import subprocess
+import sys
+
+# The layers from the bottom up. A file's layer is its folder's, but for the Qt half of
+# platform/, which stands above the core.
+LAYERS = ["res", "platform", "fractals", "platform_qt", "render", "document", "cli", "shell",
+          "editor", "app"]
+PLATFORM_QT = {"qt_common", "qt_dc", "image_dc", "vector_dc"}
+CORE = {"platform", "fractals"}
+
+
+def layer_of(path):
+    folder, name = path.split("/", 1)
+    if folder == "platform" and os.path.splitext(name)[0] in PLATFORM_QT:
+        return "platform_qt"
+    return folder if folder in LAYERS else None
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    listed = subprocess.check_output(["git", "ls-files", "*.h", "*.cpp"], cwd=root, text=True)
+    files = [f for f in listed.split() if "/" in f and layer_of(f) is not None]
+    local = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+    system = re.compile(r"^\s*#\s*include\s+<(Q[A-Za-z]+|qt[A-Za-z]*/)")
+    breaches = []
+    edges = {}
+    for path in files:
+        layer = layer_of(path)
+        unit = os.path.splitext(path)[0]
+        with open(os.path.join(root, path), encoding="utf-8") as source:
+            for number, line in enumerate(source, 1):
+                where = f"{path}:{number}"
+                if layer in CORE and system.match(line):
+                    breaches.append(f"{where}: the core includes Qt: {line.strip()}")
+                found = local.match(line)
+                if not found or found.group(1).startswith("ui_"):
+                    continue
+                target = found.group(1)
+                if "/" not in target:
+                    breaches.append(f"{where}: include without its folder: \"{target}\"")
+                    continue
+                other = layer_of(target)
+                if other is None:
+                    breaches.append(f"{where}: includes \"{target}\" from outside the layers")
+                    continue
+                if LAYERS.index(other) > LAYERS.index(layer):
+                    breaches.append(f"{where}: {layer} includes {other} above it: \"{target}\"")
+                other_unit = os.path.splitext(target)[0]
+                if other_unit != unit:
+                    edges.setdefault(unit, set()).add(other_unit)
+    # Circles between files (a header and its source count as one).
+    state = {}
+    def visit(unit, trail):
+        state[unit] = "open"
+        for other in sorted(edges.get(unit, ())):
+            if state.get(other) == "open":
+                circle = trail[trail.index(other):] + [other]
+                breaches.append("include circle: " + " -> ".join(circle))
+            elif other not in state:
+                visit(other, trail + [other])
+        state[unit] = "done"
+    for unit in sorted(edges):
+        if unit not in state:
+            visit(unit, [unit])
+    for breach in breaches:
+        print(breach)
+    if breaches:
+        print(f"{len(breaches)} breaches of the layers (bottom up: {', '.join(LAYERS)})")
+        return 1
+    print(f"layers: {len(files)} files, no include points up, no circle")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
