@@ -2,7 +2,7 @@
 // stored as 32-bit floats.
 #pragma once
 
-#include "carray.h"
+#include "platform/carray.h"
 
 struct ModelPoint {
     float x = 0.0f;
