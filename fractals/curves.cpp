@@ -312,18 +312,18 @@ ModelPieces KochCurveFractal::PiecesOf(const CustomModel& model) {
     return KochPieces(model);
 }
 
-void KochCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int /*parity*/,
-                                 double angleCorrection, int level, int depth) {
+void KochCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection,
+                                 int level, int depth) {
     KochStep(*this, x1, y1, x2, y2, angleCorrection, level, depth,
              [&](const CanvasPoint& from, const CanvasPoint& to) {
-                 DrawLevel(from.x, from.y, to.x, to.y, 0, kSubLineCorrection, level + 1, depth);
+                 DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrection, level + 1, depth);
              });
 }
 
 void KochCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                             int depth) {
     BeginDrawing(pDC, kKochPoints - 1, SegmentRatio(kKochPoints - 1), false);
-    DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth);
+    DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 
 // ---- Koch snowflake ---------------------------------------------------------------------------
@@ -337,14 +337,13 @@ ModelPieces KochSnowflakeFractal::PiecesOf(const CustomModel& model) {
     return KochPieces(model);
 }
 
-void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2, int /*parity*/,
+void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2,
                                      double angleCorrection, int level, int depth,
                                      int startTriangle) {
     if (startTriangle != 1) {
         KochStep(*this, x1, y1, x2, y2, angleCorrection, level, depth,
                  [&](const CanvasPoint& from, const CanvasPoint& to) {
-                     DrawLevel(from.x, from.y, to.x, to.y, 0, kSubLineCorrection, level + 1, depth,
-                               0);
+                     DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrection, level + 1, depth, 0);
                  });
         return;
     }
@@ -357,13 +356,13 @@ void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2,
     const CanvasPoint a = mapping->Apply({0.0f, 86.6025f, 1.0f});
     const CanvasPoint b = mapping->Apply({100.0f, 86.6025f, 1.0f});
     const CanvasPoint c = mapping->Apply({50.0f, 0.0f, 1.0f});
-    DrawLevel(a.x, a.y, b.x, b.y, 0, kSubLineCorrection, 0, depth, 0);
-    DrawLevel(c.x, c.y, a.x, a.y, 0, kSubLineCorrection, 0, depth, 0);
-    DrawLevel(b.x, b.y, c.x, c.y, 0, kSubLineCorrection, 0, depth, 0);
+    DrawLevel(a.x, a.y, b.x, b.y, kSubLineCorrection, 0, depth, 0);
+    DrawLevel(c.x, c.y, a.x, a.y, kSubLineCorrection, 0, depth, 0);
+    DrawLevel(b.x, b.y, c.x, c.y, kSubLineCorrection, 0, depth, 0);
 }
 
 void KochSnowflakeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                 int depth) {
     BeginDrawing(pDC, kKochPoints - 1, SegmentRatio(kKochPoints - 1), false);
-    DrawLevel(x1, y1, x2, y2, 0, 0.0, level, depth, 1);
+    DrawLevel(x1, y1, x2, y2, 0.0, level, depth, 1);
 }

@@ -12,6 +12,10 @@ public:
     void DrawLevel(double x1, double y1, double x2, double y2, int parity, double angleCorrection,
                    int level, int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
+    // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).
+    void PreviewLevel(double x1, double y, double x2, int depth) {
+        DrawLevel(x1, y, x2, y, 0, kSubLineCorrection, 0, depth);
+    }
 
 private:
     // Sub-curves whose parent's sub-figures are below this many pixels are drawn, with all their
@@ -53,9 +57,13 @@ public:
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
     static ModelPieces PiecesOf(const CustomModel& model);
-    void DrawLevel(double x1, double y1, double x2, double y2, int parity, double angleCorrection,
-                   int level, int depth);
+    void DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection, int level,
+                   int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
+    // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).
+    void PreviewLevel(double x1, double y, double x2, int depth) {
+        DrawLevel(x1, y, x2, y, kSubLineCorrection, 0, depth);
+    }
 };
 
 class KochSnowflakeFractal : public FractalGenerator {
@@ -63,7 +71,11 @@ public:
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
     static ModelPieces PiecesOf(const CustomModel& model);
-    void DrawLevel(double x1, double y1, double x2, double y2, int parity, double angleCorrection,
-                   int level, int depth, int startTriangle);
+    void DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection, int level,
+                   int depth, int startTriangle);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
+    // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).
+    void PreviewLevel(double x1, double y, double x2, int depth) {
+        DrawLevel(x1, y, x2, y, kSubLineCorrection, 0, depth, 1);
+    }
 };

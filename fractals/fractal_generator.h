@@ -204,6 +204,10 @@ public:
     static ModelPieces PiecesOf(const CustomModel& model);
     void DrawLevel(double x1, double y1, double x2, double y2, int level, int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
+    // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).
+    void PreviewLevel(double x1, double y, double x2, int depth) {
+        DrawLevel(x1, y, x2, y, 0, depth);
+    }
     // The sub-line ratio of the triangle: every corner triangle stands on half a side.
     double SubLineRatio() const {
         return 0.5;

@@ -1,5 +1,7 @@
 #include "fractals/kinds.h"
 
+#include "fractals/kind_contract.h"
+
 #include "fractals/cantor.h"
 #include "fractals/curves.h"
 #include "fractals/cutout.h"
@@ -81,23 +83,6 @@ template <typename Generator> void LoadDefault(CustomModel& model) {
     model.flags.Copy(generator.flags);
 }
 
-// One preview level: the kind's own recursive step entered at level 0, with sub-lines laid along
-// their direction.
-template <typename Generator, typename Coord>
-void PreviewLevel(Generator& g, Coord x1, Coord y, Coord x2, int depth) {
-    if constexpr (std::is_same_v<Generator, FractalGenerator> ||
-                  std::is_same_v<Generator, BoxFractal>) {
-        g.DrawLevel(x1, y, x2, y, 0, depth);
-    } else if constexpr (std::is_same_v<Generator, KochSnowflakeFractal>) {
-        g.DrawLevel(x1, y, x2, y, 0, kSubLineCorrection, 0, depth, 1);
-    } else if constexpr (std::is_same_v<Generator, SierpinskiCurveFractal> ||
-                         std::is_same_v<Generator, KochCurveFractal>) {
-        g.DrawLevel(x1, y, x2, y, 0, kSubLineCorrection, 0, depth);
-    } else {
-        g.DrawLevel(x1, y, x2, y, kSubLineCorrection, 0, depth);
-    }
-}
-
 template <typename Generator, typename Coord>
 void DrawPreview(CDC& dc, const PreviewRequest& request) {
     const auto generator = std::make_unique<Generator>();
@@ -114,12 +99,13 @@ void DrawPreview(CDC& dc, const PreviewRequest& request) {
     generator->yOffset = 0.0f;
     const Coord y = static_cast<Coord>(request.y);
     for (const int depth : {0, 1}) {
-        PreviewLevel(*generator, static_cast<Coord>(request.startX[depth]), y,
-                     static_cast<Coord>(request.endX[depth]), depth);
+        generator->PreviewLevel(static_cast<Coord>(request.startX[depth]), y,
+                                static_cast<Coord>(request.endX[depth]), depth);
     }
 }
 
-template <typename Generator, typename Coord> constexpr FractalKind Kind(FractalKind row) {
+// A row of the table: only a class that keeps the kind's contract can stand in it.
+template <FractalKindClass Generator, typename Coord> constexpr FractalKind Kind(FractalKind row) {
     row.drawInWindow = &DrawInWindow<Generator, Coord>;
     row.loadDefaultModel = &LoadDefault<Generator>;
     row.drawPreview = &DrawPreview<Generator, Coord>;

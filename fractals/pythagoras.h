@@ -14,6 +14,10 @@ public:
     void DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection, int level,
                    int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
+    // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).
+    void PreviewLevel(double x1, double y, double x2, int depth) {
+        DrawLevel(x1, y, x2, y, kSubLineCorrection, 0, depth);
+    }
     // The longer kept leg of the roof over the base's length.
     double SubLineRatio() const;
 
