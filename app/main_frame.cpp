@@ -19,9 +19,11 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -36,9 +38,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <chrono>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -853,26 +854,26 @@ ExportResult CMainFrame::ExportActive(QSize size, const QString& path) {
     const std::optional<CustomModel> model = frame->CustomModelOf();
     inputs.typeKey = typeKey;
     inputs.customModel = model ? &*model : nullptr;
-    // Drawn off the interface thread, which shows the work going on and offers Cancel.
+    // Drawn on the thread pool while the interface thread shows the work going on and offers
+    // Cancel; the export waits in an event loop that the drawing's end quits.
     std::atomic<bool> cancel{false};
-    ExportResult result;
     QProgressDialog progress(
         QStringLiteral("Exporting %1 x %2 pixels...").arg(size.width()).arg(size.height()),
         QStringLiteral("Cancel"), 0, 0, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        result = ExportPicture(inputs, size, PictureFormatOf(path).value_or(PictureFormat::Png),
-                               bytes, path, cancel);
-        done = true;
-    });
-    while (!done) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QFutureWatcher<ExportResult> watcher;
+    QEventLoop waiting;
+    connect(&watcher, &QFutureWatcherBase::finished, &waiting, &QEventLoop::quit);
+    const PictureFormat format = PictureFormatOf(path).value_or(PictureFormat::Png);
+    watcher.setFuture(QtConcurrent::run([&inputs, size, format, &bytes, &path, &cancel] {
+        return ExportPicture(inputs, size, format, bytes, path, cancel);
+    }));
+    if (!watcher.isFinished()) {
+        waiting.exec();
     }
-    worker.join();
+    const ExportResult result = watcher.result();
     progress.reset();
     if (!result.written && !result.cancelled) {
         QMessageBox::warning(this, QStringLiteral("Torveli"),
