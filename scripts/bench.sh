@@ -2,11 +2,17 @@
 # Installs what is missing, builds the benchmarks in a build folder of their own (the program's
 # build is left as it was) and runs them. Prints the machine, the date and the commit, then the
 # tables, and keeps the tables in the benchmarks' folder to compare with a later run:
-#   scripts/bench.sh [benchmark options...]
+#   scripts/bench.sh [--docs] [benchmark options...]
 #   scripts/bench-compare.sh OLD-TABLES NEW-TABLES
+# With --docs the tables also replace those of docs/BENCHMARKS.md (between its two markers).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+docs=false
+if [ "${1:-}" = "--docs" ]; then
+    docs=true
+    shift
+fi
 bench_build="$build/benchmarks"
 ensure_packages "${build_packages[@]}" "${bench_packages[@]}"
 configure_and_build "$bench_build" all -DTORVELIN_BUILD_BENCHMARKS=ON \
@@ -24,3 +30,15 @@ for program in draw_bench view_bench zoom_bench; do
 done
 echo
 echo "Tables kept in $tables"
+if $docs; then
+    page="$root/docs/BENCHMARKS.md"
+    {
+        sed '/^<!-- tables -->$/q' "$page"
+        echo '```'
+        cat "$tables"
+        echo '```'
+        sed -n '/^<!-- end of tables -->$/,$p' "$page"
+    } > "$page.new"
+    mv "$page.new" "$page"
+    echo "Tables written into $page"
+fi
