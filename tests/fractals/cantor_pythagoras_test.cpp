@@ -142,7 +142,7 @@ TEST(PythagorasTree, FlagsCutWholeBranches) {
 // float's rounding of a pixel's edge may land in the pixel beside.
 TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
     RandomLines lines(17122026, 0.5, 1.5);
-    int differing = 0;
+    Trials trials;
     int inkedByBranches = 0;
     constexpr int kTrials = 3000;
     for (int trial = 0; trial < kTrials; ++trial) {
@@ -164,13 +164,16 @@ TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
         }
 
         const auto& expected = ownSteps.dc.calls;
-        differing += SameCalls(expected, drawn) ? 0 : 1;
+        const Likeness likeness = Compare(expected, drawn);
+        trials.beside += likeness == Likeness::PixelBeside ? 1 : 0;
+        trials.different += likeness == Likeness::Different ? 1 : 0;
         const bool branchesArePixels =
             expected.size() > parentCalls && expected.back().kind == DrawCall::Pixel;
         inkedByBranches += branchesArePixels ? 1 : 0;
     }
     EXPECT_GT(inkedByBranches, kTrials / 4);
-    EXPECT_LE(differing, kTrials / 500) << "of " << kTrials;
+    EXPECT_EQ(trials.different, 0) << "of " << kTrials;
+    EXPECT_LE(trials.beside, kTrials / 500) << "of " << kTrials;
 }
 
 // Above a pixel nothing is drawn as pixels, so a bounded tree draws what the exact one does, whose
@@ -178,7 +181,8 @@ TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
 TEST(PythagorasTree, BranchesOfAFewPixelsDrawWhatTheirOwnStepsWould) {
     RandomLines lines(20261217, 4.0, 9.0);
     constexpr int kTrials = 1000;
-    const int differing =
-        BoundedDiffersFromExact<PythagorasTreeFractal>(lines, kTrials, 3, 15 * 7, false);
-    EXPECT_LE(differing, kTrials / 500) << "of " << kTrials;
+    const Trials trials =
+        BoundedAgainstExact<PythagorasTreeFractal>(lines, kTrials, 3, 15 * 7, false);
+    EXPECT_EQ(trials.different, 0) << "of " << kTrials;
+    EXPECT_LE(trials.beside, kTrials / 500) << "of " << kTrials;
 }

@@ -136,16 +136,17 @@ TEST(SierpinskiCurve, SubCurvesOfAFewPixelsDrawWhatTheirOwnStepsWould) {
     RandomLines lines(1612, 30.0, 80.0);
     constexpr int kTrials = 1000;
     // Sub-curves at level 3 are of a few pixels, laid out with theirs at level 4.
-    const int differing =
-        BoundedDiffersFromExact<SierpinskiCurveFractal>(lines, kTrials, 4, 81 * 3, true);
-    EXPECT_LE(differing, kTrials / 100) << "of " << kTrials;
+    const Trials trials =
+        BoundedAgainstExact<SierpinskiCurveFractal>(lines, kTrials, 4, 81 * 3, true);
+    EXPECT_EQ(trials.different, 0) << "of " << kTrials;
+    EXPECT_LE(trials.beside, kTrials / 100) << "of " << kTrials;
 }
 
 // The same for sub-curves near and under a pixel, drawn as their pixels: a parent drawn to depth
 // 1 against each of its sub-curves by a step of its own.
 TEST(SierpinskiCurve, SubCurvesNearAPixelInkWhatTheirOwnStepsWould) {
     RandomLines lines(17122026, 1.5, 5.0);
-    int differing = 0;
+    Trials trials;
     int compared = 0;
     int inkedAsPixels = 0;
     constexpr int kTrials = 3000;
@@ -171,12 +172,15 @@ TEST(SierpinskiCurve, SubCurvesNearAPixelInkWhatTheirOwnStepsWould) {
         curve.DrawLevel(p2.x, p2.y, p3.x, p3.y, 1, kSubLineCorrection, 1, 1);
 
         const auto& expected = ownSteps.dc.calls;
-        differing += SameCalls(expected, drawn) ? 0 : 1;
+        const Likeness likeness = Compare(expected, drawn);
+        trials.beside += likeness == Likeness::PixelBeside ? 1 : 0;
+        trials.different += likeness == Likeness::Different ? 1 : 0;
         inkedAsPixels += !expected.empty() && expected.back().kind == DrawCall::Pixel ? 1 : 0;
     }
     EXPECT_GT(compared, kTrials / 2);
     EXPECT_GT(inkedAsPixels, kTrials / 6);
     EXPECT_LT(inkedAsPixels, compared - kTrials / 6); // and many as lines
-    EXPECT_LE(differing, kTrials / 500)
+    EXPECT_EQ(trials.different, 0) << "of " << compared;
+    EXPECT_LE(trials.beside, kTrials / 500)
         << "of " << compared << "; " << inkedAsPixels << " as pixels";
 }

@@ -160,8 +160,9 @@ TEST(CutOut, ZeroLengthBaseDrawsNothing) {
 TEST(BoxFractal, CellsOfAFewPixelsDrawWhatTheirOwnStepsWould) {
     RandomLines lines(1712, 30.0, 80.0);
     constexpr int kTrials = 400;
-    const int differing = BoundedDiffersFromExact<BoxFractal>(lines, kTrials, 3, 8 * 8 * 8, true);
-    EXPECT_LE(differing, kTrials / 100) << "of " << kTrials;
+    const Trials trials = BoundedAgainstExact<BoxFractal>(lines, kTrials, 3, 8 * 8 * 8, true);
+    EXPECT_EQ(trials.different, 0) << "of " << kTrials;
+    EXPECT_LE(trials.beside, kTrials / 100) << "of " << kTrials;
 }
 
 // The pixels of cells smaller than a pixel come from the device pixels of their 4 x 4 grid: the

@@ -61,7 +61,9 @@ TEST(DrawFractal, NarrowLineLeavesTheEndLabelLeftOfTheWindow) {
     inputs.line.startX = 100;
     inputs.line.endX = 120;
     DrawFractal(dc, inputs);
-    EXPECT_EQ(Labels(dc)[1], (Label{{-20, 380}, "120"}));
+    const auto labels = Labels(dc);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[1], (Label{{-20, 380}, "120"}));
 }
 
 TEST(DrawFractal, EndLabelPositionNeverOverflows) {

@@ -5,8 +5,11 @@
 #include "recording_dc.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
+
 #include <vector>
 
 template <typename G> struct Drawing {
@@ -74,19 +77,6 @@ struct RandomLines {
     }
 };
 
-// Whether two recordings hold the same calls: the same kinds through the same points.
-inline bool SameCalls(const std::vector<DrawCall>& a, const std::vector<DrawCall>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].kind != b[i].kind || a[i].points != b[i].points) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The calls of a drawing of kind G on a line to a depth, bounded or exact, precise or not.
 template <typename G>
 std::vector<DrawCall> CallsOf(const RandomLines::Ends& line, int depth, bool bounded,
@@ -98,20 +88,59 @@ std::vector<DrawCall> CallsOf(const RandomLines::Ends& line, int depth, bool bou
     return drawing.dc.calls;
 }
 
-// How many of `trials` random lines a bounded drawing of kind G to `depth` draws otherwise than the
-// exact one, which must make `calls` calls for the trial to count as the same (every figure above
-// a pixel). Every other line is drawn in a precise view, and with someVertical every fourth line
-// is vertical, whose sub-lines run a hair's breadth either side of vertical.
+// How two drawings that should be alike differ: not at all, by points in the pixel beside (a
+// point within a float's rounding of a pixel's edge, which the fast paths' doubles may put
+// there), or otherwise (calls of another number, kind or place: a fault).
+enum class Likeness { Same, PixelBeside, Different };
+
+inline Likeness Compare(const std::vector<DrawCall>& a, const std::vector<DrawCall>& b) {
+    if (a.size() != b.size()) {
+        return Likeness::Different;
+    }
+    Likeness likeness = Likeness::Same;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].kind != b[i].kind || a[i].points.size() != b[i].points.size()) {
+            return Likeness::Different;
+        }
+        for (std::size_t j = 0; j < a[i].points.size(); ++j) {
+            const CPoint p = a[i].points[j];
+            const CPoint q = b[i].points[j];
+            if (p == q) {
+                continue;
+            }
+            if (std::abs(static_cast<long long>(p.x) - q.x) > 1 ||
+                std::abs(static_cast<long long>(p.y) - q.y) > 1) {
+                return Likeness::Different;
+            }
+            likeness = Likeness::PixelBeside;
+        }
+    }
+    return likeness;
+}
+
+// What trials of two drawings that should be alike came to.
+struct Trials {
+    int beside = 0;    // drawn alike but for points in the pixel beside
+    int different = 0; // drawn otherwise: must be none
+};
+
+// Bounded drawings of kind G to `depth` on `trials` random lines against the exact ones, every
+// one of which must make `calls` calls (every figure above a pixel). Every other line is drawn
+// in a precise view, and with someVertical every fourth line is vertical, whose sub-lines run a
+// hair's breadth either side of vertical.
 template <typename G>
-int BoundedDiffersFromExact(RandomLines& lines, int trials, int depth, std::size_t calls,
-                            bool someVertical) {
-    int differing = 0;
+Trials BoundedAgainstExact(RandomLines& lines, int trials, int depth, std::size_t calls,
+                           bool someVertical) {
+    Trials result;
     for (int trial = 0; trial < trials; ++trial) {
         const RandomLines::Ends line = lines.Next(someVertical && trial % 4 == 0);
         const bool precise = trial % 2 == 1;
         const auto exact = CallsOf<G>(line, depth, false, precise);
         const auto bounded = CallsOf<G>(line, depth, true, precise);
-        differing += exact.size() == calls && SameCalls(exact, bounded) ? 0 : 1;
+        EXPECT_EQ(exact.size(), calls) << "trial " << trial;
+        const Likeness likeness = Compare(exact, bounded);
+        result.beside += likeness == Likeness::PixelBeside ? 1 : 0;
+        result.different += likeness == Likeness::Different ? 1 : 0;
     }
-    return differing;
+    return result;
 }

@@ -65,6 +65,7 @@ TEST(CDC, BoxesAreNormalisedWhateverTheCornerOrder) {
     RecordingDC dc;
     dc.Rectangle(20, 30, 10, 5);
     dc.Ellipse(10, 30, 20, 5);
+    ASSERT_EQ(dc.calls.size(), 2u);
     for (const DrawCall& call : dc.calls) {
         EXPECT_EQ(call.points, (std::vector<CPoint>{{10, 5}, {20, 30}}));
     }

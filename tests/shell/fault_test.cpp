@@ -2,8 +2,8 @@
 #include "ui_selector_form.h"
 
 #include "editor_fixture.h"
-#include "shell/fractal_keys.h"
 #include "shell/text_number.h"
+#include <algorithm>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,11 +26,40 @@ protected:
     }
 };
 
-// Keys a window reacts to, checked against the table of keys.
+// What a key does to a window's depth and end x, by the window's rules written out here, apart
+// from the code under test: + and - step the depth (never below 0), * doubles the end x below
+// 2^28 (a negative one stops at the int range's end), / halves it while it is above 2 and its
+// exact half lies right of the start.
+struct KeyEffect {
+    long long depth;
+    long long endX;
+};
+KeyEffect ExpectedAfter(char key, KeyEffect before, int startX) {
+    switch (key) {
+    case '+':
+        return {before.depth + 1, before.endX};
+    case '-':
+        return {before.depth >= 1 ? before.depth - 1 : before.depth, before.endX};
+    case '*':
+        if (before.endX >= (1LL << 28)) {
+            return before;
+        }
+        return {before.depth, std::max(2 * before.endX, -2147483648LL)};
+    case '/':
+        if (before.endX > 2 && static_cast<double>(before.endX) / 2.0 > startX) {
+            return {before.depth, before.endX / 2};
+        }
+        return before;
+    default:
+        return before;
+    }
+}
+
+// Presses the key in the window and checks what it did.
 void PressAndCheck(CChildFrame& frame, char key) {
     CTorvelinView& view = *frame.View();
-    FractalKeyState expected{view.depth, frame.InitialLine().endX, view.startX};
-    ApplyFractalKey(key, expected);
+    const KeyEffect expected =
+        ExpectedAfter(key, {view.depth, frame.InitialLine().endX}, frame.InitialLine().startX);
     QTest::keyClick(&view, key);
     ASSERT_EQ(view.depth, expected.depth) << key;
     ASSERT_EQ(frame.InitialLine().endX, expected.endX) << key;
