@@ -150,25 +150,17 @@ TEST(PythagorasTree, BranchesSmallerThanAPixelInkWhatTheirOwnStepsWould) {
         const std::vector<DrawCall> drawn = CallsOf<PythagorasTreeFractal>(line, 1, true, false);
 
         // The parent alone, then each branch by a step of its own.
-        Drawing<PythagorasTreeFractal> ownSteps;
-        PythagorasTreeFractal& tree = *ownSteps.generator;
-        tree.limits.bounded = true;
-        tree.Draw(&ownSteps.dc, line.x1, line.y1, line.x2, line.y2, 0, 0);
-        ASSERT_TRUE(tree.MapToLine(line.x1, line.y1, line.x2, line.y2, 1, 0.0, false));
-        const CanvasPoint p3 = tree.mappedPoints[3], p4 = tree.mappedPoints[4],
-                          p5 = tree.mappedPoints[5];
-        const std::size_t parentCalls = ownSteps.dc.calls.size();
-        if (!tree.MappedIsTiny()) { // a parent smaller than a pixel grows no branches
+        WalkedByHand<PythagorasTreeFractal> walked(line, 1);
+        if (!walked.parentTiny) {
+            PythagorasTreeFractal& tree = walked.Generator();
+            const CanvasPoint p3 = walked.Point(3), p4 = walked.Point(4), p5 = walked.Point(5);
             tree.DrawLevel(p3.x, p3.y, p4.x, p4.y, kSubLineCorrection, 1, 1);
             tree.DrawLevel(p4.x, p4.y, p5.x, p5.y, kSubLineCorrection, 1, 1);
         }
-
-        const auto& expected = ownSteps.dc.calls;
-        const Likeness likeness = Compare(expected, drawn);
-        trials.beside += likeness == Likeness::PixelBeside ? 1 : 0;
-        trials.different += likeness == Likeness::Different ? 1 : 0;
+        walked.CompareWith(drawn, trials);
+        const auto& expected = walked.Calls();
         const bool branchesArePixels =
-            expected.size() > parentCalls && expected.back().kind == DrawCall::Pixel;
+            expected.size() > walked.parentCalls && expected.back().kind == DrawCall::Pixel;
         inkedByBranches += branchesArePixels ? 1 : 0;
     }
     EXPECT_GT(inkedByBranches, kTrials / 4);

@@ -154,27 +154,22 @@ TEST(SierpinskiCurve, SubCurvesNearAPixelInkWhatTheirOwnStepsWould) {
         const RandomLines::Ends line = lines.Next();
         const std::vector<DrawCall> drawn = CallsOf<SierpinskiCurveFractal>(line, 1, true, false);
 
-        Drawing<SierpinskiCurveFractal> ownSteps;
-        SierpinskiCurveFractal& curve = *ownSteps.generator;
-        curve.limits.bounded = true;
-        curve.Draw(&ownSteps.dc, line.x1, line.y1, line.x2, line.y2, 0, 0);
-        ASSERT_TRUE(curve.MapToLine(line.x1, line.y1, line.x2, line.y2, 3, 0.0, false));
-        if (curve.MappedIsTiny()) { // a parent smaller than a pixel has no sub-curves
+        WalkedByHand<SierpinskiCurveFractal> walked(line, 3);
+        if (walked.parentTiny) {
             continue;
         }
         ++compared;
-        ownSteps.dc.calls.clear();
-        const CanvasPoint p0 = curve.mappedPoints[0], p1 = curve.mappedPoints[1],
-                          p2 = curve.mappedPoints[2], p3 = curve.mappedPoints[3];
+        walked.drawing.dc.calls.clear(); // a curve's parent draws nothing of its own at depth 1
+        SierpinskiCurveFractal& curve = walked.Generator();
+        const CanvasPoint p0 = walked.Point(0), p1 = walked.Point(1), p2 = walked.Point(2),
+                          p3 = walked.Point(3);
         // The outer sub-curves are mirrored.
         curve.DrawLevel(p0.x, p0.y, p1.x, p1.y, 1, kSubLineCorrection, 1, 1);
         curve.DrawLevel(p1.x, p1.y, p2.x, p2.y, 0, kSubLineCorrection, 1, 1);
         curve.DrawLevel(p2.x, p2.y, p3.x, p3.y, 1, kSubLineCorrection, 1, 1);
 
-        const auto& expected = ownSteps.dc.calls;
-        const Likeness likeness = Compare(expected, drawn);
-        trials.beside += likeness == Likeness::PixelBeside ? 1 : 0;
-        trials.different += likeness == Likeness::Different ? 1 : 0;
+        walked.CompareWith(drawn, trials);
+        const auto& expected = walked.Calls();
         inkedAsPixels += !expected.empty() && expected.back().kind == DrawCall::Pixel ? 1 : 0;
     }
     EXPECT_GT(compared, kTrials / 2);

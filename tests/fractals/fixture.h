@@ -2,6 +2,7 @@
 // no offsets: canvas (x, y) lands on device pixel (trunc(x), trunc(1000 - y)).
 #pragma once
 
+#include "fractals/fractal_generator.h"
 #include "recording_dc.h"
 
 #include <cmath>
@@ -144,3 +145,34 @@ Trials BoundedAgainstExact(RandomLines& lines, int trials, int depth, std::size_
     }
     return result;
 }
+
+// A bounded drawing of kind G walked by hand: its parent drawn by the kind's own Draw to depth 0
+// on the line, and the model mapped onto the line (to `baseEnd`), so that a test can draw each
+// sub-line by a step of its own and hold the result against the kind's drawing to depth 1.
+template <typename G> struct WalkedByHand {
+    Drawing<G> drawing;
+    std::size_t parentCalls = 0;
+    bool parentTiny = false; // a parent under a pixel has nothing below it
+
+    WalkedByHand(const RandomLines::Ends& line, int baseEnd) {
+        G& generator = *drawing.generator;
+        generator.limits.bounded = true;
+        generator.Draw(&drawing.dc, line.x1, line.y1, line.x2, line.y2, 0, 0);
+        mapped = generator.MapToLine(line.x1, line.y1, line.x2, line.y2, baseEnd, 0.0, false);
+        EXPECT_TRUE(mapped);
+        parentCalls = drawing.dc.calls.size();
+        parentTiny = generator.MappedIsTiny();
+    }
+    G& Generator() { return *drawing.generator; }
+    CanvasPoint Point(int i) const { return drawing.generator->mappedPoints[i]; }
+    const std::vector<DrawCall>& Calls() const { return drawing.dc.calls; }
+    // Counts the comparison of what was walked with the kind's own drawing.
+    void CompareWith(const std::vector<DrawCall>& drawn, Trials& trials) const {
+        const Likeness likeness = Compare(Calls(), drawn);
+        trials.beside += likeness == Likeness::PixelBeside ? 1 : 0;
+        trials.different += likeness == Likeness::Different ? 1 : 0;
+    }
+
+private:
+    bool mapped = false;
+};
