@@ -15,30 +15,24 @@
 #include "shell/torvelin_doc.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
 namespace {
@@ -518,7 +512,8 @@ void CMainFrame::UpdateCommands() {
     }
     Action(ids::kFileClose)->setEnabled(ActiveDocumentChild() != nullptr);
     const CTorvelinView* activeView = ActiveFractalView();
-    const bool printable = activeView != nullptr;
+    const MdiChildFrame* documentChild = ActiveDocumentChild();
+    const bool printable = documentChild != nullptr && documentChild->CanPrint();
     Action(ids::kFilePrint)->setEnabled(printable);
     Action(ids::kFilePrintPreview)->setEnabled(printable);
     Action(ids::kEditCopy)->setEnabled(printable);
@@ -784,14 +779,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::OnFilePrint() {
-    if (CTorvelinView* view = ActiveFractalView()) {
-        view->OnFilePrint();
+    if (MdiChildFrame* child = ActiveDocumentChild()) {
+        child->Print();
     }
 }
 
 void CMainFrame::OnFilePrintPreview() {
-    if (CTorvelinView* view = ActiveFractalView()) {
-        view->OnFilePrintPreview();
+    if (MdiChildFrame* child = ActiveDocumentChild()) {
+        child->PrintPreview();
     }
 }
 
@@ -841,60 +836,14 @@ void CMainFrame::OnFileExport() {
 }
 
 ExportResult CMainFrame::ExportActive(QSize size, const QString& path) {
-    const CChildFrame* frame = ActiveFractalFrame();
-    CTorvelinView* view = frame != nullptr ? frame->View() : nullptr;
-    if (view == nullptr) {
-        return {};
-    }
-    const std::optional<FractalDocument> document = frame->DocumentContent();
-    const QByteArray bytes = document ? WriteDocument(*document) : QByteArray();
-    // The worker draws from copies: the window may change while it works.
-    FractalInputs inputs = view->Inputs();
-    const std::string typeKey(inputs.typeKey);
-    const std::optional<CustomModel> model = frame->CustomModelOf();
-    inputs.typeKey = typeKey;
-    inputs.customModel = model ? &*model : nullptr;
-    // Drawn on the thread pool while the interface thread shows the work going on and offers
-    // Cancel; the export waits in an event loop that the drawing's end quits.
-    std::atomic<bool> cancel{false};
-    QProgressDialog progress(
-        QStringLiteral("Exporting %1 x %2 pixels...").arg(size.width()).arg(size.height()),
-        QStringLiteral("Cancel"), 0, 0, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    connect(&progress, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
-    QFutureWatcher<ExportResult> watcher;
-    QEventLoop waiting;
-    connect(&watcher, &QFutureWatcherBase::finished, &waiting, &QEventLoop::quit);
-    const PictureFormat format = PictureFormatOf(path).value_or(PictureFormat::Png);
-    watcher.setFuture(QtConcurrent::run([&inputs, size, format, &bytes, &path, &cancel] {
-        return ExportPicture(inputs, size, format, bytes, path, cancel);
-    }));
-    if (!watcher.isFinished()) {
-        waiting.exec();
-    }
-    const ExportResult result = watcher.result();
-    progress.reset();
-    if (!result.written && !result.cancelled) {
-        QMessageBox::warning(this, QStringLiteral("Torveli"),
-                             QStringLiteral("Cannot export %1: %2.").arg(path, result.error));
-    }
-    return result;
+    MdiChildFrame* child = ActiveDocumentChild();
+    return child != nullptr ? child->Export(size, path) : ExportResult{};
 }
 
 void CMainFrame::OnEditCopy() {
-    const CChildFrame* frame = ActiveFractalFrame();
-    CTorvelinView* view = frame != nullptr ? frame->View() : nullptr;
-    if (view == nullptr) {
-        return;
+    if (MdiChildFrame* child = ActiveDocumentChild()) {
+        child->CopyToClipboard();
     }
-    // The picture for any program, and the window's document for this one.
-    auto* data = new QMimeData;
-    data->setImageData(view->grab().toImage());
-    if (const std::optional<FractalDocument> document = frame->DocumentContent()) {
-        data->setData(QString::fromLatin1(kDocumentMimeType), WriteDocument(*document));
-    }
-    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void CMainFrame::OnFilePrintSetup() {

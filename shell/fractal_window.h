@@ -66,6 +66,11 @@ public:
     class CTorvelinView* View() const;
 
     std::optional<FractalDocument> DocumentContent() const override;
+    bool CanPrint() const override;
+    void Print() override;
+    void PrintPreview() override;
+    void CopyToClipboard() override;
+    ExportResult Export(QSize size, const QString& path) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/fractal_document.h"
+#include "document/picture_export.h"
 
 #include <QByteArray>
 #include <QMdiSubWindow>
@@ -29,6 +30,16 @@ public:
 
     // The main window whose workspace holds this frame, or nullptr.
     MdiFrameWindow* GetMDIFrame() const;
+
+    // The commands the main window hands to its active child. A window with nothing to print,
+    // copy or export says so (CanPrint) and does nothing.
+    virtual bool CanPrint() const { return false; }
+    virtual void Print() {}
+    virtual void PrintPreview() {}
+    virtual void CopyToClipboard() {}
+    // Draws the window's view anew at the size and writes it to the path, off the interface
+    // thread with a progress dialog and Cancel; says what went wrong in a message.
+    virtual ExportResult Export(QSize, const QString&) { return {}; }
 
     // What File > Save writes of the window; nothing for a window that keeps no state.
     virtual std::optional<FractalDocument> DocumentContent() const { return std::nullopt; }

@@ -1,0 +1,88 @@
+// The main window's commands that a fractal window carries out for itself: copy, export and
+// print what it shows.
+#include "shell/fractal_window.h"
+
+#include "document/picture_export.h"
+#include "shell/mdi_frame.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+
+bool CChildFrame::CanPrint() const {
+    return View() != nullptr;
+}
+
+void CChildFrame::Print() {
+    if (CTorvelinView* view = View()) {
+        view->OnFilePrint();
+    }
+}
+
+void CChildFrame::PrintPreview() {
+    if (CTorvelinView* view = View()) {
+        view->OnFilePrintPreview();
+    }
+}
+
+void CChildFrame::CopyToClipboard() {
+    CTorvelinView* view = View();
+    if (view == nullptr) {
+        return;
+    }
+    // The picture for any program, and the window's document for this one.
+    auto* data = new QMimeData;
+    data->setImageData(view->grab().toImage());
+    if (const std::optional<FractalDocument> document = DocumentContent()) {
+        data->setData(QString::fromLatin1(kDocumentMimeType), WriteDocument(*document));
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+ExportResult CChildFrame::Export(QSize size, const QString& path) {
+    CTorvelinView* view = View();
+    if (view == nullptr) {
+        return {};
+    }
+    QWidget* over = GetMDIFrame() != nullptr ? static_cast<QWidget*>(GetMDIFrame()) : this;
+    const std::optional<FractalDocument> document = DocumentContent();
+    const QByteArray bytes = document ? WriteDocument(*document) : QByteArray();
+    // The worker draws from copies: the window may change while it works.
+    FractalInputs inputs = view->Inputs();
+    const std::string typeKey(inputs.typeKey);
+    const std::optional<CustomModel> model = CustomModelOf();
+    inputs.typeKey = typeKey;
+    inputs.customModel = model ? &*model : nullptr;
+    // Drawn on the thread pool while the interface thread shows the work going on and offers
+    // Cancel; the export waits in an event loop that the drawing's end quits.
+    std::atomic<bool> cancel{false};
+    QProgressDialog progress(
+        QStringLiteral("Exporting %1 x %2 pixels...").arg(size.width()).arg(size.height()),
+        QStringLiteral("Cancel"), 0, 0, over);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    connect(&progress, &QProgressDialog::canceled, &progress, [&cancel] { cancel = true; });
+    QFutureWatcher<ExportResult> watcher;
+    QEventLoop waiting;
+    connect(&watcher, &QFutureWatcherBase::finished, &waiting, &QEventLoop::quit);
+    const PictureFormat format = PictureFormatOf(path).value_or(PictureFormat::Png);
+    watcher.setFuture(QtConcurrent::run([&inputs, size, format, &bytes, &path, &cancel] {
+        return ExportPicture(inputs, size, format, bytes, path, cancel);
+    }));
+    if (!watcher.isFinished()) {
+        waiting.exec();
+    }
+    const ExportResult result = watcher.result();
+    progress.reset();
+    if (!result.written && !result.cancelled) {
+        QMessageBox::warning(over, QStringLiteral("Torveli"),
+                             QStringLiteral("Cannot export %1: %2.").arg(path, result.error));
+    }
+    return result;
+}
