@@ -6,7 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <QThreadPool>
 #include <cstdint>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -64,6 +66,20 @@ int FractalPicture::TilesFor(int width, int height) {
 
 namespace {
 
+// The threads that draw tiles: made when first needed and kept for the program's life, so that a
+// drawing starts no thread of its own. Only tiles run on it, and a tile waits for nothing, so
+// drawings from several threads at once share it without waiting on each other's tiles.
+QThreadPool& TilePool() {
+    static QThreadPool pool;
+    static const bool made = [] {
+        pool.setMaxThreadCount(kMostTiles);
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    (void)made;
+    return pool;
+}
+
 // Draws the inputs onto the image, shared out between threads in column tiles, setting pixels
 // with the alpha given; answers in painted whether anything was painted by a QPainter.
 FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
@@ -79,18 +95,24 @@ FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
     }
     std::vector<FractalDrawn> drawn(static_cast<std::size_t>(tiles));
     std::vector<char> tilePainted(static_cast<std::size_t>(tiles), 0);
-    {
-        std::vector<std::jthread> workers;
-        for (int i = 0; i < tiles; ++i) {
-            const int left = image.width() * i / tiles;
-            const int right = image.width() * (i + 1) / tiles;
-            workers.emplace_back([&image, &inputs, &drawn, &tilePainted, alpha, i, left, right] {
-                ImageDC dc(image, CRect{left, 0, right, image.height()}, alpha);
-                drawn[static_cast<std::size_t>(i)] = DrawFractal(dc, inputs);
-                tilePainted[static_cast<std::size_t>(i)] = dc.Painted() ? 1 : 0;
-            });
-        }
+    const auto drawTile = [&image, &inputs, &drawn, &tilePainted, alpha, tiles](int i) {
+        const int left = image.width() * i / tiles;
+        const int right = image.width() * (i + 1) / tiles;
+        ImageDC dc(image, CRect{left, 0, right, image.height()}, alpha);
+        drawn[static_cast<std::size_t>(i)] = DrawFractal(dc, inputs);
+        tilePainted[static_cast<std::size_t>(i)] = dc.Painted() ? 1 : 0;
+    };
+    // The pool draws every tile but the first, which this thread draws meanwhile.
+    std::latch done(tiles - 1);
+    for (int i = 1; i < tiles; ++i) {
+        TilePool().start([&drawTile, &done, i] {
+            LeaveWideVectorMode();
+            drawTile(i);
+            done.count_down();
+        });
     }
+    drawTile(0);
+    done.wait();
     FractalDrawn all = drawn.front();
     for (const FractalDrawn& tile : drawn) {
         all.budgetReached = all.budgetReached || tile.budgetReached;
