@@ -90,11 +90,11 @@ ModelPieces CantorPieces(const CustomModel& model) {
 
 } // namespace
 
-ModelPieces CantorDustFractal::PiecesOf(const CustomModel& model) {
+ModelPieces CantorDustFractal::PiecesOf(const CustomModel& model) const {
     return CantorPieces(model);
 }
 
-ModelPieces CantorBarsFractal::PiecesOf(const CustomModel& model) {
+ModelPieces CantorBarsFractal::PiecesOf(const CustomModel& model) const {
     return CantorPieces(model);
 }
 

@@ -87,7 +87,7 @@ void SierpinskiCurveFractal::LoadDefaultModel() {
 }
 
 // The outer pieces are laid mirrored, the middle one not.
-ModelPieces SierpinskiCurveFractal::PiecesOf(const CustomModel& model) {
+ModelPieces SierpinskiCurveFractal::PiecesOf(const CustomModel& model) const {
     ModelPieces result{{ModelPointAt(model, 0), ModelPointAt(model, 3)}, {}, 2};
     for (int i = 0; i < 3; ++i) {
         if (PieceKept(model, i)) {
@@ -308,7 +308,7 @@ void KochCurveFractal::LoadDefaultModel() {
     LoadKochModel(*this);
 }
 
-ModelPieces KochCurveFractal::PiecesOf(const CustomModel& model) {
+ModelPieces KochCurveFractal::PiecesOf(const CustomModel& model) const {
     return KochPieces(model);
 }
 
@@ -333,7 +333,7 @@ void KochSnowflakeFractal::LoadDefaultModel() {
 }
 
 // The snowflake's three sides are Koch curves: their pieces are the curve's.
-ModelPieces KochSnowflakeFractal::PiecesOf(const CustomModel& model) {
+ModelPieces KochSnowflakeFractal::PiecesOf(const CustomModel& model) const {
     return KochPieces(model);
 }
 

@@ -93,7 +93,7 @@ void FractalGenerator::Draw(CDC* pDC, double x1, double y1, double x2, double y2
 
 // Each corner triangle is the model laid onto half its base, so the corner's third point comes
 // from the model's third point.
-ModelPieces FractalGenerator::PiecesOf(const CustomModel& model) {
+ModelPieces FractalGenerator::PiecesOf(const CustomModel& model) const {
     const ModelPoint a = ModelPointAt(model, 0), b = ModelPointAt(model, 1),
                      c = ModelPointAt(model, 2);
     const ModelPoint ab{Midway(a.x, b.x), Midway(a.y, b.y), 1.0f};
@@ -110,7 +110,7 @@ ModelPieces FractalGenerator::PiecesOf(const CustomModel& model) {
 }
 
 // The nine cells of the grid on the sides from point 0 to points 1 and 3.
-ModelPieces BoxFractal::PiecesOf(const CustomModel& model) {
+ModelPieces BoxFractal::PiecesOf(const CustomModel& model) const {
     const ModelPoint a = ModelPointAt(model, 0), b = ModelPointAt(model, 1),
                      d = ModelPointAt(model, 3);
     const double ux = (b.x - a.x) / 3.0, uy = (b.y - a.y) / 3.0;

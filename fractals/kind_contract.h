@@ -4,12 +4,14 @@
 // the step it draws a level with, Draw (the whole figure from a line), its preview level (the
 // step entered at level 0 for the editor's previews) and its pieces (for the dimension). Only
 // the Sierpinski triangle, which is FractalGenerator itself, takes them from FractalGenerator: a
-// kind that forgets one does not compile, rather than drawing the triangle's.
+// kind that forgets one does not compile, rather than drawing the triangle's. (Pieces are a const
+// member, not a static one, so that whether a class declares them itself can be told.)
 #pragma once
 
 #include "fractals/fractal_generator.h"
 
 #include <concepts>
+#include <utility>
 
 namespace kind_contract {
 
@@ -24,15 +26,6 @@ template <typename R, typename C, typename... A> struct ClassOf<R (C::*)(A...) c
 template <typename Member, typename G>
 concept DeclaredBy = std::same_as<typename ClassOf<Member>::type, G>;
 
-// Whether G declares its own pieces: an inherited static function is the triangle's.
-template <typename G> constexpr bool OwnPieces() {
-    if constexpr (std::same_as<G, FractalGenerator>) {
-        return true;
-    } else {
-        return &G::PiecesOf != &FractalGenerator::PiecesOf;
-    }
-}
-
 } // namespace kind_contract
 
 template <typename G>
@@ -42,8 +35,9 @@ concept FractalKindClass = std::derived_from<G, FractalGenerator> &&
     g.LoadDefaultModel();
     g.Draw(dc, v, v, v, v, n, n);
     g.PreviewLevel(v, v, v, n);
-    { G::PiecesOf(model) } -> std::same_as<ModelPieces>;
+    { std::as_const(g).PiecesOf(model) } -> std::same_as<ModelPieces>;
 } && kind_contract::DeclaredBy<decltype(&G::LoadDefaultModel), G> &&
     kind_contract::DeclaredBy<decltype(&G::DrawLevel), G> &&
     kind_contract::DeclaredBy<decltype(&G::Draw), G> &&
-    kind_contract::DeclaredBy<decltype(&G::PreviewLevel), G> && kind_contract::OwnPieces<G>();
+    kind_contract::DeclaredBy<decltype(&G::PreviewLevel), G> &&
+    kind_contract::DeclaredBy<decltype(&G::PiecesOf), G>;

@@ -109,7 +109,7 @@ template <FractalKindClass Generator, typename Coord> constexpr FractalKind Kind
     row.drawInWindow = &DrawInWindow<Generator, Coord>;
     row.loadDefaultModel = &LoadDefault<Generator>;
     row.drawPreview = &DrawPreview<Generator, Coord>;
-    row.piecesOf = &Generator::PiecesOf;
+    row.piecesOf = [](const CustomModel& model) { return Generator().PiecesOf(model); };
     return row;
 }
 

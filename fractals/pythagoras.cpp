@@ -19,7 +19,7 @@ void PythagorasTreeFractal::LoadDefaultModel() {
 }
 
 // The branches stand on points 3 to 4 and 4 to 5.
-ModelPieces PythagorasTreeFractal::PiecesOf(const CustomModel& model) {
+ModelPieces PythagorasTreeFractal::PiecesOf(const CustomModel& model) const {
     const auto at = [&model](int k) { return ModelPointAt(model, k); };
     ModelPieces result{{at(0), at(1)}, {}, 2};
     if (PieceKept(model, 0)) {
