@@ -1,0 +1,287 @@
+// The main window's File and Edit commands: documents opened, saved and closed; what it hands
+// to the active child (print, export, copy).
+#include "app/main_frame.h"
+
+#include "shell/selector_pane.h"
+
+#include "app/recovery_keeper.h"
+#include "document/fractal_document.h"
+#include "document/picture_export.h"
+#include "editor/advanced_frame.h"
+#include "shell/doc_template.h"
+#include "shell/fractal_window.h"
+#include "shell/torvelin_doc.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QSpinBox>
+
+namespace {
+
+// What a saved document's name ends in.
+const QString kDocumentEnding = QStringLiteral(".torvelin");
+
+} // namespace
+
+MdiChildFrame* CMainFrame::OnFileNew() {
+    MdiChildFrame* frame = fractalTemplate->CreateNewFrame(fractalTemplate->CreateNewDocument());
+    frame->show();
+    workspace->setActiveSubWindow(frame);
+    return frame;
+}
+
+void CMainFrame::OnFileOpen() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open"), QString(),
+        QStringLiteral("Torvelin documents and pictures (*%1 *.png *.svg);;All Files (*)")
+            .arg(kDocumentEnding));
+    if (!path.isEmpty()) {
+        OpenDocumentFile(path);
+    }
+}
+
+MdiChildFrame* CMainFrame::OpenDocument(const std::optional<FractalDocument>& document) {
+    // An empty file, as earlier versions wrote, or a window without a kind: a blank window.
+    if (!document ||
+        (document->holder == FractalDocument::Holder::Window && document->typeKey.empty())) {
+        return OnFileNew();
+    }
+    if (document->holder == FractalDocument::Holder::Editor) {
+        AdvancedFrame* editor = NewEditor(document->typeKey);
+        if (editor != nullptr) {
+            editor->LoadDocument(*document);
+        }
+        return editor;
+    }
+    FractalWindowRequest request;
+    request.line = document->line;
+    request.depth = document->depth;
+    request.model = document->model;
+    request.view = document->view;
+    request.depthFollowsZoom = document->depthFollowsZoom;
+    request.kindSource = [key = document->typeKey] { return key; };
+    return OpenFractalWindow(this, std::move(request));
+}
+
+MdiChildFrame* CMainFrame::OpenDocumentFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable()) {
+        QMessageBox::warning(this, QStringLiteral("Torveli"),
+                             QStringLiteral("Cannot open %1.").arg(path));
+        recentFiles.Remove(path);
+        return nullptr;
+    }
+    // A picture this program exported carries its document.
+    QString error;
+    const QByteArray bytes =
+        ReadDocumentOrPicture(file.absoluteFilePath(), &error).value_or(QByteArray());
+    std::optional<FractalDocument> document;
+    if (error.isEmpty() && !bytes.isEmpty()) {
+        DocumentRead read = ReadDocument(bytes);
+        document = std::move(read.document);
+        error = read.error;
+    }
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Torveli"),
+                             QStringLiteral("Cannot open %1: %2.").arg(path, error));
+        recentFiles.Remove(path);
+        return nullptr;
+    }
+    MdiChildFrame* frame = OpenDocument(document);
+    if (frame != nullptr) {
+        frame->GetDocument()->SetPathName(file.absoluteFilePath());
+        // What the file holds, as this window would write it.
+        const std::optional<FractalDocument> content = frame->DocumentContent();
+        frame->SetSavedContent(content ? WriteDocument(*content) : QByteArray());
+        recentFiles.Add(file.absoluteFilePath());
+    }
+    return frame;
+}
+
+void CMainFrame::OnFileClose() {
+    // The pane is no document's window: it is closed only through View > Selector pane.
+    MdiChildFrame* active = ActiveDocumentChild();
+    if (active == nullptr) {
+        return;
+    }
+    const CTorvelinDoc* document = active->GetDocument();
+    for (QMdiSubWindow* child : workspace->subWindowList()) {
+        auto* frame = qobject_cast<MdiChildFrame*>(child);
+        if (frame != nullptr && frame->GetDocument() == document) {
+            frame->close();
+        }
+    }
+    // Closing windows in a row goes on with the next window, never with the pane.
+    if (workspace->activeSubWindow() == selectorFrame) {
+        QMdiSubWindow* topmost = nullptr;
+        for (QMdiSubWindow* child : workspace->subWindowList(QMdiArea::StackingOrder)) {
+            if (child != selectorFrame && child->isVisible()) {
+                topmost = child; // the list runs from the bottom up
+            }
+        }
+        if (topmost != nullptr) {
+            workspace->setActiveSubWindow(topmost);
+        }
+    }
+}
+
+bool CMainFrame::OnFileSave() {
+    MdiChildFrame* active = ActiveChild();
+    if (active == nullptr) {
+        return false;
+    }
+    const QString path = active->GetDocument()->GetPathName();
+    return path.isEmpty() ? OnFileSaveAs() : SaveActiveDocumentAs(path);
+}
+
+bool CMainFrame::OnFileSaveAs() {
+    if (ActiveChild() == nullptr) {
+        return false;
+    }
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save As"), QStringLiteral("Torvel") + kDocumentEnding,
+        QStringLiteral("Torvelin documents (*%1)").arg(kDocumentEnding));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+        path += kDocumentEnding;
+    }
+    return !path.isEmpty() && SaveActiveDocumentAs(path);
+}
+
+bool CMainFrame::SaveActiveDocumentAs(const QString& path) {
+    MdiChildFrame* active = ActiveChild();
+    if (active == nullptr) {
+        return false;
+    }
+    QString error;
+    const std::optional<FractalDocument> content = active->DocumentContent();
+    const QByteArray bytes = content ? WriteDocument(*content) : QByteArray();
+    if (!active->GetDocument()->OnSaveDocument(path, bytes, &error)) {
+        QMessageBox::warning(this, QStringLiteral("Torveli"),
+                             QStringLiteral("Cannot save %1: %2").arg(path, error));
+        return false;
+    }
+    recentFiles.Add(path);
+    active->SetModified(false);
+    active->SetSavedContent(bytes);
+    recovery->Sync();
+    return true;
+}
+
+bool CMainFrame::SaveChild(MdiChildFrame& child) {
+    workspace->setActiveSubWindow(&child);
+    return OnFileSave();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    QList<MdiChildFrame*> edited;
+    for (QMdiSubWindow* child : workspace->subWindowList()) {
+        if (auto* frame = qobject_cast<MdiChildFrame*>(child); frame && frame->IsModified()) {
+            edited.append(frame);
+        }
+    }
+    if (!edited.isEmpty()) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Torveli"),
+            edited.size() == 1
+                ? QStringLiteral("A model editor has edits that are not saved. Save them?")
+                : QStringLiteral("%1 model editors have edits that are not saved. Save them?")
+                      .arg(edited.size()),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        FocusMainWindowLater(this);
+        if (answer != QMessageBox::Save && answer != QMessageBox::Discard) {
+            event->ignore();
+            return;
+        }
+        for (MdiChildFrame* frame : edited) {
+            if (answer == QMessageBox::Save && !SaveChild(*frame)) {
+                event->ignore();
+                return;
+            }
+            frame->SetModified(false);
+        }
+    }
+    MdiFrameWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        recovery->Close();
+    }
+}
+
+void CMainFrame::OnFilePrint() {
+    if (MdiChildFrame* child = ActiveDocumentChild()) {
+        child->Print();
+    }
+}
+
+void CMainFrame::OnFilePrintPreview() {
+    if (MdiChildFrame* child = ActiveDocumentChild()) {
+        child->PrintPreview();
+    }
+}
+
+void CMainFrame::OnFileExport() {
+    const CChildFrame* frame = ActiveFractalFrame();
+    CTorvelinView* view = frame != nullptr ? frame->View() : nullptr;
+    if (view == nullptr) {
+        return;
+    }
+    // The size, the window's by default.
+    QDialog ask(this);
+    ask.setWindowTitle(QStringLiteral("Export"));
+    auto* form = new QFormLayout(&ask);
+    auto* width = new QSpinBox;
+    auto* height = new QSpinBox;
+    for (QSpinBox* side : {width, height}) {
+        side->setRange(1, kMostExportSide);
+        side->setSuffix(QStringLiteral(" px"));
+    }
+    width->setValue(view->width());
+    height->setValue(view->height());
+    form->addRow(QStringLiteral("&Width:"), width);
+    form->addRow(QStringLiteral("&Height:"), height);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    form->addRow(buttons);
+    if (ask.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QString png = QStringLiteral("PNG image (*.png)");
+    const QString svg = QStringLiteral("SVG drawing (*.svg)");
+    const QString pdf = QStringLiteral("PDF document (*.pdf)");
+    QString filter = png;
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QStringLiteral("fractal.png"),
+                                     QStringList{png, svg, pdf}.join(";;"), &filter);
+    // A name without a known ending takes the chosen type's.
+    if (!path.isEmpty() && !PictureFormatOf(path)) {
+        path += filter == svg   ? QStringLiteral(".svg")
+                : filter == pdf ? QStringLiteral(".pdf")
+                                : QStringLiteral(".png");
+    }
+    if (!path.isEmpty()) {
+        ExportActive(QSize(width->value(), height->value()), path);
+    }
+}
+
+ExportResult CMainFrame::ExportActive(QSize size, const QString& path) {
+    MdiChildFrame* child = ActiveDocumentChild();
+    return child != nullptr ? child->Export(size, path) : ExportResult{};
+}
+
+void CMainFrame::OnEditCopy() {
+    if (MdiChildFrame* child = ActiveDocumentChild()) {
+        child->CopyToClipboard();
+    }
+}
+
+void CMainFrame::OnFilePrintSetup() {
+    QPageSetupDialog dialog(&Printer(), this);
+    dialog.exec();
+}
