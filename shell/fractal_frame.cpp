@@ -1,0 +1,142 @@
+#include "shell/fractal_window.h"
+
+#include "fractals/draw_fractal.h"
+#include "fractals/kinds.h"
+#include "platform/qt_dc.h"
+#include "shell/doc_template.h"
+#include "shell/fractal_keys.h"
+#include "shell/mdi_frame.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QWheelEvent>
+
+namespace {
+
+// Where a fractal window sits in the workspace, from the main window's outer size.
+constexpr int kWidthLess = 190;
+constexpr int kHeightLess = 95;
+
+} // namespace
+
+CChildFrame::CChildFrame(QWidget* parent) : MdiChildFrame(parent) {
+    setGeometry(kChildLeft, 0, 100, 100);
+    setWindowTitle(QString::fromLatin1(kTitle));
+}
+
+void CChildFrame::Open(FractalWindowRequest request) {
+    line = request.line;
+    customModel = std::move(request.model);
+    opener = request.opener;
+    kindSource = std::move(request.kindSource);
+    opened = true;
+    view = request.view.IsValid() ? request.view : FractalView{};
+    depthFollowsZoom = request.depthFollowsZoom;
+    if (CTorvelinView* window = View()) {
+        window->depth = request.depth;
+    }
+}
+
+std::optional<FractalDocument> CChildFrame::DocumentContent() const {
+    FractalDocument document;
+    document.line = line;
+    document.model = customModel;
+    document.view = view;
+    document.depthFollowsZoom = depthFollowsZoom;
+    if (const CTorvelinView* view = View()) {
+        document.depth = view->depth;
+        document.typeKey = view->typeKey;
+    }
+    if (document.typeKey.empty() && kindSource && !customModelLoaded) {
+        document.typeKey = kindSource();
+    }
+    // A window that draws nothing keeps nothing of what it was opened with.
+    if (!opened) {
+        document.typeKey.clear();
+    }
+    return document;
+}
+
+CTorvelinView* CChildFrame::View() const {
+    return qobject_cast<CTorvelinView*>(widget());
+}
+
+void CChildFrame::PlaceAndTitle() {
+    if (const MdiFrameWindow* mainFrame = GetMDIFrame()) {
+        const QRect outer = mainFrame->frameGeometry();
+        // The size from the main window's outer size, but never past the workspace: a window
+        // manager's title bar, or a large font's menus, take from it what the outer size keeps.
+        const QRect workspace = mainFrame->Workspace()->viewport()->rect();
+        const int width = std::min(outer.width() - kWidthLess, workspace.right() + 1 - kChildLeft);
+        const int height =
+            std::min(outer.height() - kHeightLess, workspace.bottom() + 1 - kChildTop);
+        raise();
+        setGeometry(kChildLeft, kChildTop, std::max(0, width), std::max(0, height));
+    }
+    setWindowTitle(QString::fromLatin1(kTitle));
+    update();
+}
+
+void CChildFrame::showEvent(QShowEvent* event) {
+    MdiChildFrame::showEvent(event);
+    // A maximised or minimised window keeps the place the workspace gives it.
+    if (TakesItsPlace()) {
+        PlaceAndTitle();
+    }
+}
+
+void CChildFrame::hideEvent(QHideEvent* event) {
+    MdiChildFrame::hideEvent(event);
+    if (TakesItsPlace()) {
+        PlaceAndTitle();
+    }
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+    MdiChildFrame::resizeEvent(event);
+    // A resized window shows its new size at once.
+    if (CTorvelinView* view = View(); view != nullptr && view->isVisible()) {
+        view->repaint();
+    }
+}
+
+CChildFrame* MakeFractalFrame() {
+    auto* frame = new CChildFrame;
+    frame->setWidget(new CTorvelinView);
+    return frame;
+}
+
+CChildFrame* OpenFractalWindow(MdiFrameWindow* mainFrame, FractalWindowRequest request) {
+    DocTemplate* fractalTemplate = mainFrame != nullptr ? mainFrame->FractalTemplate() : nullptr;
+    auto* frame = fractalTemplate == nullptr
+                      ? nullptr
+                      : qobject_cast<CChildFrame*>(
+                            fractalTemplate->CreateNewFrame(fractalTemplate->CreateNewDocument()));
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    const QString clampedNote = QString::fromStdString(request.clampedNote);
+    frame->Open(std::move(request));
+    frame->show();
+    if (!clampedNote.isEmpty()) {
+        mainFrame->statusBar()->showMessage(clampedNote);
+    }
+    // The new window takes the keyboard, so + - * / work at once.
+    if (QMdiArea* workspace = frame->mdiArea()) {
+        workspace->setActiveSubWindow(frame);
+    }
+    if (CTorvelinView* view = frame->View()) {
+        view->setFocus();
+        view->repaint();
+    }
+    return frame;
+}
