@@ -10,6 +10,9 @@
 
 class BoxFractal : public FractalGenerator {
 public:
+    // The order in which a grid's cells are drawn; the centre cell comes last.
+    static constexpr std::array<int, 9> kVisitOrder = {0, 1, 2, 3, 6, 7, 8, 5, 4};
+
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
     ModelPieces PiecesOf(const CustomModel& model) const;
