@@ -114,12 +114,10 @@ void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y
         const bool smallCurves = SubFiguresBelow(kSmallCurve) && CanLayModel();
         const auto subCurve = [&](const CanvasPoint& start, const CanvasPoint& end, int subParity) {
             if (smallCurves) {
-#if defined(__SSE2__)
                 if (DrawSmallCurveAtOnce(start.x, start.y, end.x, end.y, subParity, level + 1,
                                          depth)) {
                     return;
                 }
-#endif
                 DrawSmallCurve(start.x, start.y, end.x, end.y, subParity, level + 1, depth);
             } else {
                 DrawLevel(start.x, start.y, end.x, end.y, subParity, kSubLineCorrection, level + 1,
@@ -173,7 +171,6 @@ void SierpinskiCurveFractal::DrawSmallCurve(double x1, double y1, double x2, dou
     }
 }
 
-#if defined(__SSE2__)
 bool SierpinskiCurveFractal::DrawSmallCurveAtOnce(double x1, double y1, double x2, double y2,
                                                   int parity, int level, int depth) {
     if (!GathersSmallPolygons() || !LaysFourPoints()) {
@@ -294,7 +291,6 @@ void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parit
         }
     }
 }
-#endif
 
 void SierpinskiCurveFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                   int depth) {

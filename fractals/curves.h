@@ -25,7 +25,6 @@ private:
     // it at once in doubles rather than by a step's mapping.
     void DrawSmallCurve(double x1, double y1, double x2, double y2, int parity, int level,
                         int depth);
-#if defined(__SSE2__)
     // DrawSmallCurve where the device gathers, the model is laid by LayFour and the budget has
     // room for every step the sub-curve can take: the same pixels, in a loop that asks the
     // budget once. Answers false, drawing nothing, where it cannot be used.
@@ -49,7 +48,6 @@ private:
     // One at the drawing level, or surely under a pixel, where nothing grows on it.
     template <bool kPrecise>
     void LaySmallCurveAtDepth(__m128d start, __m128d end, int parity, SmallCurveRun& run);
-#endif
 };
 
 class KochCurveFractal : public FractalGenerator {

@@ -178,12 +178,10 @@ void BoxFractal::Divide(int level, int depth) {
             const CanvasPoint& start = starts[static_cast<std::size_t>(k)];
             grids |= Flag(k) != 0 && CanvasAllows(start.x, start.y) ? 1u << k : 0u;
         }
-#if defined(__SSE2__)
         // A grid whose sides run along the device's axes draws the same pixels as a block.
         if (uy == 0.0 && vx == 0.0 && PlotKeptBlock(starts.data(), grids, subUx, subVy)) {
             return;
         }
-#endif
         for (int k = 0; k < 9; ++k) {
             if ((grids >> k & 1u) != 0) {
                 const CanvasPoint& start = starts[static_cast<std::size_t>(k)];

@@ -37,11 +37,9 @@ public:
     // the grid's 16 points (along * 4 + away; x in the low half, y in the high half). Writes them
     // to pixels (room for 16) and answers how many.
     static int KeptCellPixels(const std::uint64_t* pixelOf, const KeptEdges& edges, CPoint* pixels);
-#if defined(__SSE2__)
     // The same pixels, maybe in another order, from the points two to a register as
     // (x, y, x, y); -1, writing nothing, when they span more than the few pixels it handles.
     static int KeptPairPixels(const __m128i* pair, const KeptEdges& edges, CPoint* pixels);
-#endif
 
 private:
     // Divides the mapped square into its kept cells, one level deeper.
@@ -53,13 +51,11 @@ private:
     // The kept cells of a grid whose cells are smaller than a pixel, as the pixels of their
     // corners.
     void PlotKeptCells(const CellGrid& grid);
-#if defined(__SSE2__)
     // The same for the nine grids of a grid whose sides run along the device's axes, grid k
     // starting at starts[k] and drawn where bit k of `grids` is set, each cell's sides subUx
     // along x and subVy along y: their pixels set together. Returns false, having drawn
     // nothing, where the block cannot be drawn so.
     bool PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double subUx, double subVy);
-#endif
     // Cells at the drawing level whose parent's cells are below this many pixels are drawn by
     // DrawLeafCell (from models of at most kMostLaidPoints points).
     static constexpr double kSmallCell = 8.0;
@@ -73,7 +69,6 @@ private:
     // points: the model laid onto a cell's line puts its corners there, to a float's rounding.
     // Returns false, having drawn nothing, where the grid cannot be used.
     bool DrawSquareLeaves(const CellGrid& grid, int level);
-#if defined(__SSE2__)
     // The grid's 16 points (along * 4 + away) as the drawing stores them, and their device
     // coordinates, each where asked for.
     void LayGrid(const CellGrid& grid, __m128d* canvas, __m128d* device) const;
@@ -88,7 +83,6 @@ private:
     static constexpr int kBlockRows = 64;
     // Gathers the pixels of count such rows.
     void GatherRows(const std::uint64_t* rows, int count, int left, int top);
-#endif
     // Whether the model is the plain square, (0, 0), (s, 0), (s, s), (0, s) and maybe (0, 0)
     // again, found when a drawing begins.
     bool squareModel = false;

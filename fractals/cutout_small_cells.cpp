@@ -19,7 +19,6 @@ CPoint PixelOfKey(std::uint64_t key) {
             static_cast<int>(static_cast<std::uint32_t>(key >> 32))};
 }
 
-#if defined(__SSE2__)
 // Where cell k of a grid starts among the grid's 16 points (along * 4 + away); it ends four
 // points on, one along.
 constexpr int CellStart(int k) {
@@ -59,7 +58,6 @@ private:
     __m128d low = _mm_set1_pd(1e300);
     __m128d high = _mm_set1_pd(-1e300);
 };
-#endif
 
 } // namespace
 
@@ -95,7 +93,6 @@ void BoxFractal::DrawLaidLeafCell(const CanvasPoint& start, const CanvasPoint& e
 }
 
 bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
-#if defined(__SSE2__)
     if (!GathersSmallPolygons()) {
         return false;
     }
@@ -137,14 +134,8 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
     }
     DrawGatheredPixels();
     return true;
-#else
-    (void)grid;
-    (void)level;
-    return false;
-#endif
 }
 
-#if defined(__SSE2__)
 bool BoxFractal::TakeCellStep(const __m128d* canvas, int k, int level) {
     if (!KeptWhileLaying(k)) {
         return false;
@@ -254,7 +245,6 @@ void BoxFractal::GatherRows(const std::uint64_t* rows, int count, int left, int 
         }
     }
 }
-#endif
 
 BoxFractal::KeptEdges BoxFractal::KeptEdgesOf(unsigned keptCells) {
     // Cell (column, rise) is outlined (c, r) -> (c + 1, r) -> (c + 1, r + 1) -> (c, r + 1) -> (c,
@@ -285,7 +275,6 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     // the checks of the general conversion. Each point's two coordinates go through the same
     // operations, so they are worked out side by side.
     std::uint64_t pixelOf[16]; // x in the low half, y in the high half
-#if defined(__SSE2__)
     __m128d device[16];
     LayGrid(grid, nullptr, device);
     if (WellInside(device[0]) && WellInside(device[3]) && WellInside(device[12]) &&
@@ -321,22 +310,10 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
             pixelOf[i] = PixelKey(TruncToDevice(x), TruncToDevice(y));
         }
     }
-#else
-    for (int along = 0; along < 4; ++along) {
-        for (int away = 0; away < 4; ++away) {
-            const double x = Stored(grid.originX + along * grid.ux + away * grid.vx);
-            const double y = Stored(grid.originY + along * grid.uy + away * grid.vy);
-            pixelOf[along * 4 + away] =
-                PixelKey(TruncToDevice(x + xOffset),
-                         TruncToDevice(static_cast<double>(height) - y - yOffset));
-        }
-    }
-#endif
     const int count = KeptCellPixels(pixelOf, keptEdges, plotted.data());
     dc->SetPixels(plotted.data(), count, RGB(0, 0, 0));
 }
 
-#if defined(__SSE2__)
 bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double subUx,
                                double subVy) {
     if (!GathersSmallPolygons()) {
@@ -422,7 +399,6 @@ bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double
     GatherRows(rows, 16, left, top);
     return true;
 }
-#endif
 
 int BoxFractal::KeptCellPixels(const std::uint64_t* pixelOf, const KeptEdges& keptEdges,
                                CPoint* pixels) {
@@ -467,7 +443,6 @@ int BoxFractal::KeptCellPixels(const std::uint64_t* pixelOf, const KeptEdges& ke
     return count;
 }
 
-#if defined(__SSE2__)
 int BoxFractal::KeptPairPixels(const __m128i* pair, const KeptEdges& keptEdges, CPoint* pixels) {
     // Bit k of the answer: point k of a differs in x or y from point k of b.
     const auto differ = [](__m128i a, __m128i b) {
@@ -527,4 +502,3 @@ int BoxFractal::KeptPairPixels(const __m128i* pair, const KeptEdges& keptEdges, 
     }
     return count;
 }
-#endif

@@ -109,11 +109,9 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
         mappedHeight = Stored(top - bottom);
     };
     const LineMapping m = *mapping;
-#if defined(__SSE2__)
     if (m.precise ? MapSideBySide<true>(m, mirrorY) : MapSideBySide<false>(m, mirrorY)) {
         return true;
     }
-#endif
     if (m.precise) {
         mapAll([&m](ModelPoint p) { return m.ApplyPrecise(p); });
     } else {
@@ -122,7 +120,6 @@ bool FractalGenerator::MapToLine(double x1, double y1, double x2, double y2, int
     return true;
 }
 
-#if defined(__SSE2__)
 namespace {
 
 static_assert(offsetof(ModelPoint, y) == offsetof(ModelPoint, x) + sizeof(float),
@@ -192,19 +189,12 @@ template <bool kPrecise> bool FractalGenerator::MapSideBySide(const LineMapping&
     mappedHeight = Stored(_mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent)));
     return true;
 }
-#endif
 
 void FractalGenerator::ToDevice(const CanvasPoint* points, int count, CPoint* pixels) const {
-#if defined(__SSE2__)
     const DeviceShift to = ShiftToDevice();
     for (int i = 0; i < count; ++i) {
         pixels[i] = DevicePixel(_mm_set_pd(points[i].y, points[i].x), to);
     }
-#else
-    for (int i = 0; i < count; ++i) {
-        pixels[i] = ToDevice(points[i]);
-    }
-#endif
 }
 
 void FractalGenerator::FillCorners(const CanvasList& list, int corners) {
@@ -226,7 +216,6 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
         return {};
     }
     const double flip = bySlope && x2 - x1 < 0.0 ? -1.0 : 1.0;
-#if defined(__SSE2__)
     // x and y side by side. Laid by slope, a line running right to left is laid half round:
     // -(d / base) is (-d) / base, the same number, and so is the rest negated.
     const __m128d origin = _mm_set_pd(y1, x1);
@@ -254,30 +243,8 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
     }
     const __m128d extent = _mm_sub_pd(high, low);
     return {_mm_cvtsd_f64(extent), _mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent))};
-#else
-    const double alongX = flip * (x2 - x1) / layBaseLength;
-    const double alongY = flip * (y2 - y1) / layBaseLength;
-    double left = 0, right = 0, bottom = 0, top = 0;
-    for (int i = 0; i < n; ++i) {
-        const ModelPoint& p = points[i];
-        const double py = mirrored ? -static_cast<double>(p.y) : static_cast<double>(p.y);
-        const double x = Stored(p.x * alongX - py * alongY + p.w * x1);
-        const double y = Stored(p.x * alongY + py * alongX + p.w * y1);
-        if (xs != nullptr) {
-            xs[i] = x;
-            ys[i] = y;
-        }
-        device[i] = ToDevice(x, y);
-        left = i == 0 ? x : std::min(left, x);
-        right = i == 0 ? x : std::max(right, x);
-        bottom = i == 0 ? y : std::min(bottom, y);
-        top = i == 0 ? y : std::max(top, y);
-    }
-    return {right - left, top - bottom};
-#endif
 }
 
-#if defined(__SSE2__)
 template <bool kPrecise, bool kWOne>
 FractalGenerator::LaidCorners FractalGenerator::LayPoints(const LaidAxes& axes, __m128d origin,
                                                           double* xs, double* ys,
@@ -314,7 +281,6 @@ FractalGenerator::LaidCorners FractalGenerator::LayPoints(const LaidAxes& axes, 
     }
     return {low, high};
 }
-#endif
 
 bool FractalGenerator::LongLineLays(double x1, double y1, double x2, double y2) const {
     const double dx = x2 - x1;

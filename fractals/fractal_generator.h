@@ -15,14 +15,12 @@
 #include <initializer_list>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#include "platform/sse.h"
 
 // The canvas point held x and y side by side.
 inline CanvasPoint CanvasPointOf(__m128d xy) {
     return {_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)), 1.0};
 }
-#endif
 
 // The scale, rotation and translation that lay a model's base onto a line. At the window's own
 // line each is a 32-bit float and so is every result; a precise mapping keeps doubles throughout.
@@ -139,7 +137,6 @@ public:
     CPoint ToDevice(const CanvasPoint& p) const { return ToDevice(p.x, p.y); }
     // The device pixels of count points, the same as ToDevice gives one by one.
     void ToDevice(const CanvasPoint* points, int count, CPoint* pixels) const;
-#if defined(__SSE2__)
     // What takes canvas points to device coordinates, x and y side by side: x + xOffset, and
     // height - y - yOffset formed as (-y + height) - yOffset, the same numbers. Made once before
     // a loop over points.
@@ -168,7 +165,6 @@ public:
         }
         return ToDevice(_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)));
     }
-#endif
 
     // Whether a step whose first mapped point is (x0, y0) may go on to the next level: only
     // below the canvas top and left of its right edge. A comparison with NaN fails. A view
@@ -184,9 +180,7 @@ public:
     bool canvasRule = true;
 
     // Flag k of the model, or 0 (cut) where the model has no such flag.
-    int Flag(int k) const {
-        return k >= 0 && k < flags.GetSize() ? flags[k] : 0;
-    }
+    int Flag(int k) const { return k >= 0 && k < flags.GetSize() ? flags[k] : 0; }
     // The length of the model line from point i to point j over the base's length; 0 where the
     // model has no such points.
     double SpanOverBase(int i, int j, int baseEnd) const;
@@ -209,9 +203,7 @@ public:
         DrawLevel(x1, y, x2, y, 0, depth);
     }
     // The sub-line ratio of the triangle: every corner triangle stands on half a side.
-    double SubLineRatio() const {
-        return 0.5;
-    }
+    double SubLineRatio() const { return 0.5; }
 
     // ---- What the kinds' steps are made of ----
 
@@ -279,9 +271,7 @@ public:
     // anything else is drawn.
     void DrawGatheredPixels();
     // The length of the model's base, by which LayModel scales it.
-    double LayBaseLength() const {
-        return layBaseLength;
-    }
+    double LayBaseLength() const { return layBaseLength; }
     // Where GatherSmallPolygon gathers, room for `most` black pixels to be drawn with those it
     // gathers (drawing what is gathered first where there is not), and Gathered says how many
     // were written there; null where it does not gather. The starts of edges under a pixel
@@ -295,13 +285,9 @@ public:
         }
         return gatheredPixels.data() + gatheredCount;
     }
-    void Gathered(int count) {
-        gatheredCount += count;
-    }
+    void Gathered(int count) { gatheredCount += count; }
     // Whether GatherSmallPolygon gathers on this drawing's device.
-    bool GathersSmallPolygons() const {
-        return gatherSmallPolygons;
-    }
+    bool GathersSmallPolygons() const { return gatherSmallPolygons; }
     // Lays the model onto the line (x1, y1)-(x2, y2) at once in doubles, as a step would lay
     // it: scaled by the line over the base and turned by the line's direction, or, for
     // bySlope, by its slope alone (half a turn away for a line running right to left, as for
@@ -318,12 +304,9 @@ public:
     };
     Extent LayModel(double x1, double y1, double x2, double y2, bool bySlope, bool mirrored,
                     double* xs, double* ys, CPoint* device) const;
-#if defined(__SSE2__)
     // Whether LayFour lays the drawing's model: four points of weight 1, none with the bits of
     // another.
-    bool LaysFourPoints() const {
-        return points.GetSize() == 4 && laidCount == 4 && laidWOne;
-    }
+    bool LaysFourPoints() const { return points.GetSize() == 4 && laidCount == 4 && laidWOne; }
     // LayModel of such a model onto the line from start to end (x and y side by side), by the
     // line's direction: the same points, device pixels and corners, for a caller that has made
     // sure every point is a number well inside the device's range. `to` is ShiftToDevice().
@@ -372,7 +355,6 @@ public:
                 _mm_cvttpd_epi32(DeviceCoordinates(LaidPointAt<kPrecise>(k, axes, start), to));
         }
     }
-#endif
     // The most steps a bounded drawing takes on the line (x1, y1)-(x2, y2) at `level` and below
     // it, down to `depth`, where each step hands on at most `branches` sub-lines and stops once
     // its figure is smaller than a pixel, and the length of a line below it shorter than which
@@ -397,20 +379,14 @@ public:
     }
     // While a drawing lays the model out: its count of points, and whether flag k (under 32)
     // keeps its sub-figure; found when the drawing begins.
-    int LaidPointCount() const {
-        return laidCount + repeatedCount;
-    }
-    bool KeptWhileLaying(int k) const {
-        return (keptFlags >> k & 1u) != 0;
-    }
+    int LaidPointCount() const { return laidCount + repeatedCount; }
+    bool KeptWhileLaying(int k) const { return (keptFlags >> k & 1u) != 0; }
     // Set by a drawing that is neither exact nor fine where a figure under a pixel stops growing
     // above the depth, so that a fine drawing would draw more.
     bool growthStopped = false;
     // Whether the drawing's model can be laid out by LayModel: its base has a length and it
     // has at most kMostLaidPoints points.
-    bool CanLayModel() const {
-        return layBaseLength > 0.0 && points.GetSize() <= kMostLaidPoints;
-    }
+    bool CanLayModel() const { return layBaseLength > 0.0 && points.GetSize() <= kMostLaidPoints; }
     // Draws a sub-curve smaller than a pixel as the segment from its start to its end would.
     void PlotSegmentStart(const CanvasPoint& from, const CanvasPoint& to);
     // Whether everything a step on the line from start to end and its sub-steps draw, when all
@@ -432,9 +408,7 @@ public:
 protected:
     DrawingBudget budget;
     // How many pixels are gathered and not yet drawn.
-    int GatheredPending() const {
-        return gatheredCount;
-    }
+    int GatheredPending() const { return gatheredCount; }
     // Where the device gathers, gathers the start pixel of each of `edges` edges from device[k]
     // to device[k + 1] whose end lies in another pixel (a pixel may come twice), and returns
     // true; returns false, drawing nothing, where it does not, or for more edges than it takes
@@ -462,7 +436,6 @@ private:
     // MapToLine's mapping of every point, x and y side by side; false, having mapped nothing
     // that counts, for a model with a point that is not finite.
     template <bool kPrecise> bool MapSideBySide(const LineMapping& m, bool mirrorY);
-#if defined(__SSE2__)
     // LayModel's points, once the line over the base (along) and across it are known, for a
     // drawing that stores doubles (kPrecise) or 32-bit floats, and a model whose points all
     // have w = 1 (kWOne). Answers the low and the high corner of the laid points.
@@ -484,7 +457,6 @@ private:
             _mm_add_pd(turned, kWOne ? origin : _mm_mul_pd(_mm_load_pd(p.w.data()), origin));
         return kPrecise ? xy : _mm_cvtps_pd(_mm_cvtpd_ps(xy));
     }
-#endif
     // Fills the first `corners` points as a polygon, a small one gathered as its pixels: the
     // kinds that fill through here draw what is gathered when their drawing ends.
     void FillCorners(const CanvasList& list, int corners);

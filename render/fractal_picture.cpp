@@ -2,11 +2,9 @@
 
 #include "platform/image_dc.h"
 
-#include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/sse.h"
 #include <QThreadPool>
+#include <algorithm>
 #include <cstdint>
 #include <latch>
 #include <thread>
@@ -175,17 +173,14 @@ bool Inked(std::uint32_t pixel, std::uint32_t mark) {
 void LayFigureOnWhite(const QImage& figure, std::uint8_t mark, QImage& image) {
     LeaveWideVectorMode();
     const int width = image.width();
-#if defined(__SSE2__)
     const __m128i marks = _mm_set1_epi32(mark);
     const __m128i opaque = _mm_set1_epi32(0xff);
     const __m128i top = _mm_set1_epi32(static_cast<int>(0xff000000u));
     const __m128i ones = _mm_set1_epi32(-1);
-#endif
     for (int y = 0; y < image.height(); ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
         auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
         int x = 0;
-#if defined(__SSE2__)
         for (; x + 4 <= width; x += 4) {
             const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
             const __m128i alpha = _mm_srli_epi32(pixels, 24);
@@ -195,7 +190,6 @@ void LayFigureOnWhite(const QImage& figure, std::uint8_t mark, QImage& image) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
                              _mm_or_si128(_mm_or_si128(pixels, top), _mm_xor_si128(inked, ones)));
         }
-#endif
         for (; x < width; ++x) {
             to[x] = Inked(from[x], mark) ? (from[x] | 0xff000000u) : 0xffffffffu;
         }

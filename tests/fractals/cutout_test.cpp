@@ -228,7 +228,6 @@ TEST(BoxFractal, GridPixelsAreTheStartsOfKeptEdgesThatLeaveTheirPixel) {
         CPoint pixels[16];
         const int count = BoxFractal::KeptCellPixels(pixelOf, edges, pixels);
         ASSERT_EQ(sorted({pixels, pixels + count}), expected) << "grid " << trial;
-#if defined(__SSE2__)
         __m128i pair[8];
         for (int j = 0; j < 8; ++j) {
             pair[j] =
@@ -241,10 +240,7 @@ TEST(BoxFractal, GridPixelsAreTheStartsOfKeptEdgesThatLeaveTheirPixel) {
         }
         ++fastOnes;
         ASSERT_EQ(sorted({pixels, pixels + fast}), expected) << "grid " << trial;
-#endif
     }
-#if defined(__SSE2__)
     EXPECT_GT(fastOnes, kGrids / 2);
     EXPECT_GT(wideOnes, kGrids / 50); // the wide grids go the general way
-#endif
 }
