@@ -1,24 +1,12 @@
+// A fractal window's frame: the line, the custom model and the view it keeps, its place and
+// title, and its opening.
 #include "shell/fractal_window.h"
 
-#include "fractals/draw_fractal.h"
-#include "fractals/kinds.h"
-#include "platform/qt_dc.h"
 #include "shell/doc_template.h"
-#include "shell/fractal_keys.h"
 #include "shell/mdi_frame.h"
 
-#include <QCoreApplication>
-#include <QFont>
-#include <QFontInfo>
-#include <QKeyEvent>
 #include <QMdiArea>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStatusBar>
-#include <QWheelEvent>
 
 namespace {
 

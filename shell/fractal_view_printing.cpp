@@ -1,25 +1,15 @@
 // Printing a fractal view: a window pixel as large on paper as on screen.
 #include "shell/fractal_window.h"
 
-#include "fractals/draw_fractal.h"
-#include "fractals/kinds.h"
 #include "platform/qt_dc.h"
-#include "shell/doc_template.h"
-#include "shell/fractal_keys.h"
 #include "shell/mdi_frame.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
-#include <QKeyEvent>
-#include <QMdiArea>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStatusBar>
-#include <QWheelEvent>
 
 void CTorvelinView::PrintTo(QPrinter& printer) {
     QPainter painter;
