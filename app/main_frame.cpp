@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 
 CMainFrame::CMainFrame() {
@@ -22,7 +23,19 @@ CMainFrame::CMainFrame() {
     setWindowIcon(ProgramIcon());
     workspace = new QMdiArea(this);
     setCentralWidget(workspace);
-    fractalTemplate = std::make_unique<DocTemplate>(*workspace, MakeFractalFrame);
+    // A fractal window tells the status bar what it has to say.
+    fractalTemplate = std::make_unique<DocTemplate>(*workspace, [this]() -> MdiChildFrame* {
+        CChildFrame* frame = MakeFractalFrame();
+        connect(frame, &MdiChildFrame::StatusMessage, this, [this](const QString& text) {
+            if (text.isEmpty()) {
+                statusBar()->clearMessage();
+            } else {
+                statusBar()->showMessage(text);
+            }
+        });
+        connect(frame, &MdiChildFrame::ViewStatusChanged, this, &CMainFrame::ShowViewStatus);
+        return frame;
+    });
     selectorTemplate = std::make_unique<DocTemplate>(*workspace, MakeSelectorFrame);
     editorTemplate = std::make_unique<DocTemplate>(*workspace, MakeAdvancedFrame);
 

@@ -55,7 +55,8 @@ public:
     QLabel* MessagePane() const { return messagePane; }
     // The status bar's pane with the active fractal window's zoom and cursor point.
     QLabel* ViewPane() const { return viewPane; }
-    void ShowViewStatus(const QString& text) override;
+    // Shows the active fractal window's zoom and the point under the cursor.
+    void ShowViewStatus(const QString& text);
     void ChildEdited() override;
     // What keeps the recovery files, and offers an ended program's at start-up.
     class RecoveryKeeper& Recovery() const {

@@ -50,23 +50,18 @@ void CMainFrame::OnFileOpen() {
 MdiChildFrame* CMainFrame::OpenDocument(const std::optional<FractalDocument>& document) {
     // An empty file, as earlier versions wrote, or a window without a kind: a blank window.
     if (!document ||
-        (document->holder == FractalDocument::Holder::Window && document->typeKey.empty())) {
+        (document->holder == FractalDocument::Holder::Window && document->scene.typeKey.empty())) {
         return OnFileNew();
     }
     if (document->holder == FractalDocument::Holder::Editor) {
-        AdvancedFrame* editor = NewEditor(document->typeKey);
+        AdvancedFrame* editor = NewEditor(document->scene.typeKey);
         if (editor != nullptr) {
             editor->LoadDocument(*document);
         }
         return editor;
     }
     FractalWindowRequest request;
-    request.line = document->line;
-    request.depth = document->depth;
-    request.model = document->model;
-    request.view = document->view;
-    request.depthFollowsZoom = document->depthFollowsZoom;
-    request.kindSource = [key = document->typeKey] { return key; };
+    request.scene = document->scene;
     return OpenFractalWindow(this, std::move(request));
 }
 

@@ -46,7 +46,7 @@ void RecoveryKeeper::Sync() {
         }
         const std::optional<FractalDocument> content = frame->DocumentContent();
         // A blank window and the pane have nothing to recover.
-        if (!content || content->typeKey.empty()) {
+        if (!content || content->scene.typeKey.empty()) {
             continue;
         }
         const QByteArray bytes = WriteDocument(*content);
@@ -75,11 +75,11 @@ void RecoveryKeeper::Close() {
 }
 
 QString RecoveredEntry(const RecoveredFile& file) {
-    const FractalKind* kind = FindKindByKey(file.document.typeKey);
+    const FractalKind* kind = FindKindByKey(file.document.scene.typeKey);
     const QString label = kind != nullptr
                               ? QString::fromLatin1(kind->treeLabel.data(),
                                                     static_cast<qsizetype>(kind->treeLabel.size()))
-                              : QString::fromStdString(file.document.typeKey);
+                              : QString::fromStdString(file.document.scene.typeKey);
     const QString holder = file.document.holder == FractalDocument::Holder::Editor
                                ? QStringLiteral("model editor")
                                : QStringLiteral("fractal window");

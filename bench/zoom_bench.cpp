@@ -25,7 +25,7 @@ constexpr int kZoomExponents[] = {0, 3, 6, 9};
 
 FractalInputs ViewInputs(const FillingLine& kind, const FractalView& view) {
     FractalInputs inputs = FillingInputs(kind, kDepth, false);
-    inputs.view = view;
+    inputs.scene.view = view;
     return inputs;
 }
 

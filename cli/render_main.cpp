@@ -32,31 +32,19 @@ struct RenderResult {
 
 FractalInputs InputsOf(const RenderOptions& options) {
     FractalInputs inputs;
-    inputs.typeKey = options.typeKey;
-    inputs.line = LineOf(options);
-    inputs.depth = options.depth;
+    inputs.scene = SceneOf(options);
+    inputs.scene.depth = DrawnDepth(inputs.scene);
     inputs.windowWidth = options.width;
     inputs.windowHeight = options.height;
     inputs.exact = options.exact;
     inputs.workBudget = options.budget;
-    inputs.customModel = options.model ? &*options.model : nullptr;
-    inputs.view = options.view.value_or(FractalView{});
-    if (options.depthFollowsZoom) {
-        inputs.depth = DepthFollowingZoom(options.typeKey, inputs.customModel, options.depth,
-                                          inputs.view.zoom);
-    }
     return inputs;
 }
 
 // The document of what is drawn.
 QByteArray DocumentOf(const RenderOptions& options) {
     FractalDocument document;
-    document.typeKey = options.typeKey;
-    document.line = LineOf(options);
-    document.depth = options.depth;
-    document.model = options.model;
-    document.view = options.view.value_or(FractalView{});
-    document.depthFollowsZoom = options.depthFollowsZoom;
+    document.scene = SceneOf(options);
     return WriteDocument(document);
 }
 
@@ -132,7 +120,7 @@ bool TakeDocument(RenderOptions& options) {
     // An empty file is a blank window's document, as the program opens it: it names no kind and
     // holds nothing to draw.
     if (bytes->isEmpty()) {
-        if (options.typeKey.empty()) {
+        if (options.scene.typeKey.empty()) {
             Fail("the model '" + options.modelPath +
                  "' is empty (a blank window's document) and names no kind; give --kind KIND");
             return false;
@@ -145,23 +133,24 @@ bool TakeDocument(RenderOptions& options) {
         return false;
     }
     const FractalDocument& document = *read.document;
-    if (options.typeKey.empty()) {
-        if (document.typeKey.empty()) {
+    if (options.scene.typeKey.empty()) {
+        if (document.scene.typeKey.empty()) {
             Fail("the model '" + options.modelPath + "' names no kind; give --kind KIND");
             return false;
         }
-        options.typeKey = document.typeKey;
+        options.scene.typeKey = document.scene.typeKey;
     }
-    if (!options.line) {
-        options.line = document.line;
+    if (!options.lineGiven) {
+        options.scene.line = document.scene.line;
+        options.lineGiven = true;
     }
     if (!options.depthGiven && document.holder == FractalDocument::Holder::Window) {
-        options.depth = document.depth;
+        options.scene.depth = document.scene.depth;
     }
-    options.model = document.model;
-    if (!options.view && document.holder == FractalDocument::Holder::Window) {
-        options.view = document.view;
-        options.depthFollowsZoom = document.depthFollowsZoom;
+    options.scene.model = document.scene.model;
+    if (!options.viewGiven && document.holder == FractalDocument::Holder::Window) {
+        options.scene.view = document.scene.view;
+        options.scene.depthFollowsZoom = document.scene.depthFollowsZoom;
     }
     return true;
 }

@@ -88,7 +88,7 @@ struct Parser {
         if (kind == nullptr) {
             return Fail("unknown kind '" + value + "'; valid kinds: " + ValidKinds());
         }
-        options.typeKey = std::string(kind->typeKey);
+        options.scene.typeKey = std::string(kind->typeKey);
         return true;
     }
 
@@ -101,7 +101,7 @@ struct Parser {
             return Fail("depth '" + value + "' is out of range; expected 0 to " +
                         std::to_string(kMaxRenderDepth));
         }
-        options.depth = *depth.value;
+        options.scene.depth = *depth.value;
         options.depthGiven = true;
         return true;
     }
@@ -119,7 +119,8 @@ struct Parser {
             return Fail("malformed line '" + value +
                         "'; expected X1,Y1,X2,Y2 as four whole numbers within 32 bits");
         }
-        options.line = Line{numbers[0], numbers[1], numbers[2], numbers[3]};
+        options.scene.line = Line{numbers[0], numbers[1], numbers[2], numbers[3]};
+        options.lineGiven = true;
         return true;
     }
 
@@ -145,7 +146,8 @@ struct Parser {
         if (!view.IsValid()) {
             return Fail("zoom '" + value + "' puts the view out of range");
         }
-        options.view = view;
+        options.scene.view = view;
+        options.viewGiven = true;
         return true;
     }
 
@@ -288,11 +290,17 @@ ParsedOptions ParseRenderOptions(const std::vector<std::string>& args) {
 }
 
 Line LineOf(const RenderOptions& options) {
-    if (options.line) {
-        return *options.line;
+    if (options.lineGiven) {
+        return options.scene.line;
     }
-    const FractalKind* kind = FindKindByKey(options.typeKey);
+    const FractalKind* kind = FindKindByKey(options.scene.typeKey);
     return kind != nullptr ? kind->canvasLine : Line{};
+}
+
+FractalScene SceneOf(const RenderOptions& options) {
+    FractalScene scene = options.scene;
+    scene.line = LineOf(options);
+    return scene;
 }
 
 std::optional<OutputFormat> FormatForPath(const std::string& path) {

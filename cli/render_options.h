@@ -3,6 +3,7 @@
 
 #include "fractals/draw_fractal.h"
 #include "fractals/fractal_generator.h"
+#include "fractals/fractal_scene.h"
 #include "fractals/geometry.h"
 
 #include <optional>
@@ -10,19 +11,16 @@
 #include <vector>
 
 struct RenderOptions {
-    std::string typeKey;
-    int depth = 2;
+    // The kind, depth, model, line and view drawn. Its line is the kind's own (on which the
+    // figure fills the canvas) unless one was given; its view the window's own picture unless
+    // one was given.
+    FractalScene scene;
     bool depthGiven = false;
+    bool lineGiven = false;
+    bool viewGiven = false;
     // A saved document to draw: its kind, line, depth and model, unless the options say
     // otherwise.
     std::string modelPath;
-    // The model read from that document, if it has one.
-    std::optional<CustomModel> model;
-    std::optional<Line> line; // none: the kind's own line, on which the figure fills the canvas
-    // What of the drawing is shown (none: the window's own picture), and whether the depth
-    // follows its zoom.
-    std::optional<FractalView> view;
-    bool depthFollowsZoom = false;
     int width = 620; // the fractal window's outer size
     int height = 400;
     std::string outputPath; // empty: no file
@@ -51,5 +49,7 @@ struct ParsedOptions {
 ParsedOptions ParseRenderOptions(const std::vector<std::string>& args);
 // The line the options draw on: the one given, or the kind's own.
 Line LineOf(const RenderOptions& options);
+// The scene the options draw, on that line.
+FractalScene SceneOf(const RenderOptions& options);
 std::optional<OutputFormat> FormatForPath(const std::string& path);
 std::string RenderUsage();

@@ -155,8 +155,8 @@ struct Reader {
                             .arg(kLeastZoom)
                             .arg(kMostZoom));
         }
-        document.view = read;
-        document.depthFollowsZoom = follows.toBool(false);
+        document.scene.view = read;
+        document.scene.depthFollowsZoom = follows.toBool(false);
         return true;
     }
 
@@ -195,13 +195,13 @@ struct Reader {
         if (!kind.isString()) {
             return Fail(QStringLiteral("\"kind\" must be a type key"));
         }
-        document.typeKey = kind.toString().toStdString();
+        document.scene.typeKey = kind.toString().toStdString();
         const bool blank =
-            document.typeKey.empty() && document.holder == FractalDocument::Holder::Window;
-        if (!blank && FindKindByKey(document.typeKey) == nullptr) {
+            document.scene.typeKey.empty() && document.holder == FractalDocument::Holder::Window;
+        if (!blank && FindKindByKey(document.scene.typeKey) == nullptr) {
             return Fail(QStringLiteral("\"kind\" names no kind: \"%1\"").arg(kind.toString()));
         }
-        if (!ReadLine(root.value(QStringLiteral("line")), document.line)) {
+        if (!ReadLine(root.value(QStringLiteral("line")), document.scene.line)) {
             return false;
         }
         if (document.holder == FractalDocument::Holder::Window) {
@@ -209,7 +209,7 @@ struct Reader {
             if (!depth || *depth < 0) {
                 return Fail(QStringLiteral("\"depth\" must be a whole number from 0"));
             }
-            document.depth = *depth;
+            document.scene.depth = *depth;
         }
         const QJsonValue view = root.value(QStringLiteral("view"));
         if (!view.isUndefined() && !view.isNull() && !ReadView(view, document)) {
@@ -221,10 +221,10 @@ struct Reader {
             if (!ReadModel(model, read)) {
                 return false;
             }
-            if (!HasKindsSize(document.typeKey, read)) {
+            if (!HasKindsSize(document.scene.typeKey, read)) {
                 return false;
             }
-            document.model = std::move(read);
+            document.scene.model = ShareModel(std::move(read));
         } else if (document.holder == FractalDocument::Holder::Editor) {
             return Fail(QStringLiteral("an editor's document must have a \"model\""));
         }
@@ -241,28 +241,29 @@ QByteArray WriteDocument(const FractalDocument& document) {
     root.insert(QStringLiteral("holder"), document.holder == FractalDocument::Holder::Window
                                               ? QStringLiteral("window")
                                               : QStringLiteral("editor"));
-    root.insert(QStringLiteral("kind"), QString::fromStdString(document.typeKey));
-    const Line& line = document.line;
+    root.insert(QStringLiteral("kind"), QString::fromStdString(document.scene.typeKey));
+    const Line& line = document.scene.line;
     root.insert(QStringLiteral("line"), QJsonArray{line.startX, line.startY, line.endX, line.endY});
     if (document.holder == FractalDocument::Holder::Window) {
-        root.insert(QStringLiteral("depth"), document.depth);
+        root.insert(QStringLiteral("depth"), document.scene.depth);
     }
     if (document.holder == FractalDocument::Holder::Window &&
-        (!document.view.IsIdentity() || document.depthFollowsZoom)) {
-        root.insert(QStringLiteral("view"),
-                    QJsonObject{{QStringLiteral("zoom"), document.view.zoom},
-                                {QStringLiteral("x"), document.view.offsetX},
-                                {QStringLiteral("y"), document.view.offsetY},
-                                {QStringLiteral("depthFollowsZoom"), document.depthFollowsZoom}});
+        (!document.scene.view.IsIdentity() || document.scene.depthFollowsZoom)) {
+        root.insert(
+            QStringLiteral("view"),
+            QJsonObject{{QStringLiteral("zoom"), document.scene.view.zoom},
+                        {QStringLiteral("x"), document.scene.view.offsetX},
+                        {QStringLiteral("y"), document.scene.view.offsetY},
+                        {QStringLiteral("depthFollowsZoom"), document.scene.depthFollowsZoom}});
     }
-    if (document.model) {
+    if (document.scene.model) {
         QJsonArray points;
-        for (int i = 0; i < document.model->points.GetSize(); ++i) {
-            points.append(PointArray(document.model->points[i]));
+        for (int i = 0; i < document.scene.model->points.GetSize(); ++i) {
+            points.append(PointArray(document.scene.model->points[i]));
         }
         QJsonArray flags;
-        for (int i = 0; i < document.model->flags.GetSize(); ++i) {
-            flags.append(document.model->flags[i]);
+        for (int i = 0; i < document.scene.model->flags.GetSize(); ++i) {
+            flags.append(document.scene.model->flags[i]);
         }
         root.insert(QStringLiteral("model"), QJsonObject{{QStringLiteral("points"), points},
                                                          {QStringLiteral("flags"), flags}});

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "fractals/draw_fractal.h"
+#include "fractals/fractal_scene.h"
 #include "fractals/geometry.h"
 
 #include <QByteArray>
@@ -29,13 +30,8 @@ constexpr int kMostModelEntries = 10'000;
 struct FractalDocument {
     enum class Holder { Window, Editor };
     Holder holder = Holder::Window;
-    std::string typeKey; // empty: a window without a kind
-    Line line;
-    int depth = 2;
-    std::optional<CustomModel> model;
-    // What of the drawing a window shows, and whether its depth follows the zoom.
-    FractalView view;
-    bool depthFollowsZoom = false;
+    // An empty kind is a window without one; an editor's scene has no depth or view of its own.
+    FractalScene scene;
     bool operator==(const FractalDocument&) const = default;
 };
 

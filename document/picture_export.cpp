@@ -45,7 +45,7 @@ QByteArray XmlEscaped(const QByteArray& text) {
 }
 
 QString Title(const FractalInputs& inputs) {
-    const FractalKind* kind = FindKindByKey(inputs.typeKey);
+    const FractalKind* kind = FindKindByKey(inputs.scene.typeKey);
     return kind != nullptr ? QString::fromUtf8(kind->treeLabel.data(),
                                                static_cast<qsizetype>(kind->treeLabel.size()))
                            : QStringLiteral("Torvelin");
@@ -324,13 +324,13 @@ FractalInputs ScaledInputs(const FractalInputs& window, QSize size) {
                              ? std::min(static_cast<double>(size.width()) / window.windowWidth,
                                         static_cast<double>(size.height()) / window.windowHeight)
                              : 1.0;
-    const Line& line = window.line;
+    const Line& line = window.scene.line;
     inputs.labelLine = window.labelLine.value_or(line);
-    inputs.line = {ScaledCoordinate(line.startX, scale), ScaledCoordinate(line.startY, scale),
-                   ScaledCoordinate(line.endX, scale), ScaledCoordinate(line.endY, scale)};
+    inputs.scene.line = {ScaledCoordinate(line.startX, scale), ScaledCoordinate(line.startY, scale),
+                         ScaledCoordinate(line.endX, scale), ScaledCoordinate(line.endY, scale)};
     // The view shows the same part of the larger drawing.
-    inputs.view.offsetX = window.view.offsetX * scale;
-    inputs.view.offsetY = window.view.offsetY * scale;
+    inputs.scene.view.offsetX = window.scene.view.offsetX * scale;
+    inputs.scene.view.offsetY = window.scene.view.offsetY * scale;
     inputs.windowWidth = size.width();
     inputs.windowHeight = size.height();
     // A larger picture may do as much more work as it has more pixels.

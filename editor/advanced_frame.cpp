@@ -84,13 +84,13 @@ void AdvancedFrame::SetKind(const std::string& key) {
 std::optional<FractalDocument> AdvancedFrame::DocumentContent() const {
     FractalDocument document;
     document.holder = FractalDocument::Holder::Editor;
-    document.typeKey = typeKey;
+    document.scene.typeKey = typeKey;
     CustomModel model;
     model.points.Copy(editPoints);
     model.flags.Copy(editFlags);
-    document.model = std::move(model);
+    document.scene.model = ShareModel(std::move(model));
     if (const EditorForm* form = Editing()) {
-        document.line = form->TypedLine();
+        document.scene.line = form->TypedLine();
     }
     return document;
 }
@@ -99,10 +99,10 @@ void AdvancedFrame::LoadDocument(const FractalDocument& document) {
     if (!settled) {
         Settle();
     }
-    SetKind(document.typeKey);
-    if (document.model) {
-        editPoints.Copy(document.model->points);
-        editFlags.Copy(document.model->flags);
+    SetKind(document.scene.typeKey);
+    if (document.scene.model) {
+        editPoints.Copy(document.scene.model->points);
+        editFlags.Copy(document.scene.model->flags);
         resetModel = 0;
         // The preview line ends where the model's pinned point stands, as after moving it.
         const FractalKind* kind = FindKindByKey(typeKey);
@@ -112,7 +112,7 @@ void AdvancedFrame::LoadDocument(const FractalDocument& document) {
         }
     }
     if (EditorForm* form = Editing()) {
-        form->ShowLine(document.line);
+        form->ShowLine(document.scene.line);
         form->Refresh();
     }
     Record(QStringLiteral("Open Model"));

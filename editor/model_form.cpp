@@ -491,12 +491,12 @@ CChildFrame* Advaced::OnPreviewNew() {
     }
     FractalWindowRequest request;
     const TypedLineRead typed = ReadLine();
-    request.line = typed.line;
+    request.scene.line = typed.line;
     request.clampedNote = typed.clampedNote;
     CustomModel model;
     model.points.Copy(editorFrame->editPoints);
     model.flags.Copy(editorFrame->editFlags);
-    request.model = std::move(model);
+    request.scene.model = ShareModel(std::move(model));
     request.opener = this;
     request.kindSource = [editor = QPointer<Advaced>(this)] {
         const AdvancedFrame* frame = editor ? editor->GetParentFrame() : nullptr;

@@ -3,7 +3,7 @@
 #include "fractals/kinds.h"
 
 FractalDrawn DrawFractal(CDC& dc, const FractalInputs& inputs) {
-    const FractalKind* kind = FindKindByKey(inputs.typeKey);
+    const FractalKind* kind = FindKindByKey(inputs.scene.typeKey);
     if (kind == nullptr) {
         return {};
     }

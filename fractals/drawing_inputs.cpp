@@ -7,10 +7,6 @@
 #include <cstdint>
 #include <limits>
 
-bool FractalView::IsValid() const {
-    return std::isfinite(zoom) && std::isfinite(offsetX) && std::isfinite(offsetY) && zoom > 0.0;
-}
-
 DeviceShift DeviceShiftOf(const FractalView& view) {
     constexpr double kMostShift = 0x1p24;
     const double x = std::nearbyint(view.offsetX);

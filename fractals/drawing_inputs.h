@@ -3,40 +3,12 @@
 #pragma once
 
 #include "fractals/fractal_generator.h"
+#include "fractals/fractal_scene.h"
 #include "fractals/geometry.h"
 #include "platform/cdc.h"
 
 #include <optional>
 #include <string_view>
-
-// What of the canvas a window shows: the point p of the drawing at zoom x p + offset, in canvas
-// units (x to the right, y up). The identity view is the window's own picture.
-struct FractalView {
-    double zoom = 1.0;
-    double offsetX = 0.0;
-    double offsetY = 0.0;
-    bool operator==(const FractalView&) const = default;
-
-    bool IsIdentity() const { return zoom == 1.0 && offsetX == 0.0 && offsetY == 0.0; }
-    // Where a canvas point shows, and which canvas point shows at a place.
-    double ViewX(double x) const { return zoom * x + offsetX; }
-    double ViewY(double y) const { return zoom * y + offsetY; }
-    double CanvasX(double x) const { return (x - offsetX) / zoom; }
-    double CanvasY(double y) const { return (y - offsetY) / zoom; }
-    // The view zoomed by factor about the shown point (x, y), which stays where it is.
-    FractalView ZoomedAbout(double factor, double x, double y) const {
-        return {zoom * factor, factor * (offsetX - x) + x, factor * (offsetY - y) + y};
-    }
-    FractalView Panned(double dx, double dy) const { return {zoom, offsetX + dx, offsetY + dy}; }
-    // Whether every number of it is finite and the zoom positive.
-    bool IsValid() const;
-};
-
-// Whether the labels are drawn over the figure: in every view but the window's own picture,
-// where the figure is drawn over them.
-inline bool LabelsOnTop(const FractalView& view) {
-    return !view.IsIdentity();
-}
 
 // The closest and the farthest a view may be zoomed.
 constexpr double kLeastZoom = 1.0e-3;
@@ -66,14 +38,12 @@ ViewedLine ViewLine(const Line& line, const FractalView& view);
 int DepthForZoom(int depth, double zoom, double ratio);
 
 struct FractalInputs {
-    std::string_view typeKey;
-    Line line;
-    int depth = 0;
+    // The kind, line, depth drawn (a depth that follows the zoom is already worked out), model
+    // and view.
+    FractalScene scene;
     // The outer size of the view window; the canvas is 5 pixels smaller each way.
     int windowWidth = 0;
     int windowHeight = 0;
-    // The model the editor handed over, or none for the kind's default model.
-    const CustomModel* customModel = nullptr;
     // The exact drawing subdivides every figure down to the depth, however small; otherwise no
     // figure smaller than a pixel is subdivided and what cannot be seen is skipped.
     bool exact = false;
@@ -85,8 +55,6 @@ struct FractalInputs {
     bool fine = false;
     // The most work the drawing does, in steps taken and primitives issued together.
     long long workBudget = kWorkBudget;
-    // What of the drawing the window shows; the labels stay where they are.
-    FractalView view;
     // The line whose numbers the labels say, where it is not the line drawn: a picture drawn
     // larger than its window draws a larger line and keeps the window's numbers.
     std::optional<Line> labelLine;

@@ -18,53 +18,53 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     const auto generator = std::make_unique<Generator>();
     FractalDrawn drawn;
     drawn.kindKnown = true;
-    if (in.customModel != nullptr) {
-        generator->points.Copy(in.customModel->points);
-        generator->flags.Copy(in.customModel->flags);
+    const FractalScene& scene = in.scene;
+    if (const CustomModel* model = scene.Model()) {
+        generator->points.Copy(model->points);
+        generator->flags.Copy(model->flags);
         drawn.customModelLoaded = true;
     } else {
         generator->LoadDefaultModel();
     }
     generator->height = static_cast<float>(static_cast<double>(in.windowHeight) - kCanvasInset);
     generator->width = static_cast<float>(static_cast<double>(in.windowWidth) - kCanvasInset);
-    generator->xOffset = kWindowXOffset;
-    generator->yOffset = kWindowYOffset;
     generator->limits = {
         .work = in.workBudget, .bounded = !in.exact, .fine = in.fine, .cancel = in.cancel};
-    const Line& line = in.line;
+    const Line& line = scene.line;
     // The window's own picture has its labels under the figure; a view keeps them readable on
-    // top of it.
+    // top of it. They stand at the window's offsets whatever the view.
     const auto drawLabels = [&] {
+        generator->xOffset = kWindowXOffset;
+        generator->yOffset = kWindowYOffset;
         const Line& numbers = in.labelLine.value_or(line);
         generator->DrawLabels(&dc, numbers.startX, numbers.endX, EndLabelX(line.startX, line.endX),
-                              in.depth);
+                              scene.depth);
     };
-    const bool labelsOnTop = LabelsOnTop(in.view);
+    const bool labelsOnTop = LabelsOnTop(scene.view);
     if (in.drawLabels && !labelsOnTop) {
         drawLabels();
     }
     if (in.drawFigure) {
         // The whole pixels of a view's offset move the device, so that a pan by whole pixels
         // moves every pixel of the picture as far; the rest moves the line.
-        const DeviceShift shift = DeviceShiftOf(in.view);
-        const FractalView rest{in.view.zoom, in.view.offsetX - shift.x, in.view.offsetY - shift.y};
+        const FractalView& view = scene.view;
+        const DeviceShift shift = DeviceShiftOf(view);
+        const FractalView rest{view.zoom, view.offsetX - shift.x, view.offsetY - shift.y};
         // A view whose line has whole ends draws as a window with that line; any other view in
         // double precision throughout.
         const ViewedLine viewed = ViewLine(line, rest);
         generator->precise = !viewed.Whole();
-        generator->canvasRule = in.view.IsIdentity();
+        generator->canvasRule = view.IsIdentity();
         generator->xOffset = static_cast<float>(kWindowXOffset + shift.x);
         generator->yOffset = static_cast<float>(kWindowYOffset + shift.y);
         const auto at = [&](double v) {
             return generator->precise ? v : static_cast<double>(static_cast<Coord>(v));
         };
         generator->Draw(&dc, at(viewed.startX), at(viewed.startY), at(viewed.endX), at(viewed.endY),
-                        0, in.depth);
+                        0, scene.depth);
         // Pixels gathered to be set many at a time are set before anything else is drawn and
         // before the budget is read.
         generator->DrawGatheredPixels();
-        generator->xOffset = kWindowXOffset;
-        generator->yOffset = kWindowYOffset;
         drawn.cancelled = generator->Budget().Cancelled();
         drawn.budgetReached = !drawn.cancelled && generator->Budget().Reached();
         drawn.deepestLevel = generator->Budget().DeepestLevel();
@@ -194,4 +194,10 @@ int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int d
         model = &defaultModel;
     }
     return DepthForZoom(depth, zoom, LargestPieceRatio(kind->piecesOf(*model)));
+}
+
+int DrawnDepth(const FractalScene& scene) {
+    return scene.depthFollowsZoom
+               ? DepthFollowingZoom(scene.typeKey, scene.Model(), scene.depth, scene.view.zoom)
+               : scene.depth;
 }

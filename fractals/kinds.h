@@ -48,3 +48,5 @@ const FractalKind* FindKindByLabel(std::string_view treeLabel);
 // The depth a window of this kind draws at a zoom when its depth follows the zoom (its model,
 // or the kind's default one when model is nullptr).
 int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int depth, double zoom);
+// The depth a scene draws at: its own, or where it follows the zoom, the depth for its zoom.
+int DrawnDepth(const FractalScene& scene);

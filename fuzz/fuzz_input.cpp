@@ -70,12 +70,12 @@ void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out) {
     }
 
     FractalInputs& inputs = out.inputs;
-    inputs.line.startX = Coordinate(in);
-    inputs.line.startY = Coordinate(in);
-    inputs.line.endX = Coordinate(in);
-    inputs.line.endY = Coordinate(in);
+    inputs.scene.line.startX = Coordinate(in);
+    inputs.scene.line.startY = Coordinate(in);
+    inputs.scene.line.endX = Coordinate(in);
+    inputs.scene.line.endY = Coordinate(in);
     const auto depthChoice = in.Read<std::uint8_t>();
-    inputs.depth = depthChoice < 224 ? depthChoice % 65 : in.Read<std::int32_t>();
+    inputs.scene.depth = depthChoice < 224 ? depthChoice % 65 : in.Read<std::int32_t>();
     inputs.windowWidth = static_cast<int>(in.Read<std::uint16_t>() % kFuzzWidthSpan) - 20;
     inputs.windowHeight = static_cast<int>(in.Read<std::uint16_t>() % 920) - 20;
     inputs.exact = false;
@@ -105,11 +105,12 @@ void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out) {
             std::pow(10.0, static_cast<double>(in.Read<std::uint8_t>() % 161) / 10.0 - 3.0);
         const double x = in.Read<std::int32_t>() + in.Read<std::uint16_t>() / 65536.0;
         const double y = in.Read<std::int32_t>() + in.Read<std::uint16_t>() / 65536.0;
-        inputs.view = FractalView{}.ZoomedAbout(zoom, x, y);
+        inputs.scene.view = FractalView{}.ZoomedAbout(zoom, x, y);
         if ((viewChoice & 1) != 0) {
-            inputs.view = inputs.view.Panned(in.Read<std::int16_t>(), in.Read<std::int16_t>());
+            inputs.scene.view =
+                inputs.scene.view.Panned(in.Read<std::int16_t>(), in.Read<std::int16_t>());
         }
     }
-    inputs.typeKey = out.typeKey;
-    inputs.customModel = out.useModel ? &out.model : nullptr;
+    inputs.scene.typeKey = out.typeKey;
+    inputs.scene.model = out.useModel ? ShareModel(out.model) : nullptr;
 }

@@ -18,7 +18,7 @@ struct FuzzCase {
     std::string typeKey;
     CustomModel model;
     bool useModel = false;
-    FractalInputs inputs; // its typeKey and customModel point into this case
+    FractalInputs inputs; // with the case's kind and (where used) model
 
     FuzzCase() = default;
     FuzzCase(const FuzzCase&) = delete;

@@ -148,11 +148,11 @@ FractalDrawn WithLabels(const FractalInputs& inputs, QImage& image,
         ImageDC dc(image);
         drawn = DrawFractal(dc, labelsOnly);
     };
-    if (!LabelsOnTop(inputs.view)) {
+    if (!LabelsOnTop(inputs.scene.view)) {
         drawLabels();
     }
     const FractalDrawn figureDrawn = drawFigure();
-    if (LabelsOnTop(inputs.view)) {
+    if (LabelsOnTop(inputs.scene.view)) {
         drawLabels();
     }
     return WithFindings(drawn, figureDrawn);
@@ -242,29 +242,20 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     if (image.isNull()) {
         return {};
     }
-    FigureKey key{std::string(inputs.typeKey),
-                  inputs.line,
-                  inputs.windowWidth,
-                  inputs.windowHeight,
-                  std::nullopt,
-                  inputs.exact,
-                  inputs.fine,
-                  inputs.workBudget,
-                  inputs.view};
-    if (inputs.customModel != nullptr) {
-        key.model = *inputs.customModel;
-    }
+    FigureKey key{inputs.scene, inputs.windowWidth, inputs.windowHeight,
+                  inputs.exact, inputs.fine,        inputs.workBudget};
+    key.scene.depth = 0; // the depth is weighed below
     // The kept figure serves any depth down to which it was drawn, and any deeper one when
     // nothing of it reached its drawing level.
     const bool sameFigure =
         figureKey == key && !figureDrawn.budgetReached && !figureDrawn.cancelled &&
-        (inputs.depth == figureDepth ||
-         (figureDrawn.deepestLevel < figureDepth && inputs.depth > figureDrawn.deepestLevel));
+        (inputs.scene.depth == figureDepth ||
+         (figureDrawn.deepestLevel < figureDepth && inputs.scene.depth > figureDrawn.deepestLevel));
     lastReused = sameFigure;
     if (!sameFigure) {
         figureDrawn = DrawFigure(inputs);
         figureKey = key;
-        figureDepth = inputs.depth;
+        figureDepth = inputs.scene.depth;
     }
 
     const bool figureMade = figure.size() == image.size(); // its image could be made
@@ -277,7 +268,7 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     labelsOnly.drawFigure = false;
     ImageDC dc(image);
     const FractalDrawn drawn = DrawFractal(dc, labelsOnly);
-    if (figureMade && !LabelsOnTop(inputs.view)) {
+    if (figureMade && !LabelsOnTop(inputs.scene.view)) {
         // In the window's own view the figure covers the labels.
         LayFigureOver(figure, figureMark, image, dc.TextBox());
     }

@@ -36,16 +36,13 @@ public:
     static int TilesFor(int width, int height);
 
 private:
-    // What a figure depends on besides its depth.
+    // What a figure depends on besides its depth (the scene's depth is left at 0).
     struct FigureKey {
-        std::string typeKey;
-        Line line;
+        FractalScene scene;
         int width = 0, height = 0;
-        std::optional<CustomModel> model;
         bool exact = false;
         bool fine = false;
         long long workBudget = 0;
-        FractalView view;
         bool operator==(const FigureKey&) const = default;
     };
 

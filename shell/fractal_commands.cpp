@@ -53,12 +53,9 @@ ExportResult CChildFrame::Export(QSize size, const QString& path) {
     QWidget* over = GetMDIFrame() != nullptr ? static_cast<QWidget*>(GetMDIFrame()) : this;
     const std::optional<FractalDocument> document = DocumentContent();
     const QByteArray bytes = document ? WriteDocument(*document) : QByteArray();
-    // The worker draws from copies: the window may change while it works.
-    FractalInputs inputs = view->Inputs();
-    const std::string typeKey(inputs.typeKey);
-    const std::optional<CustomModel> model = CustomModelOf();
-    inputs.typeKey = typeKey;
-    inputs.customModel = model ? &*model : nullptr;
+    // The worker draws from its own inputs, scene and all: the window may change while it
+    // works.
+    const FractalInputs inputs = view->Inputs();
     // Drawn on the thread pool while the interface thread shows the work going on and offers
     // Cancel; the export waits in an event loop that the drawing's end quits.
     std::atomic<bool> cancel{false};

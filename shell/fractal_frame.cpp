@@ -1,12 +1,10 @@
-// A fractal window's frame: the line, the custom model and the view it keeps, its place and
-// title, and its opening.
+// A fractal window's frame: the scene it keeps, its place and title, and its opening.
 #include "shell/fractal_window.h"
 
 #include "shell/doc_template.h"
 #include "shell/mdi_frame.h"
 
 #include <QMdiArea>
-#include <QStatusBar>
 
 namespace {
 
@@ -22,34 +20,39 @@ CChildFrame::CChildFrame(QWidget* parent) : MdiChildFrame(parent) {
 }
 
 void CChildFrame::Open(FractalWindowRequest request) {
-    line = request.line;
-    customModel = std::move(request.model);
+    scene = std::move(request.scene);
+    if (!scene.view.IsValid()) {
+        scene.view = FractalView{};
+    }
     opener = request.opener;
     kindSource = std::move(request.kindSource);
     opened = true;
-    view = request.view.IsValid() ? request.view : FractalView{};
-    depthFollowsZoom = request.depthFollowsZoom;
     if (CTorvelinView* window = View()) {
-        window->depth = request.depth;
+        window->depth = scene.depth;
+        if (!scene.typeKey.empty()) {
+            window->typeKey = scene.typeKey;
+        }
     }
+}
+
+FractalScene CChildFrame::Scene() const {
+    FractalScene current = scene;
+    if (const CTorvelinView* window = View()) {
+        current.depth = window->depth;
+        current.typeKey = window->typeKey;
+    }
+    if (current.typeKey.empty() && kindSource && !customModelLoaded) {
+        current.typeKey = kindSource();
+    }
+    return current;
 }
 
 std::optional<FractalDocument> CChildFrame::DocumentContent() const {
     FractalDocument document;
-    document.line = line;
-    document.model = customModel;
-    document.view = view;
-    document.depthFollowsZoom = depthFollowsZoom;
-    if (const CTorvelinView* view = View()) {
-        document.depth = view->depth;
-        document.typeKey = view->typeKey;
-    }
-    if (document.typeKey.empty() && kindSource && !customModelLoaded) {
-        document.typeKey = kindSource();
-    }
+    document.scene = Scene();
     // A window that draws nothing keeps nothing of what it was opened with.
     if (!opened) {
-        document.typeKey.clear();
+        document.scene.typeKey.clear();
     }
     return document;
 }
@@ -99,7 +102,11 @@ void CChildFrame::resizeEvent(QResizeEvent* event) {
 
 CChildFrame* MakeFractalFrame() {
     auto* frame = new CChildFrame;
-    frame->setWidget(new CTorvelinView);
+    auto* view = new CTorvelinView;
+    frame->setWidget(view);
+    QObject::connect(view, &CTorvelinView::StatusMessage, frame, &MdiChildFrame::StatusMessage);
+    QObject::connect(view, &CTorvelinView::ViewStatusChanged, frame,
+                     &MdiChildFrame::ViewStatusChanged);
     return frame;
 }
 
@@ -116,7 +123,7 @@ CChildFrame* OpenFractalWindow(MdiFrameWindow* mainFrame, FractalWindowRequest r
     frame->Open(std::move(request));
     frame->show();
     if (!clampedNote.isEmpty()) {
-        mainFrame->statusBar()->showMessage(clampedNote);
+        emit frame->StatusMessage(clampedNote);
     }
     // The new window takes the keyboard, so + - * / work at once.
     if (QMdiArea* workspace = frame->mdiArea()) {

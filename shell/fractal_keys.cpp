@@ -37,3 +37,32 @@ bool ApplyFractalKey(char key, FractalKeyState& state) {
         return false;
     }
 }
+
+std::optional<ViewCommand> ViewCommandOf(int key, Qt::KeyboardModifiers modifiers) {
+    struct Row {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        ViewCommand command;
+    };
+    static constexpr Row kRows[] = {
+        {Qt::Key_Left, Qt::NoModifier, ViewCommand::PanLeft},
+        {Qt::Key_Right, Qt::NoModifier, ViewCommand::PanRight},
+        {Qt::Key_Up, Qt::NoModifier, ViewCommand::PanUp},
+        {Qt::Key_Down, Qt::NoModifier, ViewCommand::PanDown},
+        {Qt::Key_Home, Qt::NoModifier, ViewCommand::ResetView},
+        {Qt::Key_Plus, Qt::ControlModifier, ViewCommand::ZoomIn},
+        {Qt::Key_Equal, Qt::ControlModifier, ViewCommand::ZoomIn},
+        {Qt::Key_Minus, Qt::ControlModifier, ViewCommand::ZoomOut},
+    };
+    // Shift is part of how plus is typed on many keyboards.
+    Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if ((held & Qt::ControlModifier) != 0) {
+        held &= ~Qt::ShiftModifier;
+    }
+    for (const Row& row : kRows) {
+        if (row.key == key && row.modifiers == held) {
+            return row.command;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,66 +1,78 @@
-// A fractal view's zoom and pan: the view's arithmetic, the wheel, dragging, and what the status
-// bar says of them.
+// A fractal view's zoom and pan: its keys, the wheel and dragging, through its navigator's
+// arithmetic, and what the status bar is told of them.
 #include "shell/fractal_window.h"
-
-#include "fractals/kinds.h"
-#include "shell/mdi_frame.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
 
 FractalView CTorvelinView::CurrentView() const {
     const CChildFrame* frame = GetParentFrame();
-    return frame != nullptr ? frame->view : FractalView{};
+    return frame != nullptr ? frame->scene.view : FractalView{};
 }
 
 bool CTorvelinView::DepthFollowsZoom() const {
     const CChildFrame* frame = GetParentFrame();
-    return frame != nullptr && frame->depthFollowsZoom;
+    return frame != nullptr && frame->scene.depthFollowsZoom;
 }
 
 int CTorvelinView::DrawnDepth() const {
     const CChildFrame* frame = GetParentFrame();
-    return frame != nullptr ? DrawnDepthIn(*frame) : depth;
-}
-
-int CTorvelinView::DrawnDepthIn(const CChildFrame& frame) const {
-    if (!frame.depthFollowsZoom) {
-        return depth;
-    }
-    return DepthFollowingZoom(typeKey, frame.customModel ? &*frame.customModel : nullptr, depth,
-                              frame.view.zoom);
+    return frame != nullptr ? InputsOf(*frame).scene.depth : depth;
 }
 
 void CTorvelinView::SetDepthFollowsZoom(bool follows) {
     CChildFrame* frame = GetParentFrame();
-    if (frame == nullptr || frame->depthFollowsZoom == follows) {
+    if (frame == nullptr || frame->scene.depthFollowsZoom == follows) {
         return;
     }
-    frame->depthFollowsZoom = follows;
+    frame->scene.depthFollowsZoom = follows;
     DrawViewLater();
     frame->NoteEdited();
 }
 
 void CTorvelinView::SetView(const FractalView& view) {
     CChildFrame* frame = GetParentFrame();
-    if (frame == nullptr || !view.IsValid() || view.zoom < kLeastZoom || view.zoom > kMostZoom ||
-        view == frame->view) {
+    if (frame == nullptr || !ViewNavigator::Allows(view) || view == frame->scene.view) {
         return;
     }
-    frame->view = view;
+    frame->scene.view = view;
     DrawViewLater();
     frame->NoteEdited();
     ShowStatus(underMouse() ? std::optional<QPointF>(mapFromGlobal(QCursor::pos())) : std::nullopt);
 }
 
-void CTorvelinView::ZoomAt(double factor, QPointF at) {
-    const FractalView view = CurrentView();
-    const double zoom = std::clamp(view.zoom * factor, kLeastZoom, kMostZoom);
-    if (!(factor > 0.0) || zoom == view.zoom) {
-        return;
+void CTorvelinView::Run(ViewCommand command) {
+    const double across = std::max(1, width() / 10);
+    const double down = std::max(1, height() / 10);
+    switch (command) {
+    case ViewCommand::PanLeft:
+        PanBy({across, 0});
+        break;
+    case ViewCommand::PanRight:
+        PanBy({-across, 0});
+        break;
+    case ViewCommand::PanUp:
+        PanBy({0, down});
+        break;
+    case ViewCommand::PanDown:
+        PanBy({0, -down});
+        break;
+    case ViewCommand::ZoomIn:
+        ZoomAboutCentre(kZoomStep);
+        break;
+    case ViewCommand::ZoomOut:
+        ZoomAboutCentre(1.0 / kZoomStep);
+        break;
+    case ViewCommand::ResetView:
+        ResetView();
+        break;
     }
-    const QPointF shown = ShownAt(at);
-    SetView(view.ZoomedAbout(zoom / view.zoom, shown.x(), shown.y()));
+}
+
+void CTorvelinView::ZoomAt(double factor, QPointF at) {
+    if (const std::optional<FractalView> zoomed = Navigator().ZoomedAt(factor, at)) {
+        SetView(*zoomed);
+    }
 }
 
 void CTorvelinView::ZoomAboutCentre(double factor) {
@@ -68,46 +80,23 @@ void CTorvelinView::ZoomAboutCentre(double factor) {
 }
 
 void CTorvelinView::PanBy(QPointF pixels) {
-    SetView(CurrentView().Panned(pixels.x(), -pixels.y()));
+    SetView(Navigator().PannedBy(pixels));
 }
 
 void CTorvelinView::ResetView() {
     SetView(FractalView{});
 }
 
-QPointF CTorvelinView::ShownAt(QPointF at) const {
-    const double canvasHeight = static_cast<double>(height()) - kCanvasInset;
-    return {at.x() - kWindowXOffset, canvasHeight - kWindowYOffset - at.y()};
-}
-
 QPointF CTorvelinView::CanvasPointAt(QPointF at) const {
-    const FractalView view = CurrentView();
-    const QPointF shown = ShownAt(at);
-    return {view.CanvasX(shown.x()), view.CanvasY(shown.y())};
+    return Navigator().CanvasPointAt(at);
 }
 
 QString CTorvelinView::ViewStatus(std::optional<QPointF> cursor) const {
-    const double zoom = CurrentView().zoom;
-    QString text = zoom >= 1e6 || zoom < 0.01
-                       ? QStringLiteral("Zoom %1x").arg(zoom, 0, 'e', 3)
-                       : QStringLiteral("Zoom %L1x").arg(zoom, 0, 'f', zoom < 10 ? 3 : 1);
-    if (cursor) {
-        // Enough decimals to tell neighbouring pixels apart.
-        const int decimals =
-            std::clamp(static_cast<int>(std::ceil(std::log10(std::max(zoom, 1.0)))) + 1, 1, 15);
-        const QPointF point = CanvasPointAt(*cursor);
-        text += QStringLiteral("   x: %1  y: %2")
-                    .arg(point.x(), 0, 'f', decimals)
-                    .arg(point.y(), 0, 'f', decimals);
-    }
-    return text;
+    return Navigator().Status(cursor);
 }
 
-void CTorvelinView::ShowStatus(std::optional<QPointF> cursor) const {
-    const CChildFrame* frame = GetParentFrame();
-    if (MdiFrameWindow* mainFrame = frame != nullptr ? frame->GetMDIFrame() : nullptr) {
-        mainFrame->ShowViewStatus(ViewStatus(cursor));
-    }
+void CTorvelinView::ShowStatus(std::optional<QPointF> cursor) {
+    emit ViewStatusChanged(ViewStatus(cursor));
 }
 
 void CTorvelinView::wheelEvent(QWheelEvent* event) {

@@ -7,10 +7,12 @@
 #include "fractals/draw_fractal.h"
 #include "fractals/geometry.h"
 #include "render/fractal_picture.h"
+#include "shell/fractal_keys.h"
+#include "shell/picture_scheduler.h"
+#include "shell/view_navigator.h"
 
 #include <QImage>
 #include <QPointer>
-#include <QThreadPool>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -21,21 +23,15 @@
 class CDC;
 class QPrinter;
 
-// What an opener (the selector pane, an editor) asks of a new fractal window.
+// What an opener (the selector pane, an editor, a document) asks of a new fractal window.
 struct FractalWindowRequest {
-    Line line;
-    int depth = 2;
-    // The model to draw instead of the kind's default one.
-    std::optional<CustomModel> model;
+    // What the window draws. Without a kind it asks kindSource for one.
+    FractalScene scene;
     // The window that asked; the link reads as empty once it has closed.
     QPointer<QObject> opener;
     // Asked for the kind while the window has none (and has loaded no custom model); gives an
     // empty key while it has none to give, or once its source has closed.
     std::function<std::string()> kindSource;
-    // What of the drawing the window shows (a saved document's view), and whether its depth
-    // follows the zoom.
-    FractalView view;
-    bool depthFollowsZoom = false;
     // What the status bar says of the line's numbers that had to be clamped; empty for none.
     std::string clampedNote;
 };
@@ -53,15 +49,18 @@ public:
     void Open(FractalWindowRequest request);
 
     // The line the window draws from (* and / change its end's x).
-    const Line& InitialLine() const { return line; }
+    const Line& InitialLine() const { return scene.line; }
     // The window that opened it, or nullptr (none, or closed since).
     QObject* Opener() const { return opener; }
-    const std::optional<CustomModel>& CustomModelOf() const { return customModel; }
+    // The custom model the window draws, or null for the kind's default one.
+    const SharedModel& CustomModelOf() const { return scene.model; }
     // Whether a drawing has loaded the custom model into the kind's generator.
     bool CustomModelLoaded() const { return customModelLoaded; }
     // What of the drawing the window shows, and whether its depth follows the zoom.
-    const FractalView& ViewOf() const { return view; }
-    bool DepthFollowsZoom() const { return depthFollowsZoom; }
+    const FractalView& ViewOf() const { return scene.view; }
+    bool DepthFollowsZoom() const { return scene.depthFollowsZoom; }
+    // What the window shows now: its kind and depth as the view has them, and the rest.
+    FractalScene Scene() const;
 
     class CTorvelinView* View() const;
 
@@ -82,21 +81,19 @@ private:
 
     void PlaceAndTitle();
 
-    Line line;
-    std::optional<CustomModel> customModel;
+    // The line, the custom model, the view and whether the depth follows the zoom. The kind and
+    // the depth are the view's once the window is open (Scene() puts them together).
+    FractalScene scene;
     bool customModelLoaded = false;
     QPointer<QObject> opener;
     std::function<std::string()> kindSource;
     bool opened = false;
-    FractalView view;
-    bool depthFollowsZoom = false;
 };
 
 class CTorvelinView : public QWidget {
     Q_OBJECT
 public:
     explicit CTorvelinView(QWidget* parent = nullptr);
-    ~CTorvelinView() override;
 
     int depth = 2;
     int startX = 0;
@@ -117,7 +114,7 @@ public:
     bool lastDrawingCut = false;
     // Whether the picture shown is the finished one: a picture that a fine drawing would add
     // pixels to is shown at once and finished off the interface thread.
-    bool PictureFinished() const { return !finishing; }
+    bool PictureFinished() const { return !scheduler.Finishing(); }
 
     // File > Print and File > Print Preview.
     void OnFilePrint();
@@ -134,6 +131,8 @@ public:
     static constexpr double kZoomStep = 1.25;
     // What of the drawing the window shows; the identity view is its own picture.
     FractalView CurrentView() const;
+    // Carries out a command of the view's keys.
+    void Run(ViewCommand command);
     // Zooms by factor about the window pixel at, which keeps showing the same point.
     void ZoomAt(double factor, QPointF at);
     // Zooms by factor about the middle of the window.
@@ -152,9 +151,18 @@ public:
     // The zoom and the point under the cursor, as the status bar shows them.
     QString ViewStatus(std::optional<QPointF> cursor) const;
     // Whether a drawing of the view is under way off the interface thread.
-    bool DrawingPending() const { return pendingSerial != shownSerial; }
+    bool DrawingPending() const { return scheduler.Pending(); }
     // Waits until no drawing is under way (for tests and printing).
-    void FinishDrawing();
+    void FinishDrawing() { scheduler.Wait(); }
+
+    // What the window draws now: its kind, line, depth, size and model.
+    FractalInputs Inputs() const;
+
+signals:
+    // A message for the main window's status bar; an empty one takes the last one away.
+    void StatusMessage(const QString& text);
+    // The zoom and the point under the cursor have changed.
+    void ViewStatusChanged(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -166,75 +174,33 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // What a drawing reads: equal keys give equal pictures.
-    struct DrawingKey {
-        std::string typeKey;
-        int startX, startY, endX, endY, depth;
-        int width, height;
-        bool custom;
-        bool draws;
-        FractalView view;
-        bool operator==(const DrawingKey&) const = default;
-    };
-    // A drawing of the view made off the interface thread: what it reads, kept with it.
-    struct ViewDrawing;
-
-    DrawingKey KeyOf(const CChildFrame* frame, bool draws) const;
-    int DrawnDepthIn(const CChildFrame& frame) const;
-    // The point shown at a window pixel, in the view's canvas units (before the view is undone).
-    QPointF ShownAt(QPointF at) const;
-    // Starts drawing the view as it is now off the interface thread; older drawings are
-    // cancelled, and only the newest one is shown.
+    PictureKey KeyOf(const CChildFrame* frame, bool draws) const;
+    ViewNavigator Navigator() const { return {size(), CurrentView()}; }
+    // Draws the view as it is now off the interface thread; the last picture stands in for it
+    // meanwhile.
     void DrawViewLater();
-    void TakeViewDrawing(const std::shared_ptr<ViewDrawing>& drawing);
-    // A drawing of the inputs for the picture of `key`, to be made off the interface thread,
-    // with its own copy of the kind and model they point at.
-    std::shared_ptr<ViewDrawing> NewDrawing(const CChildFrame& frame, const FractalInputs& inputs,
-                                            const DrawingKey& key) const;
-    // Draws it on the window's drawing thread, through `keeping` (which keeps the figure for
-    // the next) where given, and hands it to `take` on the interface thread.
-    void StartDrawing(const std::shared_ptr<ViewDrawing>& drawing, FractalPicture* keeping,
-                      void (CTorvelinView::*take)(const std::shared_ptr<ViewDrawing>&));
-    // Starts the fine drawing of the picture just shown, when drawn says it would add pixels;
-    // any earlier one is cancelled. TakeFineDrawing shows it if the window still draws the same.
-    void FinishLater(CChildFrame& frame, const FractalDrawn& drawn);
-    void TakeFineDrawing(const std::shared_ptr<ViewDrawing>& drawing);
-    void CancelFinishing();
+    void TakeViewDrawing(const std::shared_ptr<ScheduledPicture>& drawing);
+    void TakeFinishedDrawing(const std::shared_ptr<ScheduledPicture>& drawing);
+    // Takes what a drawing of the window found: the custom model loaded, the budget reached;
+    // then has the finished picture drawn where the drawing would add pixels to it.
+    void Drew(CChildFrame& frame, const FractalDrawn& drawn);
     // Shows the last picture moved and scaled to the view while the new one is drawn.
     void PaintInterim(QPainter& painter, CChildFrame& frame);
-    void ShowStatus(std::optional<QPointF> cursor) const;
+    void ShowStatus(std::optional<QPointF> cursor);
 
     // Steps 1 to 5 of a drawing: takes the kind from the links and the line from the frame.
     // Returns whether the window draws at all.
     bool Gather(CChildFrame& frame);
-    // Draws the gathered state of the window onto the device context.
-    FractalDrawn DrawGathered(CChildFrame& frame, CDC& dc);
     FractalInputs InputsOf(const CChildFrame& frame) const;
-
-public:
-    // What the window draws now: its kind, line, depth, size and model.
-    FractalInputs Inputs() const;
-
-private:
-    void ReportCut(CChildFrame& frame, bool cut);
+    void ReportCut(bool cut);
 
     // The last picture drawn on screen and what it was drawn from.
     QImage picture;
-    std::optional<DrawingKey> pictureKey;
+    std::optional<PictureKey> pictureKey;
     // Draws the pictures, keeping the figure for deeper depths that draw the same.
     FractalPicture pictures;
-    // The view the picture shows.
-    FractalView pictureView;
-
-    // Drawings of the view: the newest asked for, the one shown, the ones under way.
-    QThreadPool viewDrawings;
-    long long pendingSerial = 0;
-    long long shownSerial = 0;
-    std::vector<std::shared_ptr<ViewDrawing>> running;
-    // The fine drawing under way, if any, and what draws the finished pictures off the
-    // interface thread, one at a time, keeping the figure for deeper depths that draw the same.
-    std::shared_ptr<ViewDrawing> finishing;
-    FractalPicture finishedPictures;
+    // Draws the pictures of a changing view, and the finished ones, off the interface thread.
+    PictureScheduler scheduler;
     std::optional<QPointF> dragFrom;
 };
 

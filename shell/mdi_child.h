@@ -67,6 +67,12 @@ public:
     // Keeps a maximised window filling the child area, and minimised ones along its bottom.
     void FollowChildArea();
 
+signals:
+    // A message for the main window's status bar; an empty one takes the last one away.
+    void StatusMessage(const QString& text);
+    // What the status bar says of the window's view (its zoom and the point under the cursor).
+    void ViewStatusChanged(const QString& text);
+
 protected:
     void changeEvent(QEvent* event) override;
     // A window closed without saving takes its recovery file with it.

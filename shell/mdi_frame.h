@@ -29,8 +29,6 @@ public:
     virtual bool SaveChild(class MdiChildFrame& child) = 0;
     // The printer set up through File > Print Setup, shared by every print.
     virtual QPrinter& Printer() = 0;
-    // Shows the active fractal window's zoom and the point under the cursor.
-    virtual void ShowViewStatus(const QString& text) = 0;
     // A child window's state has changed: its recovery file is brought up to date soon.
     virtual void ChildEdited() {}
 };

@@ -146,7 +146,7 @@ void lijevo::OnShowFull() {
         ReadTypedLine({Text(ui->editStartX->text()), Text(ui->editStartY->text()),
                        Text(ui->editEndX->text()), Text(ui->editEndY->text())});
     FractalWindowRequest request;
-    request.line = typed.line;
+    request.scene.line = typed.line;
     request.clampedNote = typed.clampedNote;
     request.opener = this;
     request.kindSource = [pane = QPointer<lijevo>(this)] {

@@ -137,7 +137,7 @@ TEST_F(MainFrame, FileNewOpensABlankWindowThatSavesAndOpensBlank) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const DocumentRead read = ReadDocument(saved.readAll());
     ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
-    EXPECT_EQ(read.document->typeKey, "");
+    EXPECT_EQ(read.document->scene.typeKey, "");
     EXPECT_EQ(frame->GetDocument()->GetPathName(), path);
     EXPECT_EQ(mainFrame->RecentFiles().Files().value(0), path);
     auto* opened = qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(path));
@@ -375,8 +375,8 @@ TEST_F(MainFrame, CopyPutsThePictureAndTheDocumentOnTheClipboard) {
               window->View()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     const DocumentRead read = ReadDocument(data->data(QString::fromLatin1(kDocumentMimeType)));
     ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
-    EXPECT_EQ(read.document->typeKey, "Fract9");
-    EXPECT_EQ(read.document->depth, 2);
+    EXPECT_EQ(read.document->scene.typeKey, "Fract9");
+    EXPECT_EQ(read.document->scene.depth, 2);
 
     mainFrame->OpenEditor("Fract9");
     EXPECT_FALSE(mainFrame->Action(ids::kEditCopy)->isEnabled());

@@ -176,7 +176,7 @@ TEST(RecoveryStores, ARunningProgramKeepsItsOwnFiles) {
     QFile left(QDir(folder).filePath(session + QStringLiteral("-3.torvelin")));
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     FractalDocument document;
-    document.typeKey = "Fract8";
+    document.scene.typeKey = "Fract8";
     left.write(WriteDocument(document));
     left.close();
     RecoveryStore alongside(folder);
@@ -187,7 +187,7 @@ TEST(RecoveryStores, ARunningProgramKeepsItsOwnFiles) {
     killed.waitForFinished();
     const QList<RecoveredFile> ended = alongside.TakeEnded();
     ASSERT_EQ(ended.size(), 1);
-    EXPECT_EQ(ended.front().document.typeKey, "Fract8");
+    EXPECT_EQ(ended.front().document.scene.typeKey, "Fract8");
     alongside.Discard(ended);
     EXPECT_FALSE(QFile::exists(left.fileName()));
 }

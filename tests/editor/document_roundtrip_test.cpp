@@ -63,7 +63,7 @@ TEST_P(KindRoundTrip, CustomModelOpensAgainToTheSamePixels) {
 
     CChildFrame* opened = SaveCloseOpen(window, dir.filePath(QStringLiteral("m.torvelin")));
     ASSERT_NE(opened, nullptr);
-    ASSERT_TRUE(opened->CustomModelOf().has_value());
+    ASSERT_NE(opened->CustomModelOf(), nullptr);
     EXPECT_EQ(*opened->CustomModelOf(), model);
     opened->resize(size);
     opened->View()->repaint();
@@ -215,7 +215,7 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::optional<QByteArray> inside = DocumentInPicture(file);
     ASSERT_TRUE(inside.has_value());
-    EXPECT_EQ(ReadDocument(*inside).document->depth, 3);
+    EXPECT_EQ(ReadDocument(*inside).document->scene.depth, 3);
 
     auto* opened = qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(path));
     ASSERT_NE(opened, nullptr);

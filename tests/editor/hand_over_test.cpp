@@ -43,8 +43,8 @@ TEST_F(EditorTest, PreviewNewHandsOverTheModelAndLineByValue) {
     ASSERT_NE(second, nullptr);
 
     EXPECT_EQ(first->InitialLine(), (Line{0, 0, 400, -20}));
-    ASSERT_TRUE(first->CustomModelOf().has_value());
-    ASSERT_TRUE(second->CustomModelOf().has_value());
+    ASSERT_NE(first->CustomModelOf(), nullptr);
+    ASSERT_NE(second->CustomModelOf(), nullptr);
     EXPECT_EQ(first->CustomModelOf()->flags[4], 0);
     EXPECT_EQ(second->CustomModelOf()->flags[4], 1);
     EXPECT_EQ(first->Opener(), &editor);

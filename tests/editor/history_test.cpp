@@ -167,9 +167,10 @@ TEST_F(EditorTest, SavingMarksTheCleanStateAndEachEditorHasItsOwnHistory) {
     EXPECT_FALSE(undo->isEnabled()); // the dust editor has no edits
     mainFrame->Workspace()->setActiveSubWindow(koch);
     EXPECT_TRUE(undo->isEnabled());
-    mainFrame->Workspace()->setActiveSubWindow(mainFrame->OpenDocument(
-        FractalDocument{FractalDocument::Holder::Window, "Fract2", Line{0, 0, 500, 0}, 2,
-                        std::nullopt, FractalView{}, false}));
+    FractalDocument window;
+    window.scene.typeKey = "Fract2";
+    window.scene.line = {0, 0, 500, 0};
+    mainFrame->Workspace()->setActiveSubWindow(mainFrame->OpenDocument(window));
     EXPECT_FALSE(undo->isEnabled()); // a fractal window has no history
 }
 

@@ -20,8 +20,8 @@ DrawCounts CountsOf(const FractalInputs& inputs) {
 
 FractalInputs InputsOf(std::string_view typeKey, Line line, int depth, bool exact) {
     FractalInputs inputs = FillingInputs(kFillingLines[0], depth, exact);
-    inputs.typeKey = typeKey;
-    inputs.line = line;
+    inputs.scene.typeKey = typeKey;
+    inputs.scene.line = line;
     return inputs;
 }
 
@@ -87,7 +87,7 @@ TEST(Bounded, BudgetStopsModelsWhosePartsDoNotShrink) {
                                        {0, 0, 1}},
                                       {1, 1});
     FractalInputs inputs = InputsOf("Fract12", {100, 0, 300, 0}, 1'000'000, false);
-    inputs.customModel = &model;
+    inputs.scene.model = ShareModel(model);
     inputs.workBudget = 20'000;
     RecordingDC dc;
     const FractalDrawn drawn = DrawFractal(dc, inputs);
@@ -103,7 +103,7 @@ TEST(Bounded, EndlessChainsStopAtTheDeepestLevel) {
     for (const bool exact : {false, true}) {
         FractalInputs inputs =
             InputsOf("Fract12", {100, 0, 300, 0}, std::numeric_limits<int>::max(), exact);
-        inputs.customModel = &model;
+        inputs.scene.model = ShareModel(model);
         const DrawCounts counts = CountsOf(inputs);
         EXPECT_EQ(counts.segments, 5LL * (kDeepestLevel + 1)) << exact;
     }
@@ -120,7 +120,7 @@ TEST(Bounded, ModelsOfNaNAndInfinityEndWithoutDrawing) {
                 model.flags.Add(1);
             }
             FractalInputs inputs = InputsOf(kind.typeKey, {0, 0, 500, 0}, 50, false);
-            inputs.customModel = &model;
+            inputs.scene.model = ShareModel(model);
             EXPECT_EQ(CountsOf(inputs).Total(), 3) << kind.typeKey << " " << bad;
         }
     }
@@ -132,7 +132,7 @@ TEST(Bounded, StepsThatDrawNothingCountAgainstTheBudget) {
     const CustomModel model =
         ModelOf({{0, 0, 1}, {100, 0, 1}, {50, 1.0e30f, 1}, {0, 0, 1}}, {1, 1, 1});
     FractalInputs inputs = InputsOf("Fract2", {0, 0, 500, 0}, 60, false);
-    inputs.customModel = &model;
+    inputs.scene.model = ShareModel(model);
     inputs.workBudget = 100'000;
     RecordingDC dc;
     const FractalDrawn drawn = DrawFractal(dc, inputs);

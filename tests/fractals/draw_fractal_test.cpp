@@ -10,9 +10,9 @@ namespace {
 
 FractalInputs WindowExample(std::string_view key, int depth = 2) {
     FractalInputs inputs;
-    inputs.typeKey = key;
-    inputs.line.endX = 500;
-    inputs.depth = depth;
+    inputs.scene.typeKey = key;
+    inputs.scene.line.endX = 500;
+    inputs.scene.depth = depth;
     inputs.windowWidth = 620;
     inputs.windowHeight = 400;
     return inputs;
@@ -58,8 +58,8 @@ TEST(DrawFractal, UnknownOrEmptyKeyDrawsNothing) {
 TEST(DrawFractal, NarrowLineLeavesTheEndLabelLeftOfTheWindow) {
     RecordingDC dc;
     FractalInputs inputs = WindowExample("Fract2");
-    inputs.line.startX = 100;
-    inputs.line.endX = 120;
+    inputs.scene.line.startX = 100;
+    inputs.scene.line.endX = 120;
     DrawFractal(dc, inputs);
     const auto labels = Labels(dc);
     ASSERT_EQ(labels.size(), 3u);
@@ -84,7 +84,7 @@ TEST(DrawFractal, CustomModelIsDrawnAndReported) {
     }
     RecordingDC dc;
     FractalInputs inputs = WindowExample("Fract5", 2);
-    inputs.customModel = &model;
+    inputs.scene.model = ShareModel(model);
     const FractalDrawn drawn = DrawFractal(dc, inputs);
     EXPECT_TRUE(drawn.customModelLoaded);
     EXPECT_EQ(dc.Counts().polygons, 81);
@@ -124,7 +124,7 @@ TEST_P(BrokenModels, EveryKindEndsAndDrawsOnlyWhatItCan) {
     for (const FractalKind& kind : FractalKinds()) {
         RecordingDC dc;
         FractalInputs inputs = WindowExample(kind.typeKey, 6);
-        inputs.customModel = &model;
+        inputs.scene.model = ShareModel(model);
         const FractalDrawn drawn = DrawFractal(dc, inputs);
         EXPECT_TRUE(drawn.customModelLoaded) << kind.typeKey;
         EXPECT_EQ(dc.Counts().texts, 3) << kind.typeKey;

@@ -159,9 +159,9 @@ TEST(MapToLine, RoundsEveryStageToSingleFloatEvenWhenOptimised) {
 TEST(MapToLine, SierpinskiCurveAtDepthOneEndsOnTheBaseRow) {
     RecordingDC dc;
     FractalInputs inputs;
-    inputs.typeKey = "Fract7";
-    inputs.line = {0, 0, 500, 0};
-    inputs.depth = 1;
+    inputs.scene.typeKey = "Fract7";
+    inputs.scene.line = {0, 0, 500, 0};
+    inputs.scene.depth = 1;
     inputs.windowWidth = 620;
     inputs.windowHeight = 400;
     DrawFractal(dc, inputs);
@@ -315,4 +315,37 @@ TEST(LayModel, EveryPointAndPixelIsThatOfTheRules) {
             }
         }
     }
+}
+
+// Scenes are equal when they draw the same: models by what they hold, not by where they are.
+TEST(FractalScene, EqualWhenTheyDrawTheSame) {
+    CustomModel model;
+    model.points.Add({0, 0, 1});
+    model.points.Add({100, 0, 1});
+    model.flags.Add(1);
+    CustomModel other = model;
+    other.flags[0] = 0;
+    FractalScene base;
+    base.typeKey = "Fract2";
+    base.line = {0, 0, 500, 0};
+    base.depth = 3;
+    base.model = ShareModel(model);
+    FractalScene copy = base;
+    copy.model = ShareModel(model);
+    EXPECT_EQ(base, copy);
+    const auto changed = [&base](auto change) {
+        FractalScene scene = base;
+        change(scene);
+        return scene;
+    };
+    EXPECT_NE(base, changed([&](FractalScene& s) { s.model = ShareModel(other); }));
+    EXPECT_NE(base, changed([](FractalScene& s) { s.model.reset(); }));
+    EXPECT_NE(base, changed([](FractalScene& s) { s.typeKey = "Fract5"; }));
+    EXPECT_NE(base, changed([](FractalScene& s) { s.line.endY = 1; }));
+    EXPECT_NE(base, changed([](FractalScene& s) { s.depth = 4; }));
+    EXPECT_NE(base, changed([](FractalScene& s) { s.view.zoom = 2; }));
+    EXPECT_NE(base, changed([](FractalScene& s) { s.depthFollowsZoom = true; }));
+    FractalScene none = base;
+    none.model.reset();
+    EXPECT_EQ(none, changed([](FractalScene& s) { s.model.reset(); }));
 }

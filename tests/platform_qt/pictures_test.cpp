@@ -41,13 +41,13 @@ long long DifferingPixels(const QImage& a, const QImage& b) {
 FractalInputs ViewedInputs(const char* typeKey, const Line& line, int depth, double zoom,
                            const CustomModel* model) {
     FractalInputs inputs;
-    inputs.typeKey = typeKey;
-    inputs.customModel = model;
-    inputs.line = line;
-    inputs.depth = depth;
+    inputs.scene.typeKey = typeKey;
+    inputs.scene.model = model != nullptr ? ShareModel(*model) : nullptr;
+    inputs.scene.line = line;
+    inputs.scene.depth = depth;
     inputs.windowWidth = 1280;
     inputs.windowHeight = 800;
-    inputs.view = FractalView{}.ZoomedAbout(zoom, 400.5, 300.25);
+    inputs.scene.view = FractalView{}.ZoomedAbout(zoom, 400.5, 300.25);
     return inputs;
 }
 
@@ -122,13 +122,13 @@ TEST(BoundedPictures, EachOfManyDrawingsShowsItsOwnFigureAlone) {
     QImage image;
     for (int drawing = 0; drawing < 600; ++drawing) {
         FractalInputs inputs;
-        inputs.typeKey = drawing % 2 == 0 ? "Fract2" : "Fract12";
-        inputs.line = drawing % 2 == 0 ? Line{10, 0, 150, 0} : Line{60, 10, 100, 10};
-        inputs.depth = drawing % 5;
+        inputs.scene.typeKey = drawing % 2 == 0 ? "Fract2" : "Fract12";
+        inputs.scene.line = drawing % 2 == 0 ? Line{10, 0, 150, 0} : Line{60, 10, 100, 10};
+        inputs.scene.depth = drawing % 5;
         inputs.windowWidth = 170;
         inputs.windowHeight = 130;
         if (drawing % 7 == 3) {
-            inputs.view = FractalView{}.ZoomedAbout(2.0, 80.0, 60.0);
+            inputs.scene.view = FractalView{}.ZoomedAbout(2.0, 80.0, 60.0);
         }
         picture.Draw(inputs, image);
         ASSERT_EQ(image, Picture(inputs)) << "drawing " << drawing;
@@ -145,9 +145,9 @@ TEST(BoundedPictures, CantorDustDrawsEveryLevel) {
     for (const Case c : {Case{{0, 0, 500, 0}, 620, 400, 8}, Case{{40, 0, 1240, 0}, 1280, 800, 14},
                          Case{{50, 100, 550, 100}, 620, 400, 12}}) {
         FractalInputs inputs;
-        inputs.typeKey = "Fract10";
-        inputs.line = c.line;
-        inputs.depth = c.depth;
+        inputs.scene.typeKey = "Fract10";
+        inputs.scene.line = c.line;
+        inputs.scene.depth = c.depth;
         inputs.windowWidth = c.width;
         inputs.windowHeight = c.height;
         const QImage bounded = Picture(inputs);
@@ -163,9 +163,9 @@ TEST(BoundedPictures, CantorDustDrawsEveryLevel) {
 TEST(BoundedPictures, FineTreeKeepsTheCrownOfTheExactDrawing) {
     const auto inputsAt = [](int depth) {
         FractalInputs inputs;
-        inputs.typeKey = "Fract12";
-        inputs.line = {260, 0, 340, 0}; // figures reach a pixel at depth 14
-        inputs.depth = depth;
+        inputs.scene.typeKey = "Fract12";
+        inputs.scene.line = {260, 0, 340, 0}; // figures reach a pixel at depth 14
+        inputs.scene.depth = depth;
         inputs.windowWidth = 620;
         inputs.windowHeight = 400;
         inputs.drawLabels = false; // the depths differ
@@ -208,13 +208,13 @@ TEST(BoundedPictures, FineTreeKeepsTheCrownOfTheExactDrawing) {
 // bounded, only the labels.
 TEST(BoundedPictures, ZeroLengthLineDrawsOnlyTheLabels) {
     FractalInputs labels;
-    labels.line = {100, 100, 100, 100};
-    labels.depth = 5;
+    labels.scene.line = {100, 100, 100, 100};
+    labels.scene.depth = 5;
     labels.windowWidth = 620;
     labels.windowHeight = 400;
     labels.drawFigure = false;
     for (const FillingLine& kind : kFillingLines) {
-        labels.typeKey = kind.typeKey;
+        labels.scene.typeKey = kind.typeKey;
         const QImage onlyLabels = Picture(labels);
         for (const bool exact : {false, true}) {
             FractalInputs inputs = labels;

@@ -41,25 +41,25 @@ TEST_P(Views, ZoomedTwiceIsTheDrawingOfALineTwiceAsLong) {
     // A quarter of the filling line, so that the doubled figure stays well inside the canvas.
     const Line quarter = Scaled(kind.line, 1, 4);
     FractalInputs window = FillingInputs(kind, kind.testDepth - 2, false);
-    window.line = quarter;
+    window.scene.line = quarter;
     FractalInputs doubled = window;
-    doubled.line = Scaled(quarter, 2, 1);
+    doubled.scene.line = Scaled(quarter, 2, 1);
 
     FractalInputs zoomed = window;
-    zoomed.view = FractalView{}.ZoomedAbout(2.0, 0, 0);
+    zoomed.scene.view = FractalView{}.ZoomedAbout(2.0, 0, 0);
     const QImage expected = Figure(doubled);
     EXPECT_GT(Inked(expected), 1000);
     EXPECT_EQ(Differing(Figure(zoomed), expected), 0);
 
     constexpr int kX = 60;
     constexpr int kY = 20;
-    zoomed.view = FractalView{}.ZoomedAbout(2.0, kX, kY);
-    doubled.view = FractalView{}.Panned(-kX, -kY);
+    zoomed.scene.view = FractalView{}.ZoomedAbout(2.0, kX, kY);
+    doubled.scene.view = FractalView{}.Panned(-kX, -kY);
     const QImage aboutPoint = Figure(zoomed);
     EXPECT_EQ(Differing(aboutPoint, Figure(doubled)), 0);
-    doubled.view = {};
-    doubled.line = {doubled.line.startX - kX, doubled.line.startY - kY, doubled.line.endX - kX,
-                    doubled.line.endY - kY};
+    doubled.scene.view = {};
+    doubled.scene.line = {doubled.scene.line.startX - kX, doubled.scene.line.startY - kY,
+                          doubled.scene.line.endX - kX, doubled.scene.line.endY - kY};
     EXPECT_LE(Differing(aboutPoint, Figure(doubled)), Inked(expected) / 200);
 }
 
@@ -74,9 +74,9 @@ TEST_P(Views, PanningShiftsThePictureByAsManyPixels) {
     for (const FractalView& from :
          {FractalView{}.Panned(-5, 3), FractalView{}.ZoomedAbout(1.25, 400.5, 20.25)}) {
         FractalInputs still = FillingInputs(kind, kind.testDepth - 2, false);
-        still.view = from;
+        still.scene.view = from;
         FractalInputs panned = still;
-        panned.view = from.Panned(kRight, -kDown);
+        panned.scene.view = from.Panned(kRight, -kDown);
         const QImage before = Figure(still);
         const QImage after = Figure(panned);
         long long differing = 0;
@@ -97,14 +97,14 @@ TEST_P(Views, PanningShiftsThePictureByAsManyPixels) {
 // start above or right of the view still draw their part of it.
 TEST(ViewsDropTheCanvasRule, ZoomedOutShowsTheWholeFigure) {
     FractalInputs window;
-    window.typeKey = "Fract12";
-    window.line = {200, 0, 520, 0};
-    window.depth = 10;
+    window.scene.typeKey = "Fract12";
+    window.scene.line = {200, 0, 520, 0};
+    window.scene.depth = 10;
     window.windowWidth = 620;
     window.windowHeight = 400;
     FractalInputs small = window;
-    small.line = {50, 0, 130, 0};
-    window.view = FractalView{}.ZoomedAbout(0.25, 0, 0);
+    small.scene.line = {50, 0, 130, 0};
+    window.scene.view = FractalView{}.ZoomedAbout(0.25, 0, 0);
     const QImage expected = Figure(small);
     EXPECT_GT(Inked(expected), 1000);
     EXPECT_EQ(Differing(Figure(window), expected), 0);
@@ -112,13 +112,13 @@ TEST(ViewsDropTheCanvasRule, ZoomedOutShowsTheWholeFigure) {
 
 TEST(ViewsDropTheCanvasRule, ZoomedInKeepsStepsThatStartOutside) {
     FractalInputs snowflake;
-    snowflake.typeKey = "Fract9";
-    snowflake.line = {0, 0, 500, 0};
-    snowflake.depth = 40;
+    snowflake.scene.typeKey = "Fract9";
+    snowflake.scene.line = {0, 0, 500, 0};
+    snowflake.scene.depth = 40;
     snowflake.windowWidth = 790;
     snowflake.windowHeight = 590;
     for (const double zoom : {5.0, 1.0e3}) {
-        snowflake.view = FractalView{}.ZoomedAbout(zoom, 82, 288);
+        snowflake.scene.view = FractalView{}.ZoomedAbout(zoom, 82, 288);
         EXPECT_GT(Inked(Figure(snowflake)), 1000) << "zoom " << zoom;
     }
 }
@@ -128,8 +128,8 @@ TEST(ViewsDropTheCanvasRule, ZoomedInKeepsStepsThatStartOutside) {
 // depth, is still inked where it belongs at a zoom of 10^12, and the curve runs through it.
 TEST(DeepViews, KochCurveKeepsItsVertexAtATrillion) {
     FractalInputs inputs;
-    inputs.typeKey = "Fract8";
-    inputs.line = {0, 50, 1200, 50};
+    inputs.scene.typeKey = "Fract8";
+    inputs.scene.line = {0, 50, 1200, 50};
     inputs.windowWidth = 1280;
     inputs.windowHeight = 800;
     inputs.drawLabels = false;
@@ -140,8 +140,8 @@ TEST(DeepViews, KochCurveKeepsItsVertexAtATrillion) {
     const int row = static_cast<int>(inputs.windowHeight - kCanvasInset - kWindowYOffset - vertexY);
     for (const double zoom : {1.0e3, 1.0e6, 1.0e9, 1.0e12}) {
         for (const int depth : {60, DepthFollowingZoom("Fract8", nullptr, 2, zoom)}) {
-            inputs.depth = depth;
-            inputs.view = FractalView{}.ZoomedAbout(zoom, vertexX, vertexY);
+            inputs.scene.depth = depth;
+            inputs.scene.view = FractalView{}.ZoomedAbout(zoom, vertexX, vertexY);
             const QImage image = Figure(inputs);
             long long nearVertex = 0;
             for (int y = row - 2; y <= row + 2; ++y) {

@@ -8,9 +8,9 @@ namespace {
 
 FractalDocument Example() {
     FractalDocument document;
-    document.typeKey = "Fract8";
-    document.line = {-7, 12, 2147483647, -2147483647 - 1};
-    document.depth = 40;
+    document.scene.typeKey = "Fract8";
+    document.scene.line = {-7, 12, 2147483647, -2147483647 - 1};
+    document.scene.depth = 40;
     CustomModel model;
     model.points.Add({0.0f, 0.0f, 1.0f});
     model.points.Add({33.33f, 28.87f, 1.0f});
@@ -21,9 +21,9 @@ FractalDocument Example() {
     model.flags.Add(0);
     model.flags.Add(-3);
     model.flags.Add(2);
-    document.model = model;
-    document.view = {123456.789, -1.0e15 / 3.0, 0.1};
-    document.depthFollowsZoom = true;
+    document.scene.model = ShareModel(model);
+    document.scene.view = {123456.789, -1.0e15 / 3.0, 0.1};
+    document.scene.depthFollowsZoom = true;
     return document;
 }
 
@@ -46,18 +46,18 @@ TEST(Document, WritesAndReadsBackEveryFieldExactly) {
         FractalDocument document = Example();
         document.holder = holder;
         if (holder == FractalDocument::Holder::Editor) {
-            document.depth = 2; // an editor keeps no depth and no view
-            document.view = {};
-            document.depthFollowsZoom = false;
+            document.scene.depth = 2; // an editor keeps no depth and no view
+            document.scene.view = {};
+            document.scene.depthFollowsZoom = false;
         }
         const DocumentRead read = ReadDocument(WriteDocument(document));
         ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
         EXPECT_EQ(*read.document, document);
     }
     FractalDocument plain = Example();
-    plain.model.reset();
-    plain.view = {};
-    plain.depthFollowsZoom = false;
+    plain.scene.model.reset();
+    plain.scene.view = {};
+    plain.scene.depthFollowsZoom = false;
     EXPECT_EQ(ReadDocument(WriteDocument(plain)).document, plain);
     // The window's own view is left out, so earlier versions read the file as before.
     EXPECT_FALSE(WriteDocument(plain).contains("\"view\""));

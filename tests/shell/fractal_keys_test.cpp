@@ -47,3 +47,36 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"OtherKeyNeitherChangesNorRedraws", 'a', {2, 500, 0}, {2, 500, 0}, false},
         KeyCase{"SpaceNeitherChangesNorRedraws", ' ', {2, 500, 0}, {2, 500, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The view's keys: one table decides what each key does, whatever the modifiers that come with
+// typing it (Shift for plus, the keypad's flag for its arrows).
+TEST(ViewKeys, EachKeyHasTheCommandTheTableGives) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<ViewCommand> command;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, Qt::NoModifier, ViewCommand::PanLeft},
+        {Qt::Key_Right, Qt::KeypadModifier, ViewCommand::PanRight},
+        {Qt::Key_Up, Qt::NoModifier, ViewCommand::PanUp},
+        {Qt::Key_Down, Qt::NoModifier, ViewCommand::PanDown},
+        {Qt::Key_Home, Qt::NoModifier, ViewCommand::ResetView},
+        {Qt::Key_Plus, Qt::ControlModifier, ViewCommand::ZoomIn},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, ViewCommand::ZoomIn},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, ViewCommand::ZoomIn},
+        {Qt::Key_Equal, Qt::ControlModifier, ViewCommand::ZoomIn},
+        {Qt::Key_Minus, Qt::ControlModifier, ViewCommand::ZoomOut},
+        // + and - alone change the depth; arrows with a modifier, and Shift+Home, do nothing.
+        {Qt::Key_Plus, Qt::NoModifier, std::nullopt},
+        {Qt::Key_Minus, Qt::KeypadModifier, std::nullopt},
+        {Qt::Key_Left, Qt::ShiftModifier, std::nullopt},
+        {Qt::Key_Home, Qt::ShiftModifier, std::nullopt},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::AltModifier, std::nullopt},
+        {Qt::Key_Asterisk, Qt::NoModifier, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ViewCommandOf(c.key, c.modifiers), c.command)
+            << "key " << c.key << " modifiers " << c.modifiers.toInt();
+    }
+}

@@ -383,8 +383,8 @@ TEST_F(Windows, DrawingCutByTheBudgetSaysSoInTheStatusBar) {
     model.flags.Add(1);
     model.flags.Add(1);
     FractalWindowRequest request;
-    request.line = frame->InitialLine();
-    request.model = model;
+    request.scene.line = frame->InitialLine();
+    request.scene.model = ShareModel(model);
     frame->Open(request);
     CTorvelinView* view = frame->View();
     view->workBudget = 5000;

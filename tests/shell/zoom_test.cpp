@@ -132,7 +132,7 @@ TEST_F(Zoom, DepthFollowsZoomFromTheViewMenu) {
     }
     EXPECT_EQ(view->depth, 2);
     EXPECT_EQ(view->DrawnDepth(), 6);
-    EXPECT_EQ(view->Inputs().depth, 6);
+    EXPECT_EQ(view->Inputs().scene.depth, 6);
     reset->trigger();
     EXPECT_EQ(view->DrawnDepth(), 2);
     follows->trigger();
@@ -196,8 +196,8 @@ TEST_F(Zoom, DocumentsAndExportsTakeTheView) {
     ASSERT_TRUE(document.has_value());
     const DocumentRead read = ReadDocument(WriteDocument(*document));
     ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
-    EXPECT_EQ(read.document->view, view->CurrentView());
-    EXPECT_TRUE(read.document->depthFollowsZoom);
+    EXPECT_EQ(read.document->scene.view, view->CurrentView());
+    EXPECT_TRUE(read.document->scene.depthFollowsZoom);
 
     auto* opened = qobject_cast<CChildFrame*>(mainFrame->OpenDocument(*read.document));
     ASSERT_NE(opened, nullptr);

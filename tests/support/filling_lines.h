@@ -32,9 +32,9 @@ constexpr std::array<FillingLine, 8> kFillingLines = {{
 // The inputs of a drawing of the kind on its filling line in a 1280 x 800 window.
 inline FractalInputs FillingInputs(const FillingLine& kind, int depth, bool exact) {
     FractalInputs inputs;
-    inputs.typeKey = kind.typeKey;
-    inputs.line = kind.line;
-    inputs.depth = depth;
+    inputs.scene.typeKey = kind.typeKey;
+    inputs.scene.line = kind.line;
+    inputs.scene.depth = depth;
     inputs.windowWidth = kBenchWidth;
     inputs.windowHeight = kBenchHeight;
     inputs.exact = exact;

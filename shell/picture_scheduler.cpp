@@ -1,0 +1,87 @@
+#include "shell/picture_scheduler.h"
+
+#include <QCoreApplication>
+
+PictureScheduler::PictureScheduler() {
+    // One drawing at a time: a newer view cancels the one under way, which then ends at its next
+    // step.
+    thread.setMaxThreadCount(1);
+}
+
+PictureScheduler::~PictureScheduler() {
+    for (const auto& picture : running) {
+        picture->cancel = true;
+    }
+    CancelFinishing();
+    thread.waitForDone();
+}
+
+std::shared_ptr<ScheduledPicture> PictureScheduler::Make(const FractalInputs& inputs,
+                                                         const PictureKey& key) {
+    auto picture = std::make_shared<ScheduledPicture>();
+    picture->inputs = inputs;
+    picture->inputs.cancel = &picture->cancel;
+    picture->key = key;
+    return picture;
+}
+
+void PictureScheduler::DrawLater(const FractalInputs& inputs, const PictureKey& key) {
+    for (const auto& picture : running) {
+        picture->cancel = true;
+    }
+    CancelFinishing();
+    const auto picture = Make(inputs, key);
+    picture->serial = ++pendingSerial;
+    running.push_back(picture);
+    Start(picture, nullptr, &PictureScheduler::TakeView);
+}
+
+void PictureScheduler::FinishLater(const FractalInputs& inputs, const PictureKey& key) {
+    CancelFinishing();
+    finishing = Make(inputs, key);
+    Start(finishing, &finishedPictures, &PictureScheduler::TakeFinished);
+}
+
+void PictureScheduler::CancelFinishing() {
+    if (finishing) {
+        finishing->cancel = true;
+        finishing.reset();
+    }
+}
+
+void PictureScheduler::Start(
+    const std::shared_ptr<ScheduledPicture>& picture, FractalPicture* keeping,
+    void (PictureScheduler::*take)(const std::shared_ptr<ScheduledPicture>&)) {
+    thread.start([this, picture, keeping, take] {
+        if (!picture->cancel.load()) {
+            picture->drawn = keeping != nullptr
+                                 ? keeping->Draw(picture->inputs, picture->image)
+                                 : FractalPicture::DrawOnce(picture->inputs, picture->image);
+        }
+        // The scheduler outlives its drawings: its destructor waits for them.
+        QMetaObject::invokeMethod(
+            this, [this, picture, take] { (this->*take)(picture); }, Qt::QueuedConnection);
+    });
+}
+
+void PictureScheduler::TakeView(const std::shared_ptr<ScheduledPicture>& picture) {
+    std::erase(running, picture);
+    if (picture->serial != pendingSerial) {
+        return; // a newer view is on its way
+    }
+    shownSerial = picture->serial;
+    emit ViewDrawn(picture);
+}
+
+void PictureScheduler::TakeFinished(const std::shared_ptr<ScheduledPicture>& picture) {
+    if (picture != finishing) {
+        return; // cancelled: the window has drawn something else since
+    }
+    finishing.reset();
+    emit FinishedDrawn(picture);
+}
+
+void PictureScheduler::Wait() {
+    thread.waitForDone();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
