@@ -187,8 +187,8 @@ bool SierpinskiCurveFractal::DrawSmallCurveAtOnce(double x1, double y1, double x
     }
     SmallCurveRun run{
         .to = ShiftToDevice(), .depth = depth, .tinySquare = bound.tinyLength * bound.tinyLength};
-    const __m128d start = _mm_set_pd(y1, x1);
-    const __m128d end = _mm_set_pd(y2, x2);
+    const vec::Doubles start = vec::XY(x1, y1);
+    const vec::Doubles end = vec::XY(x2, y2);
     if (precise) {
         LaySmallCurve<true>(start, end, parity, level, run);
     } else {
@@ -198,7 +198,7 @@ bool SierpinskiCurveFractal::DrawSmallCurveAtOnce(double x1, double y1, double x
     return true;
 }
 
-inline bool SierpinskiCurveFractal::TakeSmallCurveStep(__m128d start, __m128d end,
+inline bool SierpinskiCurveFractal::TakeSmallCurveStep(vec::Doubles start, vec::Doubles end,
                                                        SmallCurveRun& run) {
     ++run.steps;
     const CanvasPoint from = CanvasPointOf(start);
@@ -207,51 +207,49 @@ inline bool SierpinskiCurveFractal::TakeSmallCurveStep(__m128d start, __m128d en
 }
 
 template <bool kPrecise>
-void SierpinskiCurveFractal::LaySmallCurveAtDepth(__m128d start, __m128d end, int parity,
+void SierpinskiCurveFractal::LaySmallCurveAtDepth(vec::Doubles start, vec::Doubles end, int parity,
                                                   SmallCurveRun& run) {
     // LaySmallCurve's step at the drawing level, or where its figure is surely under a pixel,
     // from the laid points' pixels alone.
     if (!TakeSmallCurveStep(start, end, run)) {
         return;
     }
-    __m128i pixels[4];
+    vec::Ints pixels[4];
     LayFourPixels<kPrecise>(start, end, parity == 1, run.to, pixels);
     // Each edge's step from pixel to pixel: the first two side by side, then the last (whose
     // upper half is 0, as each pixel's is).
-    const __m128i firstSteps = _mm_unpacklo_epi64(_mm_sub_epi32(pixels[1], pixels[0]),
-                                                  _mm_sub_epi32(pixels[2], pixels[1]));
-    const __m128i lastStep = _mm_sub_epi32(pixels[3], pixels[2]);
-    const auto near = [](__m128i steps) {
-        return _mm_movemask_ps(_mm_castsi128_ps(
-                   _mm_and_si128(_mm_cmpgt_epi32(steps, _mm_set1_epi32(-2)),
-                                 _mm_cmplt_epi32(steps, _mm_set1_epi32(2))))) == 0xf;
+    const vec::Ints firstSteps =
+        vec::LowHalves(vec::SubInts(pixels[1], pixels[0]), vec::SubInts(pixels[2], pixels[1]));
+    const vec::Ints lastStep = vec::SubInts(pixels[3], pixels[2]);
+    const auto near = [](vec::Ints steps) {
+        return vec::IntSignBits(vec::AndInts(vec::GreaterInts(steps, vec::AllInts(-2)),
+                                             vec::LessInts(steps, vec::AllInts(2)))) == 0xf;
     };
     if (!near(firstSteps) || !near(lastStep)) {
         std::array<CPoint, 4> device;
         for (std::size_t k = 0; k < 4; ++k) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(&device[k]), pixels[k]);
+            vec::StoreTwoInts(&device[k], pixels[k]);
         }
         DrawDevicePolyline(device.data(), 4);
         return;
     }
     // Every edge ends in its start pixel or a neighbouring one, so it draws its start pixel
     // alone when it leaves that pixel, as GatherEdgeStarts gathers it.
-    const int stays =
-        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(firstSteps, _mm_setzero_si128()))) |
-        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lastStep, _mm_setzero_si128()))) << 4;
+    const int stays = vec::IntSignBits(vec::EqualInts(firstSteps, vec::NoInts())) |
+                      vec::IntSignBits(vec::EqualInts(lastStep, vec::NoInts())) << 4;
     CPoint* const room = GatherRoom(3);
     const int leaves0 = (stays & 3) != 3 ? 1 : 0;
     const int leaves1 = (stays & 12) != 12 ? 1 : 0;
     const int leaves2 = (stays & 48) != 48 ? 1 : 0;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(room), pixels[0]);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(room + leaves0), pixels[1]);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(room + leaves0 + leaves1), pixels[2]);
+    vec::StoreTwoInts(room, pixels[0]);
+    vec::StoreTwoInts(room + leaves0, pixels[1]);
+    vec::StoreTwoInts(room + leaves0 + leaves1, pixels[2]);
     Gathered(leaves0 + leaves1 + leaves2);
 }
 
 template <bool kPrecise>
-void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parity, int level,
-                                           SmallCurveRun& run) {
+void SierpinskiCurveFractal::LaySmallCurve(vec::Doubles start, vec::Doubles end, int parity,
+                                           int level, SmallCurveRun& run) {
     // DrawSmallCurve's step, whose work the budget has room for.
     run.deepest = std::max(run.deepest, level);
     if (!TakeSmallCurveStep(start, end, run)) {
@@ -259,11 +257,11 @@ void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parit
     }
     FourLaid laid;
     LayFour<kPrecise>(start, end, parity == 1, run.to, laid);
-    __m128d extent = _mm_sub_pd(laid.high, laid.low);
+    vec::Doubles extent = vec::Sub(laid.high, laid.low);
     if constexpr (!kPrecise) {
-        extent = _mm_cvtps_pd(_mm_cvtpd_ps(extent));
+        extent = vec::AsFloats(extent);
     }
-    const bool tiny = _mm_movemask_pd(_mm_cmplt_pd(extent, _mm_set1_pd(1.0))) == 3;
+    const bool tiny = vec::SignBits(vec::Less(extent, vec::Both(1.0))) == 3;
     if (tiny || level == run.depth) {
         DrawLaidFigure(laid.device.data(), 4, tiny);
     }
@@ -280,10 +278,9 @@ void SierpinskiCurveFractal::LaySmallCurve(__m128d start, __m128d end, int parit
         }
         // A sub-curve surely under a pixel draws its edges' starts and stops, as one at the
         // drawing level does.
-        const __m128d along = _mm_sub_pd(laid.at[k + 1], laid.at[k]);
-        const __m128d square = _mm_mul_pd(along, along);
-        if (atDepth ||
-            _mm_cvtsd_f64(_mm_add_sd(square, _mm_unpackhi_pd(square, square))) < run.tinySquare) {
+        const vec::Doubles along = vec::Sub(laid.at[k + 1], laid.at[k]);
+        const vec::Doubles square = vec::Mul(along, along);
+        if (atDepth || vec::X(vec::AddX(square, vec::Ys(square, square))) < run.tinySquare) {
             run.deepest = std::max(run.deepest, level + 1);
             LaySmallCurveAtDepth<kPrecise>(laid.at[k], laid.at[k + 1], parities[k], run);
         } else {

@@ -41,13 +41,15 @@ private:
     };
     // Counts a step of such a drawing on the line from start to end, and answers whether it can
     // be seen and laid, as TakeStep and CanLayOnto would.
-    [[gnu::always_inline]] bool TakeSmallCurveStep(__m128d start, __m128d end, SmallCurveRun& run);
+    [[gnu::always_inline]] bool TakeSmallCurveStep(vec::Doubles start, vec::Doubles end,
+                                                   SmallCurveRun& run);
     // One sub-curve of such a drawing, with all that grows on it.
     template <bool kPrecise>
-    void LaySmallCurve(__m128d start, __m128d end, int parity, int level, SmallCurveRun& run);
+    void LaySmallCurve(vec::Doubles start, vec::Doubles end, int parity, int level,
+                       SmallCurveRun& run);
     // One at the drawing level, or surely under a pixel, where nothing grows on it.
     template <bool kPrecise>
-    void LaySmallCurveAtDepth(__m128d start, __m128d end, int parity, SmallCurveRun& run);
+    void LaySmallCurveAtDepth(vec::Doubles start, vec::Doubles end, int parity, SmallCurveRun& run);
 };
 
 class KochCurveFractal : public FractalGenerator {

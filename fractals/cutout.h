@@ -39,7 +39,7 @@ public:
     static int KeptCellPixels(const std::uint64_t* pixelOf, const KeptEdges& edges, CPoint* pixels);
     // The same pixels, maybe in another order, from the points two to a register as
     // (x, y, x, y); -1, writing nothing, when they span more than the few pixels it handles.
-    static int KeptPairPixels(const __m128i* pair, const KeptEdges& edges, CPoint* pixels);
+    static int KeptPairPixels(const vec::Ints* pair, const KeptEdges& edges, CPoint* pixels);
 
 private:
     // Divides the mapped square into its kept cells, one level deeper.
@@ -71,14 +71,14 @@ private:
     bool DrawSquareLeaves(const CellGrid& grid, int level);
     // The grid's 16 points (along * 4 + away) as the drawing stores them, and their device
     // coordinates, each where asked for.
-    void LayGrid(const CellGrid& grid, __m128d* canvas, __m128d* device) const;
+    void LayGrid(const CellGrid& grid, vec::Doubles* canvas, vec::Doubles* device) const;
     // DrawSquareLeaves for a grid whose sides run along the device's axes, from its 16 points
     // as LayGrid lays them: each cell drawn as the box of pixels its corners span, all set
     // together. Returns false, having drawn nothing, where the grid cannot be drawn so.
-    bool DrawSquareBlock(const __m128d* canvas, int level);
+    bool DrawSquareBlock(const vec::Doubles* canvas, int level);
     // Whether cell k of a grid laid by LayGrid is kept and its step at `level` may be taken
     // (taking it), with room left to draw it.
-    bool TakeCellStep(const __m128d* canvas, int k, int level);
+    bool TakeCellStep(const vec::Doubles* canvas, int k, int level);
     // The blocks' pixels as rows of bits: bit x of row y is pixel (left + x, top + y).
     static constexpr int kBlockRows = 64;
     // Gathers the pixels of count such rows.

@@ -33,30 +33,29 @@ public:
 
     // Writes the device pixel of xy (x and y side by side) to x and y; false where it does not
     // lie well inside the int range.
-    bool Add(__m128d xy, int& x, int& y) {
-        const __m128d at = FractalGenerator::DeviceCoordinates(xy, to);
-        low = _mm_min_pd(low, at);
-        high = _mm_max_pd(high, at);
-        const __m128i whole = _mm_cvttpd_epi32(at);
-        x = _mm_cvtsi128_si32(whole);
-        y = _mm_cvtsi128_si32(_mm_srli_si128(whole, 4));
+    bool Add(vec::Doubles xy, int& x, int& y) {
+        const vec::Doubles at = FractalGenerator::DeviceCoordinates(xy, to);
+        low = vec::Min(low, at);
+        high = vec::Max(high, at);
+        const vec::Ints whole = vec::Truncate(at);
+        x = vec::FirstInt(whole);
+        y = vec::SecondInt(whole);
         return FractalGenerator::WellInside(at);
     }
     // Whether the pixels added lie within size x size pixels from the box's top left corner,
     // which it writes to left and top.
     bool Within(int size, int& left, int& top) const {
-        const __m128i lowPixel = _mm_cvttpd_epi32(low);
-        const __m128i highPixel = _mm_cvttpd_epi32(high);
-        left = _mm_cvtsi128_si32(lowPixel);
-        top = _mm_cvtsi128_si32(_mm_srli_si128(lowPixel, 4));
-        return _mm_cvtsi128_si32(highPixel) - left < size &&
-               _mm_cvtsi128_si32(_mm_srli_si128(highPixel, 4)) - top < size;
+        const vec::Ints lowPixel = vec::Truncate(low);
+        const vec::Ints highPixel = vec::Truncate(high);
+        left = vec::FirstInt(lowPixel);
+        top = vec::SecondInt(lowPixel);
+        return vec::FirstInt(highPixel) - left < size && vec::SecondInt(highPixel) - top < size;
     }
 
 private:
     FractalGenerator::DeviceShift to;
-    __m128d low = _mm_set1_pd(1e300);
-    __m128d high = _mm_set1_pd(-1e300);
+    vec::Doubles low = vec::Both(1e300);
+    vec::Doubles high = vec::Both(-1e300);
 };
 
 } // namespace
@@ -96,7 +95,7 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
     if (!GathersSmallPolygons()) {
         return false;
     }
-    __m128d canvas[16];
+    vec::Doubles canvas[16];
     LayGrid(grid, canvas, nullptr);
     if (grid.uy == 0.0 && grid.vx == 0.0 && DrawSquareBlock(canvas, level)) {
         return true;
@@ -106,24 +105,23 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
     // start, start + A, start + (A + C) and start + C, each stored and made a device pixel. The
     // line runs left to right, so it is not turned half round.
     const double side = LayBaseLength();
-    const __m128d sides = _mm_set1_pd(side);
+    const vec::Doubles sides = vec::Both(side);
     const DeviceShift to = ShiftToDevice();
     for (const int k : kVisitOrder) {
         if (!TakeCellStep(canvas, k, level)) {
             continue;
         }
-        const __m128d from = canvas[CellStart(k)];
-        const __m128d till = canvas[CellStart(k) + 4];
-        const __m128d along = _mm_mul_pd(sides, _mm_div_pd(_mm_sub_pd(till, from), sides));
-        const __m128d across =
-            _mm_xor_pd(_mm_shuffle_pd(along, along, 1), _mm_set_pd(0.0, -0.0)); // (-y, x)
-        __m128d corner[3] = {_mm_add_pd(along, from), _mm_add_pd(_mm_add_pd(along, across), from),
-                             _mm_add_pd(across, from)};
+        const vec::Doubles from = canvas[CellStart(k)];
+        const vec::Doubles till = canvas[CellStart(k) + 4];
+        const vec::Doubles along = vec::Mul(sides, vec::Div(vec::Sub(till, from), sides));
+        const vec::Doubles across = vec::Xor(vec::Swapped(along), vec::XY(-0.0, 0.0)); // (-y, x)
+        vec::Doubles corner[3] = {vec::Add(along, from), vec::Add(vec::Add(along, across), from),
+                                  vec::Add(across, from)};
         CPoint* const corners = laidPixels.data();
         corners[0] = DevicePixel(from, to);
         for (int i = 0; i < 3; ++i) {
             if (!precise) {
-                corner[i] = _mm_cvtps_pd(_mm_cvtpd_ps(corner[i]));
+                corner[i] = vec::AsFloats(corner[i]);
             }
             corners[i + 1] = DevicePixel(corner[i], to);
         }
@@ -136,7 +134,7 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
     return true;
 }
 
-bool BoxFractal::TakeCellStep(const __m128d* canvas, int k, int level) {
+bool BoxFractal::TakeCellStep(const vec::Doubles* canvas, int k, int level) {
     if (!KeptWhileLaying(k)) {
         return false;
     }
@@ -145,33 +143,33 @@ bool BoxFractal::TakeCellStep(const __m128d* canvas, int k, int level) {
     return budget.TakeStep(start.x, start.y, end.x, end.y, level) && budget.HasRoom();
 }
 
-bool BoxFractal::DrawSquareBlock(const __m128d* canvas, int level) {
+bool BoxFractal::DrawSquareBlock(const vec::Doubles* canvas, int level) {
     // On a horizontal line, A = (a, 0) with a = side * (end.x - start.x) / side, and C = (-0, a):
     // a cell's corners are (x, y), (x + a, y), (x + a, y + a) and (x, y + a), stored, the same
     // numbers DrawSquareLeaves and LayModel find. Its start's x and its a depend on its column
     // alone and its start's y on its row: the square is an axis-aligned box, and its interior
     // and outline are the box of pixels between its corners' pixels, whether it is filled as a
     // small polygon or as any other (nothing where all four corners share a pixel).
-    const __m128d sides = _mm_set1_pd(LayBaseLength());
-    const auto stored = [&](__m128d xy) { return precise ? xy : _mm_cvtps_pd(_mm_cvtpd_ps(xy)); };
+    const vec::Doubles sides = vec::Both(LayBaseLength());
+    const auto stored = [&](vec::Doubles xy) { return precise ? xy : vec::AsFloats(xy); };
     int x0[3], x1[3], y0[3], y1[3][3];
     PixelBox box(ShiftToDevice());
     bool inside = true;
-    __m128d along[3];
+    vec::Doubles along[3];
     for (int c = 0; c < 3; ++c) {
-        const __m128d from = canvas[c * 4];
-        along[c] = _mm_mul_pd(sides, _mm_div_pd(_mm_sub_pd(canvas[(c + 1) * 4], from), sides));
+        const vec::Doubles from = canvas[c * 4];
+        along[c] = vec::Mul(sides, vec::Div(vec::Sub(canvas[(c + 1) * 4], from), sides));
         // (x, y) of column c's start beside row c's, then x + a beside row c's y.
-        const __m128d start = _mm_move_sd(canvas[c], from);
+        const vec::Doubles start = vec::WithX(canvas[c], from);
         inside &= box.Add(start, x0[c], y0[c]);
         int unused = 0;
-        inside &= box.Add(stored(_mm_move_sd(start, _mm_add_pd(along[c], from))), x1[c], unused);
+        inside &= box.Add(stored(vec::WithX(start, vec::Add(along[c], from))), x1[c], unused);
     }
     for (int c = 0; c < 3; ++c) {
-        const __m128d a = _mm_unpacklo_pd(along[c], along[c]);
+        const vec::Doubles a = vec::Xs(along[c], along[c]);
         for (int r = 0; r < 3; ++r) {
             int unused = 0;
-            inside &= box.Add(stored(_mm_add_pd(a, canvas[r])), unused, y1[c][r]);
+            inside &= box.Add(stored(vec::Add(a, canvas[r])), unused, y1[c][r]);
         }
     }
     int left = 0;
@@ -221,20 +219,20 @@ void BoxFractal::GatherRows(const std::uint64_t* rows, int count, int left, int 
     }
 }
 
-[[gnu::always_inline]] inline void BoxFractal::LayGrid(const CellGrid& grid, __m128d* canvas,
-                                                       __m128d* device) const {
-    const __m128d origin = _mm_set_pd(grid.originY, grid.originX);
-    const __m128d u = _mm_set_pd(grid.uy, grid.ux);
-    const __m128d v = _mm_set_pd(grid.vy, grid.vx);
+[[gnu::always_inline]] inline void BoxFractal::LayGrid(const CellGrid& grid, vec::Doubles* canvas,
+                                                       vec::Doubles* device) const {
+    const vec::Doubles origin = vec::XY(grid.originX, grid.originY);
+    const vec::Doubles u = vec::XY(grid.ux, grid.uy);
+    const vec::Doubles v = vec::XY(grid.vx, grid.vy);
     const DeviceShift to = ShiftToDevice();
 #pragma GCC unroll 4
     for (int along = 0; along < 4; ++along) {
-        const __m128d row = _mm_add_pd(origin, _mm_mul_pd(_mm_set1_pd(along), u));
+        const vec::Doubles row = vec::Add(origin, vec::Mul(vec::Both(along), u));
 #pragma GCC unroll 4
         for (int away = 0; away < 4; ++away) {
-            __m128d point = _mm_add_pd(row, _mm_mul_pd(_mm_set1_pd(away), v));
+            vec::Doubles point = vec::Add(row, vec::Mul(vec::Both(away), v));
             if (!precise) {
-                point = _mm_cvtps_pd(_mm_cvtpd_ps(point));
+                point = vec::AsFloats(point);
             }
             if (canvas != nullptr) {
                 canvas[along * 4 + away] = point;
@@ -275,16 +273,16 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     // the checks of the general conversion. Each point's two coordinates go through the same
     // operations, so they are worked out side by side.
     std::uint64_t pixelOf[16]; // x in the low half, y in the high half
-    __m128d device[16];
+    vec::Doubles device[16];
     LayGrid(grid, nullptr, device);
     if (WellInside(device[0]) && WellInside(device[3]) && WellInside(device[12]) &&
         WellInside(device[15])) {
         // Points 2j and 2j + 1 side by side, as (x, y, x, y).
-        __m128i pair[8];
+        vec::Ints pair[8];
 #pragma GCC unroll 8
         for (int j = 0; j < 8; ++j) {
-            pair[j] = _mm_unpacklo_epi64(_mm_cvttpd_epi32(device[2 * j]),
-                                         _mm_cvttpd_epi32(device[2 * j + 1]));
+            pair[j] =
+                vec::LowHalves(vec::Truncate(device[2 * j]), vec::Truncate(device[2 * j + 1]));
         }
         // On a device that draws by the raster's rules the pixels join those gathered, to be set
         // many at a time.
@@ -301,12 +299,12 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
         // The grid spans more pixels than the small box holds.
 #pragma GCC unroll 8
         for (int j = 0; j < 8; ++j) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(&pixelOf[2 * j]), pair[j]);
+            vec::StoreIntsAnywhere(&pixelOf[2 * j], pair[j]);
         }
     } else {
         for (int i = 0; i < 16; ++i) {
-            const double x = _mm_cvtsd_f64(device[i]);
-            const double y = _mm_cvtsd_f64(_mm_unpackhi_pd(device[i], device[i]));
+            const double x = vec::X(device[i]);
+            const double y = vec::Y(device[i]);
             pixelOf[i] = PixelKey(TruncToDevice(x), TruncToDevice(y));
         }
     }
@@ -326,16 +324,16 @@ bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double
     // subV along y, a point's x depends on its grid's column and `along` alone, and its y on its
     // grid's row and `away`. Laid as LayGrid lays them, x and y side by side: the x of grid
     // column c (from grid c) beside the y of grid row c (from grid 3 (2 - c)).
-    const __m128d step = _mm_set_pd(subVy, subUx);
+    const vec::Doubles step = vec::XY(subUx, subVy);
     int xs[3][4];
     int ys[3][4];
     PixelBox box(ShiftToDevice());
     for (int c = 0; c < 3; ++c) {
-        const __m128d origin = _mm_set_pd(starts[3 * (2 - c)].y, starts[c].x);
+        const vec::Doubles origin = vec::XY(starts[c].x, starts[3 * (2 - c)].y);
         for (int i = 0; i < 4; ++i) {
-            __m128d point = _mm_add_pd(origin, _mm_mul_pd(_mm_set1_pd(i), step));
+            vec::Doubles point = vec::Add(origin, vec::Mul(vec::Both(i), step));
             if (!precise) {
-                point = _mm_cvtps_pd(_mm_cvtpd_ps(point));
+                point = vec::AsFloats(point);
             }
             if (!box.Add(point, xs[c][i], ys[c][i])) {
                 return false;
@@ -443,12 +441,12 @@ int BoxFractal::KeptCellPixels(const std::uint64_t* pixelOf, const KeptEdges& ke
     return count;
 }
 
-int BoxFractal::KeptPairPixels(const __m128i* pair, const KeptEdges& keptEdges, CPoint* pixels) {
+int BoxFractal::KeptPairPixels(const vec::Ints* pair, const KeptEdges& keptEdges, CPoint* pixels) {
     // Bit k of the answer: point k of a differs in x or y from point k of b.
-    const auto differ = [](__m128i a, __m128i b) {
-        const __m128i same = _mm_cmpeq_epi32(a, b);
-        const __m128i both = _mm_and_si128(same, _mm_shuffle_epi32(same, _MM_SHUFFLE(2, 3, 0, 1)));
-        return static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(both))) ^ 3u;
+    const auto differ = [](vec::Ints a, vec::Ints b) {
+        const vec::Ints same = vec::EqualInts(a, b);
+        const vec::Ints both = vec::AndInts(same, vec::SwapInHalves(same));
+        return static_cast<unsigned>(vec::HalfSignBits(both)) ^ 3u;
     };
     // Point i against point i + 4 (one along) and point i + 1 (one away); the comparisons of a
     // point with the next column's first are never asked for.
@@ -460,8 +458,7 @@ int BoxFractal::KeptPairPixels(const __m128i* pair, const KeptEdges& keptEdges, 
     }
 #pragma GCC unroll 8
     for (int j = 0; j < 8; ++j) {
-        const __m128i next = _mm_castpd_si128(_mm_shuffle_pd(
-            _mm_castsi128_pd(pair[j]), _mm_castsi128_pd(pair[j < 7 ? j + 1 : j]), 1));
+        const vec::Ints next = vec::HighThenLow(pair[j], pair[j < 7 ? j + 1 : j]);
         movesAway |= differ(pair[j], next) << (2 * j);
     }
     movesAway &= 0x7fffu;
@@ -470,20 +467,21 @@ int BoxFractal::KeptPairPixels(const __m128i* pair, const KeptEdges& keptEdges, 
                       (keptEdges.forwardAway & movesAway) | (keptEdges.backAway & (movesAway << 1));
     // Each pixel once: the pixels lie in an 8 x 8 box from 3 pixels left of and above point 0's,
     // where pixel (x, y) is bit x + 8 y; they are drawn in the order of their bits.
-    const __m128i first = _mm_shuffle_epi32(pair[0], _MM_SHUFFLE(1, 0, 1, 0));
-    const __m128i corner = _mm_sub_epi32(first, _mm_set1_epi32(3));
+    const vec::Ints first = vec::LowHalfTwice(pair[0]);
+    const vec::Ints corner = vec::SubInts(first, vec::AllInts(3));
     alignas(16) std::int32_t place[16][2];
-    __m128i outside = _mm_setzero_si128();
+    vec::Ints outside = vec::NoInts();
 #pragma GCC unroll 8
     for (int j = 0; j < 8; ++j) {
-        const __m128i offset = _mm_sub_epi32(pair[j], corner);
-        outside = _mm_or_si128(outside, offset);
+        const vec::Ints offset = vec::SubInts(pair[j], corner);
+        outside = vec::OrInts(outside, offset);
         // x + 8 y in the low half of each point.
-        const __m128i bit = _mm_add_epi32(offset, _mm_srli_epi64(_mm_slli_epi32(offset, 3), 32));
-        _mm_store_si128(reinterpret_cast<__m128i*>(place[2 * j]), bit);
+        const vec::Ints bit =
+            vec::AddInts(offset, vec::HalvesRightUnsigned<32>(vec::IntsLeft<3>(offset)));
+        vec::StoreInts(place[2 * j], bit);
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(outside, _mm_set1_epi32(~7)),
-                                          _mm_setzero_si128())) != 0xffff) {
+    if (vec::ByteSignBits(vec::EqualInts(vec::AndInts(outside, vec::AllInts(~7)), vec::NoInts())) !=
+        0xffff) {
         return -1;
     }
     // A few of the 16 points start such edges: each of those sets its bit.
@@ -492,8 +490,8 @@ int BoxFractal::KeptPairPixels(const __m128i* pair, const KeptEdges& keptEdges, 
         box |= std::uint64_t{1} << place[__builtin_ctz(starts)][0];
         starts &= starts - 1;
     }
-    const int left = _mm_cvtsi128_si32(corner);
-    const int top = _mm_cvtsi128_si32(_mm_srli_si128(corner, 4));
+    const int left = vec::FirstInt(corner);
+    const int top = vec::SecondInt(corner);
     int count = 0;
     while (box != 0) {
         const int bit = __builtin_ctzll(box);

@@ -127,27 +127,23 @@ static_assert(offsetof(ModelPoint, y) == offsetof(ModelPoint, x) + sizeof(float)
 
 // The mapping of one model point, x and y side by side.
 template <bool kPrecise>
-[[gnu::always_inline]] inline __m128d MapPair(const ModelPoint& point, __m128d flipY, __m128d scale,
-                                              __m128d cosSin, __m128d sinCos, __m128d move,
-                                              __m128d& unordered) {
-    const auto store = [](__m128d value) {
-        return kPrecise ? value : _mm_cvtps_pd(_mm_cvtpd_ps(value));
-    };
-    const __m128d negateX = _mm_set_pd(0.0, -0.0);
+[[gnu::always_inline]] inline vec::Doubles
+MapPair(const ModelPoint& point, vec::Doubles flipY, vec::Doubles scale, vec::Doubles cosSin,
+        vec::Doubles sinCos, vec::Doubles move, vec::Doubles& unordered) {
+    const auto store = [](vec::Doubles value) { return kPrecise ? value : vec::AsFloats(value); };
+    const vec::Doubles negateX = vec::XY(-0.0, 0.0);
     // x and y read together, through the vector type that may alias any object and lie at any
     // address.
-    const __m128 floats =
-        _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&point.x)));
-    const __m128d xy = _mm_xor_pd(_mm_cvtps_pd(floats), flipY);
-    const __m128d w = _mm_set1_pd(static_cast<double>(point.w));
+    const vec::Doubles xy = vec::Xor(vec::LoadTwoFloats(&point.x), flipY);
+    const vec::Doubles w = vec::Both(static_cast<double>(point.w));
     // x * 0, y * 0 and w * 0 are NaN exactly where x, y or w is not finite.
-    unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(_mm_mul_pd(xy, _mm_setzero_pd()),
-                                                     _mm_mul_pd(w, _mm_setzero_pd())));
-    const __m128d scaled = store(_mm_mul_pd(xy, scale));
-    const __m128d a = _mm_mul_pd(_mm_unpacklo_pd(scaled, scaled), cosSin);
-    const __m128d b = _mm_mul_pd(_mm_unpackhi_pd(scaled, scaled), sinCos);
-    const __m128d turned = store(_mm_add_pd(a, _mm_xor_pd(b, negateX)));
-    return store(_mm_add_pd(turned, _mm_mul_pd(w, move)));
+    unordered =
+        vec::Or(unordered, vec::Unordered(vec::Mul(xy, vec::Zero()), vec::Mul(w, vec::Zero())));
+    const vec::Doubles scaled = store(vec::Mul(xy, scale));
+    const vec::Doubles a = vec::Mul(vec::Xs(scaled, scaled), cosSin);
+    const vec::Doubles b = vec::Mul(vec::Ys(scaled, scaled), sinCos);
+    const vec::Doubles turned = store(vec::Add(a, vec::Xor(b, negateX)));
+    return store(vec::Add(turned, vec::Mul(w, move)));
 }
 
 } // namespace
@@ -160,40 +156,40 @@ template <bool kPrecise> bool FractalGenerator::MapSideBySide(const LineMapping&
     const int n = points.GetSize();
     const ModelPoint* from = &points[0];
     CanvasPoint* to = &mappedPoints[0];
-    const __m128d scale = _mm_set1_pd(m.scale);
-    const __m128d cosSin = _mm_set_pd(m.sinA, m.cosA);
-    const __m128d sinCos = _mm_set_pd(m.cosA, m.sinA);
-    const __m128d flipY = _mm_set_pd(mirrorY ? -0.0 : 0.0, 0.0);
-    const __m128d move = _mm_set_pd(m.ty, m.tx);
-    __m128d unordered = _mm_setzero_pd();
+    const vec::Doubles scale = vec::Both(m.scale);
+    const vec::Doubles cosSin = vec::XY(m.cosA, m.sinA);
+    const vec::Doubles sinCos = vec::XY(m.sinA, m.cosA);
+    const vec::Doubles flipY = vec::XY(0.0, mirrorY ? -0.0 : 0.0);
+    const vec::Doubles move = vec::XY(m.tx, m.ty);
+    vec::Doubles unordered = vec::Zero();
     const auto mapOne = [&](int i) {
-        const __m128d mapped =
+        const vec::Doubles mapped =
             MapPair<kPrecise>(from[i], flipY, scale, cosSin, sinCos, move, unordered);
-        _mm_storel_pd(&to[i].x, mapped);
-        _mm_storeh_pd(&to[i].y, mapped);
+        vec::StoreX(&to[i].x, mapped);
+        vec::StoreY(&to[i].y, mapped);
         to[i].w = static_cast<double>(from[i].w);
         return mapped;
     };
-    __m128d low = mapOne(0);
-    __m128d high = low;
+    vec::Doubles low = mapOne(0);
+    vec::Doubles high = low;
     for (int i = 1; i < n; ++i) {
-        const __m128d mapped = mapOne(i);
-        low = _mm_min_pd(mapped, low);
-        high = _mm_max_pd(mapped, high);
+        const vec::Doubles mapped = mapOne(i);
+        low = vec::Min(mapped, low);
+        high = vec::Max(mapped, high);
     }
-    if (_mm_movemask_pd(unordered) != 0) {
+    if (vec::SignBits(unordered) != 0) {
         return false;
     }
-    const __m128d extent = _mm_sub_pd(high, low);
-    mappedWidth = Stored(_mm_cvtsd_f64(extent));
-    mappedHeight = Stored(_mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent)));
+    const vec::Doubles extent = vec::Sub(high, low);
+    mappedWidth = Stored(vec::X(extent));
+    mappedHeight = Stored(vec::Y(extent));
     return true;
 }
 
 void FractalGenerator::ToDevice(const CanvasPoint* points, int count, CPoint* pixels) const {
     const DeviceShift to = ShiftToDevice();
     for (int i = 0; i < count; ++i) {
-        pixels[i] = DevicePixel(_mm_set_pd(points[i].y, points[i].x), to);
+        pixels[i] = DevicePixel(vec::XY(points[i].x, points[i].y), to);
     }
 }
 
@@ -218,11 +214,11 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
     const double flip = bySlope && x2 - x1 < 0.0 ? -1.0 : 1.0;
     // x and y side by side. Laid by slope, a line running right to left is laid half round:
     // -(d / base) is (-d) / base, the same number, and so is the rest negated.
-    const __m128d origin = _mm_set_pd(y1, x1);
-    LaidAxes axes = AxesOf(origin, _mm_set_pd(y2, x2), mirrored);
+    const vec::Doubles origin = vec::XY(x1, y1);
+    LaidAxes axes = AxesOf(origin, vec::XY(x2, y2), mirrored);
     if (flip < 0.0) {
-        const __m128d negate = _mm_set1_pd(-0.0);
-        axes = {_mm_xor_pd(axes.along, negate), _mm_xor_pd(axes.across, negate)};
+        const vec::Doubles negate = vec::Both(-0.0);
+        axes = {vec::Xor(axes.along, negate), vec::Xor(axes.across, negate)};
     }
     double spareX[kMostLaidPoints];
     double spareY[kMostLaidPoints];
@@ -241,42 +237,41 @@ FractalGenerator::Extent FractalGenerator::LayModel(double x1, double y1, double
         ys[i] = ys[earlier];
         device[i] = device[earlier];
     }
-    const __m128d extent = _mm_sub_pd(high, low);
-    return {_mm_cvtsd_f64(extent), _mm_cvtsd_f64(_mm_unpackhi_pd(extent, extent))};
+    const vec::Doubles extent = vec::Sub(high, low);
+    return {vec::X(extent), vec::Y(extent)};
 }
 
 template <bool kPrecise, bool kWOne>
-FractalGenerator::LaidCorners FractalGenerator::LayPoints(const LaidAxes& axes, __m128d origin,
+FractalGenerator::LaidCorners FractalGenerator::LayPoints(const LaidAxes& axes, vec::Doubles origin,
                                                           double* xs, double* ys,
                                                           CPoint* device) const {
     const DeviceShift to = ShiftToDevice();
-    __m128d unordered = _mm_setzero_pd();
+    vec::Doubles unordered = vec::Zero();
     const auto lay = [&](const LaidPoint& p) {
-        const __m128d xy = LaidXY<kPrecise, kWOne>(p, axes, origin);
-        _mm_storel_pd(&xs[p.index], xy);
-        _mm_storeh_pd(&ys[p.index], xy);
-        unordered = _mm_or_pd(unordered, _mm_cmpunord_pd(xy, xy));
+        const vec::Doubles xy = LaidXY<kPrecise, kWOne>(p, axes, origin);
+        vec::StoreX(&xs[p.index], xy);
+        vec::StoreY(&ys[p.index], xy);
+        unordered = vec::Or(unordered, vec::Unordered(xy, xy));
         // Truncated at once; a point outside the range where that is the device pixel is worked
         // out again below.
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&device[p.index]),
-                         _mm_cvttpd_epi32(DeviceCoordinates(xy, to)));
+        vec::StoreTwoInts(&device[p.index], vec::Truncate(DeviceCoordinates(xy, to)));
         return xy;
     };
-    __m128d low = lay(laidPoints[0]);
-    __m128d high = low;
+    vec::Doubles low = lay(laidPoints[0]);
+    vec::Doubles high = low;
     const int count = laidCount;
     for (int k = 1; k < count; ++k) {
-        const __m128d xy = lay(laidPoints[static_cast<std::size_t>(k)]);
-        low = _mm_min_pd(xy, low);
-        high = _mm_max_pd(xy, high);
+        const vec::Doubles xy = lay(laidPoints[static_cast<std::size_t>(k)]);
+        low = vec::Min(xy, low);
+        high = vec::Max(xy, high);
     }
     // The device's x grows with x and its y falls with y: where the corners lie well inside the
     // int range, every point does.
-    if (_mm_movemask_pd(unordered) != 0 || !WellInside(DeviceCoordinates(low, to)) ||
+    if (vec::SignBits(unordered) != 0 || !WellInside(DeviceCoordinates(low, to)) ||
         !WellInside(DeviceCoordinates(high, to))) [[unlikely]] {
         for (int k = 0; k < laidCount; ++k) {
             const int i = laidPoints[static_cast<std::size_t>(k)].index;
-            device[i] = DevicePixel(_mm_set_pd(ys[i], xs[i]), to);
+            device[i] = DevicePixel(vec::XY(xs[i], ys[i]), to);
         }
     }
     return {low, high};

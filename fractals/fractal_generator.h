@@ -15,11 +15,11 @@
 #include <initializer_list>
 #include <optional>
 
-#include "platform/sse.h"
+#include "platform/vector_ops.h"
 
 // The canvas point held x and y side by side.
-inline CanvasPoint CanvasPointOf(__m128d xy) {
-    return {_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)), 1.0};
+inline CanvasPoint CanvasPointOf(vec::Doubles xy) {
+    return {vec::X(xy), vec::Y(xy), 1.0};
 }
 
 // The scale, rotation and translation that lay a model's base onto a line. At the window's own
@@ -141,29 +141,29 @@ public:
     // height - y - yOffset formed as (-y + height) - yOffset, the same numbers. Made once before
     // a loop over points.
     struct DeviceShift {
-        __m128d shift, lift;
+        vec::Doubles shift, lift;
     };
     DeviceShift ShiftToDevice() const {
-        return {_mm_set_pd(static_cast<double>(height), static_cast<double>(xOffset)),
-                _mm_set_pd(static_cast<double>(yOffset), 0.0)};
+        return {vec::XY(static_cast<double>(xOffset), static_cast<double>(height)),
+                vec::XY(0.0, static_cast<double>(yOffset))};
     }
-    static __m128d DeviceCoordinates(__m128d xy, const DeviceShift& to) {
-        return _mm_sub_pd(_mm_add_pd(_mm_mul_pd(xy, _mm_set_pd(-1.0, 1.0)), to.shift), to.lift);
+    static vec::Doubles DeviceCoordinates(vec::Doubles xy, const DeviceShift& to) {
+        return vec::Sub(vec::Add(vec::Mul(xy, vec::XY(1.0, -1.0)), to.shift), to.lift);
     }
     // Whether both device coordinates lie well inside the int range, so that they convert
     // without the checks of the general conversion.
-    static bool WellInside(__m128d device) {
-        const __m128d size = _mm_andnot_pd(_mm_set1_pd(-0.0), device);
-        return _mm_movemask_pd(_mm_cmplt_pd(size, _mm_set1_pd(1073741824.0))) == 3; // 2^30
+    static bool WellInside(vec::Doubles device) {
+        const vec::Doubles size = vec::AndNot(vec::Both(-0.0), device);
+        return vec::SignBits(vec::Less(size, vec::Both(1073741824.0))) == 3; // 2^30
     }
     // The device pixel of a canvas point, x and y side by side, as ToDevice finds it.
-    CPoint DevicePixel(__m128d xy, const DeviceShift& to) const {
-        const __m128d device = DeviceCoordinates(xy, to);
+    CPoint DevicePixel(vec::Doubles xy, const DeviceShift& to) const {
+        const vec::Doubles device = DeviceCoordinates(xy, to);
         if (WellInside(device)) [[likely]] {
-            const __m128i whole = _mm_cvttpd_epi32(device);
-            return {_mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_srli_si128(whole, 4))};
+            const vec::Ints whole = vec::Truncate(device);
+            return {vec::FirstInt(whole), vec::SecondInt(whole)};
         }
-        return ToDevice(_mm_cvtsd_f64(xy), _mm_cvtsd_f64(_mm_unpackhi_pd(xy, xy)));
+        return ToDevice(vec::X(xy), vec::Y(xy));
     }
 
     // Whether a step whose first mapped point is (x0, y0) may go on to the next level: only
@@ -311,48 +311,45 @@ public:
     // line's direction: the same points, device pixels and corners, for a caller that has made
     // sure every point is a number well inside the device's range. `to` is ShiftToDevice().
     struct FourLaid {
-        __m128d at[4];
+        vec::Doubles at[4];
         std::array<CPoint, 4> device;
-        __m128d low, high;
+        vec::Doubles low, high;
     };
     // The line over the base and across it, x and y side by side, by which a model is laid
     // onto the line from start to end: (x1 + x * alongX - y * alongY, y1 + x * alongY +
     // y * alongX), mirrored with -y. Mirrored, -y * a is y * -a, the same number.
     struct LaidAxes {
-        __m128d along, across;
+        vec::Doubles along, across;
     };
-    [[gnu::always_inline]] LaidAxes AxesOf(__m128d start, __m128d end, bool mirrored) const {
-        const __m128d along = _mm_div_pd(_mm_sub_pd(end, start), _mm_set1_pd(layBaseLength));
-        return {along, _mm_xor_pd(_mm_shuffle_pd(along, along, 1),
-                                  mirrored ? _mm_set_pd(-0.0, 0.0) : _mm_set_pd(0.0, -0.0))};
+    [[gnu::always_inline]] LaidAxes AxesOf(vec::Doubles start, vec::Doubles end,
+                                           bool mirrored) const {
+        const vec::Doubles along = vec::Div(vec::Sub(end, start), vec::Both(layBaseLength));
+        return {along,
+                vec::Xor(vec::Swapped(along), mirrored ? vec::XY(0.0, -0.0) : vec::XY(-0.0, 0.0))};
     }
     template <bool kPrecise>
-    [[gnu::always_inline]] __m128d LaidPointAt(std::size_t k, const LaidAxes& axes,
-                                               __m128d start) const {
+    [[gnu::always_inline]] vec::Doubles LaidPointAt(std::size_t k, const LaidAxes& axes,
+                                                    vec::Doubles start) const {
         return LaidXY<kPrecise, true>(laidPoints[k], axes, start);
     }
     template <bool kPrecise>
-    [[gnu::always_inline]] void LayFour(__m128d start, __m128d end, bool mirrored,
+    [[gnu::always_inline]] void LayFour(vec::Doubles start, vec::Doubles end, bool mirrored,
                                         const DeviceShift& to, FourLaid& laid) const {
         const LaidAxes axes = AxesOf(start, end, mirrored);
         for (std::size_t k = 0; k < 4; ++k) {
             laid.at[k] = LaidPointAt<kPrecise>(k, axes, start);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(&laid.device[k]),
-                             _mm_cvttpd_epi32(DeviceCoordinates(laid.at[k], to)));
+            vec::StoreTwoInts(&laid.device[k], vec::Truncate(DeviceCoordinates(laid.at[k], to)));
         }
-        laid.low =
-            _mm_min_pd(laid.at[3], _mm_min_pd(laid.at[2], _mm_min_pd(laid.at[1], laid.at[0])));
-        laid.high =
-            _mm_max_pd(laid.at[3], _mm_max_pd(laid.at[2], _mm_max_pd(laid.at[1], laid.at[0])));
+        laid.low = vec::Min(laid.at[3], vec::Min(laid.at[2], vec::Min(laid.at[1], laid.at[0])));
+        laid.high = vec::Max(laid.at[3], vec::Max(laid.at[2], vec::Max(laid.at[1], laid.at[0])));
     }
     // The device pixels alone of what LayFour lays, each x and y in the low half.
     template <bool kPrecise>
-    [[gnu::always_inline]] void LayFourPixels(__m128d start, __m128d end, bool mirrored,
-                                              const DeviceShift& to, __m128i (&pixels)[4]) const {
+    [[gnu::always_inline]] void LayFourPixels(vec::Doubles start, vec::Doubles end, bool mirrored,
+                                              const DeviceShift& to, vec::Ints (&pixels)[4]) const {
         const LaidAxes axes = AxesOf(start, end, mirrored);
         for (std::size_t k = 0; k < 4; ++k) {
-            pixels[k] =
-                _mm_cvttpd_epi32(DeviceCoordinates(LaidPointAt<kPrecise>(k, axes, start), to));
+            pixels[k] = vec::Truncate(DeviceCoordinates(LaidPointAt<kPrecise>(k, axes, start), to));
         }
     }
     // The most steps a bounded drawing takes on the line (x1, y1)-(x2, y2) at `level` and below
@@ -440,22 +437,22 @@ private:
     // drawing that stores doubles (kPrecise) or 32-bit floats, and a model whose points all
     // have w = 1 (kWOne). Answers the low and the high corner of the laid points.
     struct LaidCorners {
-        __m128d low, high;
+        vec::Doubles low, high;
     };
     template <bool kPrecise, bool kWOne>
-    LaidCorners LayPoints(const LaidAxes& axes, __m128d origin, double* xs, double* ys,
+    LaidCorners LayPoints(const LaidAxes& axes, vec::Doubles origin, double* xs, double* ys,
                           CPoint* device) const;
     // A laid point: p.x * along + p.y * across + p.w * origin (origin itself where w is 1),
     // stored as the drawing stores it.
     struct LaidPoint;
     template <bool kPrecise, bool kWOne>
-    [[gnu::always_inline]] static __m128d LaidXY(const LaidPoint& p, const LaidAxes& axes,
-                                                 __m128d origin) {
-        const __m128d turned = _mm_add_pd(_mm_mul_pd(_mm_load_pd(p.x.data()), axes.along),
-                                          _mm_mul_pd(_mm_load_pd(p.y.data()), axes.across));
-        const __m128d xy =
-            _mm_add_pd(turned, kWOne ? origin : _mm_mul_pd(_mm_load_pd(p.w.data()), origin));
-        return kPrecise ? xy : _mm_cvtps_pd(_mm_cvtpd_ps(xy));
+    [[gnu::always_inline]] static vec::Doubles LaidXY(const LaidPoint& p, const LaidAxes& axes,
+                                                      vec::Doubles origin) {
+        const vec::Doubles turned = vec::Add(vec::Mul(vec::Load(p.x.data()), axes.along),
+                                             vec::Mul(vec::Load(p.y.data()), axes.across));
+        const vec::Doubles xy =
+            vec::Add(turned, kWOne ? origin : vec::Mul(vec::Load(p.w.data()), origin));
+        return kPrecise ? xy : vec::AsFloats(xy);
     }
     // Fills the first `corners` points as a polygon, a small one gathered as its pixels: the
     // kinds that fill through here draw what is gathered when their drawing ends.

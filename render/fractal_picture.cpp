@@ -2,7 +2,7 @@
 
 #include "platform/image_dc.h"
 
-#include "platform/sse.h"
+#include "platform/vector_ops.h"
 #include <QThreadPool>
 #include <algorithm>
 #include <cstdint>
@@ -173,22 +173,22 @@ bool Inked(std::uint32_t pixel, std::uint32_t mark) {
 void LayFigureOnWhite(const QImage& figure, std::uint8_t mark, QImage& image) {
     LeaveWideVectorMode();
     const int width = image.width();
-    const __m128i marks = _mm_set1_epi32(mark);
-    const __m128i opaque = _mm_set1_epi32(0xff);
-    const __m128i top = _mm_set1_epi32(static_cast<int>(0xff000000u));
-    const __m128i ones = _mm_set1_epi32(-1);
+    const vec::Ints marks = vec::AllInts(mark);
+    const vec::Ints opaque = vec::AllInts(0xff);
+    const vec::Ints top = vec::AllInts(static_cast<int>(0xff000000u));
+    const vec::Ints ones = vec::AllInts(-1);
     for (int y = 0; y < image.height(); ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
         auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
         int x = 0;
         for (; x + 4 <= width; x += 4) {
-            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-            const __m128i alpha = _mm_srli_epi32(pixels, 24);
-            const __m128i inked =
-                _mm_or_si128(_mm_cmpeq_epi32(alpha, marks), _mm_cmpeq_epi32(alpha, opaque));
+            const vec::Ints pixels = vec::LoadIntsAnywhere(from + x);
+            const vec::Ints alpha = vec::IntsRightUnsigned<24>(pixels);
+            const vec::Ints inked =
+                vec::OrInts(vec::EqualInts(alpha, marks), vec::EqualInts(alpha, opaque));
             // Where the figure drew its colour, elsewhere all ones: white.
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
-                             _mm_or_si128(_mm_or_si128(pixels, top), _mm_xor_si128(inked, ones)));
+            vec::StoreIntsAnywhere(
+                to + x, vec::OrInts(vec::OrInts(pixels, top), vec::XorInts(inked, ones)));
         }
         for (; x < width; ++x) {
             to[x] = Inked(from[x], mark) ? (from[x] | 0xff000000u) : 0xffffffffu;
