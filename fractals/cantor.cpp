@@ -156,7 +156,8 @@ bool CantorBarsFractal::StaysInOneColumn(double x1, double x2) const {
     if (!std::isfinite(spread)) {
         return false;
     }
-    return TruncToDevice(x1 - spread + xOffset) == TruncToDevice(x1 + spread + xOffset);
+    const CanvasTransform canvas = Canvas();
+    return TruncToDevice(canvas.DeviceX(x1 - spread)) == TruncToDevice(canvas.DeviceX(x1 + spread));
 }
 
 void CantorBarsFractal::DrawBar(const CanvasList& list, int level) {
@@ -168,10 +169,13 @@ void CantorBarsFractal::DrawBar(const CanvasList& list, int level) {
     const double thickness = 10.0 * (static_cast<double>(level) + 1);
     const CanvasPoint& start = list[0];
     const CanvasPoint& end = list[kCantorPoints - 1];
-    const int xs = TruncToDevice(static_cast<double>(start.x) + xOffset);
-    const int yTop = TruncToDevice(static_cast<double>(height) - start.y - yOffset - 2 * thickness);
-    const int xe = TruncToDevice(static_cast<double>(end.x) + xOffset);
-    const int yBottom = TruncToDevice(static_cast<double>(height) - end.y - yOffset - thickness);
+    // The bar stands above its line: from twice its thickness above the start down to one
+    // thickness above the end.
+    const CanvasTransform canvas = Canvas();
+    const int xs = TruncToDevice(canvas.DeviceX(start.x));
+    const int yTop = TruncToDevice(canvas.DeviceY(start.y) - 2 * thickness);
+    const int xe = TruncToDevice(canvas.DeviceX(end.x));
+    const int yBottom = TruncToDevice(canvas.DeviceY(end.y) - thickness);
     // Columns outside the device cannot be seen; a bar far wider than the canvas costs no more
     // than the canvas.
     const CRect clip = dc->GetClipBox();

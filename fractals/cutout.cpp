@@ -193,7 +193,7 @@ void BoxFractal::Divide(int level, int depth) {
     // Cells of a few pixels at the drawing level are laid out from here.
     const bool smallLeaves = level + 1 == depth &&
                              budget.PartsAreTiny(cellWidth, cellHeight, kThird / kSmallCell) &&
-                             CanLayModel();
+                             modelLayout.CanLayModel();
     if (smallLeaves && squareModel && ux >= 0.0 &&
         DrawSquareLeaves({a.x, a.y, ux, uy, vx, vy}, level + 1)) {
         return;
@@ -219,7 +219,7 @@ void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int 
     BeginDrawing(pDC, 1, SubLineRatio(), false);
     unsigned kept = 0;
     for (int k = 0; k < 9; ++k) {
-        kept |= KeptWhileLaying(k) ? 1u << k : 0u;
+        kept |= modelLayout.KeptWhileLaying(k) ? 1u << k : 0u;
     }
     keptEdges = KeptEdgesOf(kept);
     for (int rise = 0; rise < 3; ++rise) {

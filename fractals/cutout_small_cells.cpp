@@ -29,18 +29,18 @@ constexpr int CellStart(int k) {
 // int range, and the box of pixels they span.
 class PixelBox {
 public:
-    explicit PixelBox(const FractalGenerator::DeviceShift& shift) : to(shift) {}
+    explicit PixelBox(const CanvasTransform::SideBySide& shift) : to(shift) {}
 
     // Writes the device pixel of xy (x and y side by side) to x and y; false where it does not
     // lie well inside the int range.
     bool Add(vec::Doubles xy, int& x, int& y) {
-        const vec::Doubles at = FractalGenerator::DeviceCoordinates(xy, to);
+        const vec::Doubles at = CanvasTransform::DeviceCoordinates(xy, to);
         low = vec::Min(low, at);
         high = vec::Max(high, at);
         const vec::Ints whole = vec::Truncate(at);
         x = vec::FirstInt(whole);
         y = vec::SecondInt(whole);
-        return FractalGenerator::WellInside(at);
+        return CanvasTransform::WellInside(at);
     }
     // Whether the pixels added lie within size x size pixels from the box's top left corner,
     // which it writes to left and top.
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    FractalGenerator::DeviceShift to;
+    CanvasTransform::SideBySide to;
     vec::Doubles low = vec::Both(1e300);
     vec::Doubles high = vec::Both(-1e300);
 };
@@ -71,7 +71,7 @@ void BoxFractal::DrawLeafCell(const CanvasPoint& start, const CanvasPoint& end, 
 }
 
 void BoxFractal::DrawLaidLeafCell(const CanvasPoint& start, const CanvasPoint& end) {
-    const int n = LaidPointCount();
+    const int n = modelLayout.LaidPointCount();
     CPoint* const device = laidPixels.data();
     const Extent extent =
         LayModel(start.x, start.y, end.x, end.y, true, false, nullptr, nullptr, device);
@@ -92,7 +92,7 @@ void BoxFractal::DrawLaidLeafCell(const CanvasPoint& start, const CanvasPoint& e
 }
 
 bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
-    if (!GathersSmallPolygons()) {
+    if (!gathering.Enabled()) {
         return false;
     }
     vec::Doubles canvas[16];
@@ -104,9 +104,10 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
     // order: with A = side * (end - start) / side and C = A turned a quarter, its corners are
     // start, start + A, start + (A + C) and start + C, each stored and made a device pixel. The
     // line runs left to right, so it is not turned half round.
-    const double side = LayBaseLength();
+    const double side = modelLayout.LayBaseLength();
     const vec::Doubles sides = vec::Both(side);
-    const DeviceShift to = ShiftToDevice();
+    const CanvasTransform device = Canvas();
+    const DeviceShift to = device.ForPairs();
     for (const int k : kVisitOrder) {
         if (!TakeCellStep(canvas, k, level)) {
             continue;
@@ -118,12 +119,12 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
         vec::Doubles corner[3] = {vec::Add(along, from), vec::Add(vec::Add(along, across), from),
                                   vec::Add(across, from)};
         CPoint* const corners = laidPixels.data();
-        corners[0] = DevicePixel(from, to);
+        corners[0] = device.DevicePixel(from, to);
         for (int i = 0; i < 3; ++i) {
             if (!precise) {
                 corner[i] = vec::AsFloats(corner[i]);
             }
-            corners[i + 1] = DevicePixel(corner[i], to);
+            corners[i + 1] = device.DevicePixel(corner[i], to);
         }
         if (!GatherSmallPolygon(corners, 4)) {
             DrawGatheredPixels();
@@ -135,7 +136,7 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
 }
 
 bool BoxFractal::TakeCellStep(const vec::Doubles* canvas, int k, int level) {
-    if (!KeptWhileLaying(k)) {
+    if (!modelLayout.KeptWhileLaying(k)) {
         return false;
     }
     const CanvasPoint start = CanvasPointOf(canvas[CellStart(k)]);
@@ -150,7 +151,7 @@ bool BoxFractal::DrawSquareBlock(const vec::Doubles* canvas, int level) {
     // alone and its start's y on its row: the square is an axis-aligned box, and its interior
     // and outline are the box of pixels between its corners' pixels, whether it is filled as a
     // small polygon or as any other (nothing where all four corners share a pixel).
-    const vec::Doubles sides = vec::Both(LayBaseLength());
+    const vec::Doubles sides = vec::Both(modelLayout.LayBaseLength());
     const auto stored = [&](vec::Doubles xy) { return precise ? xy : vec::AsFloats(xy); };
     int x0[3], x1[3], y0[3], y1[3][3];
     PixelBox box(ShiftToDevice());
@@ -210,12 +211,12 @@ void BoxFractal::GatherRows(const std::uint64_t* rows, int count, int left, int 
         if (rows[y] == 0) {
             continue;
         }
-        CPoint* const room = GatherRoom(kBlockRows);
+        CPoint* const room = gathering.Room(kBlockRows);
         int written = 0;
         for (std::uint64_t row = rows[y]; row != 0; row &= row - 1) {
             room[written++] = {left + __builtin_ctzll(row), top + y};
         }
-        Gathered(written);
+        gathering.Gathered(written);
     }
 }
 
@@ -238,7 +239,7 @@ void BoxFractal::GatherRows(const std::uint64_t* rows, int count, int left, int 
                 canvas[along * 4 + away] = point;
             }
             if (device != nullptr) {
-                device[along * 4 + away] = DeviceCoordinates(point, to);
+                device[along * 4 + away] = CanvasTransform::DeviceCoordinates(point, to);
             }
         }
     }
@@ -275,8 +276,8 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
     std::uint64_t pixelOf[16]; // x in the low half, y in the high half
     vec::Doubles device[16];
     LayGrid(grid, nullptr, device);
-    if (WellInside(device[0]) && WellInside(device[3]) && WellInside(device[12]) &&
-        WellInside(device[15])) {
+    if (CanvasTransform::WellInside(device[0]) && CanvasTransform::WellInside(device[3]) &&
+        CanvasTransform::WellInside(device[12]) && CanvasTransform::WellInside(device[15])) {
         // Points 2j and 2j + 1 side by side, as (x, y, x, y).
         vec::Ints pair[8];
 #pragma GCC unroll 8
@@ -286,11 +287,11 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
         }
         // On a device that draws by the raster's rules the pixels join those gathered, to be set
         // many at a time.
-        CPoint* const room = GatherRoom(16);
+        CPoint* const room = gathering.Room(16);
         const int count = KeptPairPixels(pair, keptEdges, room != nullptr ? room : plotted.data());
         if (count >= 0) {
             if (room != nullptr) {
-                Gathered(count);
+                gathering.Gathered(count);
             } else {
                 dc->SetPixels(plotted.data(), count, RGB(0, 0, 0));
             }
@@ -314,7 +315,7 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
 
 bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double subUx,
                                double subVy) {
-    if (!GathersSmallPolygons()) {
+    if (!gathering.Enabled()) {
         return false;
     }
     if (!budget.HasRoom()) {

@@ -2,10 +2,13 @@
 // kind shares. It is also the generator of the Sierpinski triangle by cutting.
 #pragma once
 
+#include "fractals/canvas_transform.h"
 #include "fractals/drawing_budget.h"
 #include "fractals/geometry.h"
-#include "fractals/line_turn.h"
+#include "fractals/line_mapping.h"
 #include "fractals/model_dimension.h"
+#include "fractals/model_layout.h"
+#include "fractals/pixel_gathering.h"
 #include "platform/cdc.h"
 
 #include <array>
@@ -16,51 +19,6 @@
 #include <optional>
 
 #include "platform/vector_ops.h"
-
-// The canvas point held x and y side by side.
-inline CanvasPoint CanvasPointOf(vec::Doubles xy) {
-    return {vec::X(xy), vec::Y(xy), 1.0};
-}
-
-// The scale, rotation and translation that lay a model's base onto a line. At the window's own
-// line each is a 32-bit float and so is every result; a precise mapping keeps doubles throughout.
-struct LineMapping {
-    double scale = 1.0;
-    double cosA = 1.0;
-    double sinA = 0.0;
-    double tx = 0.0;
-    double ty = 0.0;
-    bool precise = false;
-
-    // The same as Transform by the scaling, then the rotation, then the translation matrix, each
-    // result stored as a 32-bit float, without the products by the matrices' zeros and ones. For
-    // finite points the results are identical. A precise mapping rounds nothing.
-    // The three matrices one after the other, for points that are not finite.
-    CanvasPoint ByMatrices(ModelPoint p) const;
-
-    [[gnu::always_inline]] CanvasPoint Apply(ModelPoint p) const {
-        return precise ? ApplyPrecise(p) : ApplyStored(p);
-    }
-    [[gnu::always_inline]] CanvasPoint ApplyPrecise(ModelPoint p) const {
-        const double x = static_cast<double>(p.x) * scale;
-        const double y = static_cast<double>(p.y) * scale;
-        return {x * cosA - y * sinA + p.w * tx, x * sinA + y * cosA + p.w * ty, p.w};
-    }
-    [[gnu::always_inline]] CanvasPoint ApplyStored(ModelPoint p) const {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.w)) [[unlikely]] {
-            return ByMatrices(p);
-        }
-        const double s = scale;
-        const double c = cosA;
-        const double n = sinA;
-        const double scaledX = static_cast<float>(p.x * s);
-        const double scaledY = static_cast<float>(p.y * s);
-        const double w = p.w;
-        const double turnedX = static_cast<float>(scaledX * c - scaledY * n);
-        const double turnedY = static_cast<float>(scaledX * n + scaledY * c);
-        return {static_cast<float>(turnedX + w * tx), static_cast<float>(turnedY + w * ty), p.w};
-    }
-};
 
 // How far right of the start label the depth label stands, and how far left of the line's end
 // the end label is placed from.
@@ -127,44 +85,23 @@ public:
                    bool mirrorY);
     // The mapping MapToLine applies, or nothing where it would map nothing.
     std::optional<LineMapping> MappingOnto(double x1, double y1, double x2, double y2, int baseEnd,
-                                           double angleCorrection) const;
-
-    // Device pixel of a point in canvas units.
-    CPoint ToDevice(double x, double y) const {
-        return {TruncToDevice(x + xOffset),
-                TruncToDevice(static_cast<double>(height) - y - yOffset)};
+                                           double angleCorrection) const {
+        return mapper.Onto(points, x1, y1, x2, y2, baseEnd, angleCorrection, precise);
     }
+
+    // How canvas units go to device pixels, from height, xOffset and yOffset.
+    CanvasTransform Canvas() const {
+        return {static_cast<double>(height), static_cast<double>(xOffset),
+                static_cast<double>(yOffset)};
+    }
+    // Device pixel of a point in canvas units.
+    CPoint ToDevice(double x, double y) const { return Canvas().ToDevice(x, y); }
     CPoint ToDevice(const CanvasPoint& p) const { return ToDevice(p.x, p.y); }
     // The device pixels of count points, the same as ToDevice gives one by one.
     void ToDevice(const CanvasPoint* points, int count, CPoint* pixels) const;
-    // What takes canvas points to device coordinates, x and y side by side: x + xOffset, and
-    // height - y - yOffset formed as (-y + height) - yOffset, the same numbers. Made once before
-    // a loop over points.
-    struct DeviceShift {
-        vec::Doubles shift, lift;
-    };
-    DeviceShift ShiftToDevice() const {
-        return {vec::XY(static_cast<double>(xOffset), static_cast<double>(height)),
-                vec::XY(0.0, static_cast<double>(yOffset))};
-    }
-    static vec::Doubles DeviceCoordinates(vec::Doubles xy, const DeviceShift& to) {
-        return vec::Sub(vec::Add(vec::Mul(xy, vec::XY(1.0, -1.0)), to.shift), to.lift);
-    }
-    // Whether both device coordinates lie well inside the int range, so that they convert
-    // without the checks of the general conversion.
-    static bool WellInside(vec::Doubles device) {
-        const vec::Doubles size = vec::AndNot(vec::Both(-0.0), device);
-        return vec::SignBits(vec::Less(size, vec::Both(1073741824.0))) == 3; // 2^30
-    }
-    // The device pixel of a canvas point, x and y side by side, as ToDevice finds it.
-    CPoint DevicePixel(vec::Doubles xy, const DeviceShift& to) const {
-        const vec::Doubles device = DeviceCoordinates(xy, to);
-        if (WellInside(device)) [[likely]] {
-            const vec::Ints whole = vec::Truncate(device);
-            return {vec::FirstInt(whole), vec::SecondInt(whole)};
-        }
-        return ToDevice(vec::X(xy), vec::Y(xy));
-    }
+    // The canvas transform for points x and y side by side, made once before a loop over them.
+    using DeviceShift = CanvasTransform::SideBySide;
+    DeviceShift ShiftToDevice() const { return Canvas().ForPairs(); }
 
     // Whether a step whose first mapped point is (x0, y0) may go on to the next level: only
     // below the canvas top and left of its right edge. A comparison with NaN fails. A view
@@ -258,99 +195,30 @@ public:
     void DrawLaidFigure(const CPoint* device, int count, bool tiny);
     // Fills the polygon of count device points in black.
     void FillDevicePolygon(const CPoint* device, int count);
-    // Where the device draws by the raster's rules and the pen is the plain black one, keeps
-    // the pixels of a polygon within 3 x 3 pixels for DrawGatheredPixels, and returns true:
-    // the same pixels its FillDevicePolygon would draw, set many at a time. Returns false,
-    // keeping nothing, for any other polygon or device.
-    bool GatherSmallPolygon(const CPoint* device, int count);
-    // The most pixels gathered before they are drawn.
-    static constexpr int kMostGatheredPixels = 512;
-    // Draws the pixels gathered since the last call. They are gathered only where the pen is
-    // the plain black one, so that every figure of the drawing is black and they may be set
-    // after others; a window's drawing sets the rest when the kind's Draw returns, before
-    // anything else is drawn.
-    void DrawGatheredPixels();
-    // The length of the model's base, by which LayModel scales it.
-    double LayBaseLength() const { return layBaseLength; }
-    // Where GatherSmallPolygon gathers, room for `most` black pixels to be drawn with those it
-    // gathers (drawing what is gathered first where there is not), and Gathered says how many
-    // were written there; null where it does not gather. The starts of edges under a pixel
-    // (GatherEdgeStarts) are gathered there too.
-    CPoint* GatherRoom(int most) {
-        if (!gatherSmallPolygons) {
-            return nullptr;
-        }
-        if (gatheredCount + most > static_cast<int>(gatheredPixels.size())) {
-            DrawGatheredPixels();
-        }
-        return gatheredPixels.data() + gatheredCount;
+    // Keeps the pixels of a polygon within 3 x 3 pixels to be drawn with the others gathered,
+    // where the drawing gathers, and returns true; false, keeping nothing, otherwise.
+    bool GatherSmallPolygon(const CPoint* device, int count) {
+        return gathering.SmallPolygon(device, count);
     }
-    void Gathered(int count) { gatheredCount += count; }
-    // Whether GatherSmallPolygon gathers on this drawing's device.
-    bool GathersSmallPolygons() const { return gatherSmallPolygons; }
-    // Lays the model onto the line (x1, y1)-(x2, y2) at once in doubles, as a step would lay
-    // it: scaled by the line over the base and turned by the line's direction, or, for
-    // bySlope, by its slope alone (half a turn away for a line running right to left, as for
-    // lines laid without a correction); mirrored, the model's y is taken negated first. Point p
-    // goes to (p.x * alongX - p.y * alongY + p.w * x1,
-    // p.x * alongY + p.y * alongX + p.w * y1), where (alongX, alongY) is the line over the
-    // base's length, stored as the drawing stores it, into xs and ys (where given) and its
-    // device pixel into device. A point with the very bits of an earlier one is laid where that
-    // one is. Only during a drawing, and where CanLayModel(). Answers the extent of the points.
-    static constexpr int kMostLaidPoints = 16;
-    struct Extent {
-        double width = 0.0;
-        double height = 0.0;
-    };
+    // Draws the pixels gathered since the last call. A window's drawing sets the rest when the
+    // kind's Draw returns, before anything else is drawn.
+    void DrawGatheredPixels() { gathering.Draw(); }
+    // ---- Laying the model out at once (see ModelLayout) ----
+    using Extent = ModelLayout::Extent;
+    using FourLaid = ModelLayout::FourLaid;
+    static constexpr int kMostLaidPoints = ModelLayout::kMostPoints;
+    // Lays the model onto the line (x1, y1)-(x2, y2) as a step would lay it, as the drawing
+    // stores its numbers and onto its canvas: see ModelLayout::Lay.
     Extent LayModel(double x1, double y1, double x2, double y2, bool bySlope, bool mirrored,
-                    double* xs, double* ys, CPoint* device) const;
-    // Whether LayFour lays the drawing's model: four points of weight 1, none with the bits of
-    // another.
-    bool LaysFourPoints() const { return points.GetSize() == 4 && laidCount == 4 && laidWOne; }
-    // LayModel of such a model onto the line from start to end (x and y side by side), by the
-    // line's direction: the same points, device pixels and corners, for a caller that has made
-    // sure every point is a number well inside the device's range. `to` is ShiftToDevice().
-    struct FourLaid {
-        vec::Doubles at[4];
-        std::array<CPoint, 4> device;
-        vec::Doubles low, high;
-    };
-    // The line over the base and across it, x and y side by side, by which a model is laid
-    // onto the line from start to end: (x1 + x * alongX - y * alongY, y1 + x * alongY +
-    // y * alongX), mirrored with -y. Mirrored, -y * a is y * -a, the same number.
-    struct LaidAxes {
-        vec::Doubles along, across;
-    };
-    [[gnu::always_inline]] LaidAxes AxesOf(vec::Doubles start, vec::Doubles end,
-                                           bool mirrored) const {
-        const vec::Doubles along = vec::Div(vec::Sub(end, start), vec::Both(layBaseLength));
-        return {along,
-                vec::Xor(vec::Swapped(along), mirrored ? vec::XY(0.0, -0.0) : vec::XY(-0.0, 0.0))};
+                    double* xs, double* ys, CPoint* device) const {
+        return modelLayout.Lay(x1, y1, x2, y2, bySlope, mirrored, precise, Canvas(), xs, ys,
+                               device);
     }
-    template <bool kPrecise>
-    [[gnu::always_inline]] vec::Doubles LaidPointAt(std::size_t k, const LaidAxes& axes,
-                                                    vec::Doubles start) const {
-        return LaidXY<kPrecise, true>(laidPoints[k], axes, start);
-    }
-    template <bool kPrecise>
-    [[gnu::always_inline]] void LayFour(vec::Doubles start, vec::Doubles end, bool mirrored,
-                                        const DeviceShift& to, FourLaid& laid) const {
-        const LaidAxes axes = AxesOf(start, end, mirrored);
-        for (std::size_t k = 0; k < 4; ++k) {
-            laid.at[k] = LaidPointAt<kPrecise>(k, axes, start);
-            vec::StoreTwoInts(&laid.device[k], vec::Truncate(DeviceCoordinates(laid.at[k], to)));
-        }
-        laid.low = vec::Min(laid.at[3], vec::Min(laid.at[2], vec::Min(laid.at[1], laid.at[0])));
-        laid.high = vec::Max(laid.at[3], vec::Max(laid.at[2], vec::Max(laid.at[1], laid.at[0])));
-    }
-    // The device pixels alone of what LayFour lays, each x and y in the low half.
-    template <bool kPrecise>
-    [[gnu::always_inline]] void LayFourPixels(vec::Doubles start, vec::Doubles end, bool mirrored,
-                                              const DeviceShift& to, vec::Ints (&pixels)[4]) const {
-        const LaidAxes axes = AxesOf(start, end, mirrored);
-        for (std::size_t k = 0; k < 4; ++k) {
-            pixels[k] = vec::Truncate(DeviceCoordinates(LaidPointAt<kPrecise>(k, axes, start), to));
-        }
+    // The model as the drawing under way lays it out.
+    const ModelLayout& Layout() const { return modelLayout; }
+    // Whether a step on the line (x1, y1)-(x2, y2) finds a mapping, as MapToLine does.
+    bool CanLayOnto(double x1, double y1, double x2, double y2) const {
+        return modelLayout.CanLayOnto(x1, y1, x2, y2, precise);
     }
     // The most steps a bounded drawing takes on the line (x1, y1)-(x2, y2) at `level` and below
     // it, down to `depth`, where each step hands on at most `branches` sub-lines and stops once
@@ -365,25 +233,9 @@ public:
     };
     SubtreeBound BoundSubtree(double x1, double y1, double x2, double y2, int level, int depth,
                               int branches) const;
-    // Whether a step on the line (x1, y1)-(x2, y2) finds a mapping, as MapToLine does: the
-    // line over the model's base is finite.
-    bool CanLayOnto(double x1, double y1, double x2, double y2) const {
-        const double dx = x2 - x1;
-        const double dy = y2 - y1;
-        // A line shorter than 10^30 bases is laid as a float; the rest are worked out (a NaN
-        // too).
-        return dx * dx + dy * dy < layShortSquare || LongLineLays(x1, y1, x2, y2);
-    }
-    // While a drawing lays the model out: its count of points, and whether flag k (under 32)
-    // keeps its sub-figure; found when the drawing begins.
-    int LaidPointCount() const { return laidCount + repeatedCount; }
-    bool KeptWhileLaying(int k) const { return (keptFlags >> k & 1u) != 0; }
     // Set by a drawing that is neither exact nor fine where a figure under a pixel stops growing
     // above the depth, so that a fine drawing would draw more.
     bool growthStopped = false;
-    // Whether the drawing's model can be laid out by LayModel: its base has a length and it
-    // has at most kMostLaidPoints points.
-    bool CanLayModel() const { return layBaseLength > 0.0 && points.GetSize() <= kMostLaidPoints; }
     // Draws a sub-curve smaller than a pixel as the segment from its start to its end would.
     void PlotSegmentStart(const CanvasPoint& from, const CanvasPoint& to);
     // Whether everything a step on the line from start to end and its sub-steps draw, when all
@@ -404,56 +256,16 @@ public:
 
 protected:
     DrawingBudget budget;
-    // How many pixels are gathered and not yet drawn.
-    int GatheredPending() const { return gatheredCount; }
-    // Where the device gathers, gathers the start pixel of each of `edges` edges from device[k]
-    // to device[k + 1] whose end lies in another pixel (a pixel may come twice), and returns
-    // true; returns false, drawing nothing, where it does not, or for more edges than it takes
-    // at once.
-    bool GatherEdgeStarts(const CPoint* device, int edges) {
-        CPoint* const room = edges <= kMostGatheredEdges ? GatherRoom(edges) : nullptr;
-        if (room == nullptr) {
-            return false;
-        }
-        int written = 0;
-        for (int k = 0; k < edges; ++k) {
-            room[written] = device[k];
-            written += device[k + 1] != device[k] ? 1 : 0;
-        }
-        Gathered(written);
-        return true;
-    }
-    static constexpr int kMostGatheredEdges = 64;
+    // The pixels of figures under a pixel, gathered to be set many at a time.
+    PixelGathering gathering;
+    // The drawing's model as it is laid out at once, read when the drawing begins.
+    ModelLayout modelLayout;
     // Where LayModel's callers take the device pixels of a laid model: they are drawn before
     // anything is laid again, so one place serves every level (and, unlike an array of
     // CPoint on the stack, is not cleared at every call).
     std::array<CPoint, kMostLaidPoints + 1> laidPixels{};
 
 private:
-    // MapToLine's mapping of every point, x and y side by side; false, having mapped nothing
-    // that counts, for a model with a point that is not finite.
-    template <bool kPrecise> bool MapSideBySide(const LineMapping& m, bool mirrorY);
-    // LayModel's points, once the line over the base (along) and across it are known, for a
-    // drawing that stores doubles (kPrecise) or 32-bit floats, and a model whose points all
-    // have w = 1 (kWOne). Answers the low and the high corner of the laid points.
-    struct LaidCorners {
-        vec::Doubles low, high;
-    };
-    template <bool kPrecise, bool kWOne>
-    LaidCorners LayPoints(const LaidAxes& axes, vec::Doubles origin, double* xs, double* ys,
-                          CPoint* device) const;
-    // A laid point: p.x * along + p.y * across + p.w * origin (origin itself where w is 1),
-    // stored as the drawing stores it.
-    struct LaidPoint;
-    template <bool kPrecise, bool kWOne>
-    [[gnu::always_inline]] static vec::Doubles LaidXY(const LaidPoint& p, const LaidAxes& axes,
-                                                      vec::Doubles origin) {
-        const vec::Doubles turned = vec::Add(vec::Mul(vec::Load(p.x.data()), axes.along),
-                                             vec::Mul(vec::Load(p.y.data()), axes.across));
-        const vec::Doubles xy =
-            vec::Add(turned, kWOne ? origin : vec::Mul(vec::Load(p.w.data()), origin));
-        return kPrecise ? xy : vec::AsFloats(xy);
-    }
     // Fills the first `corners` points as a polygon, a small one gathered as its pixels: the
     // kinds that fill through here draw what is gathered when their drawing ends.
     void FillCorners(const CanvasList& list, int corners);
@@ -465,58 +277,17 @@ private:
     // The start pixels of `run` (at most 8) edges between device points, each pixel once.
     void PlotRunStarts(const CPoint* device, int run);
 
-    // CanLayOnto for a line of 10^30 bases or more, or one that is not finite.
-    bool LongLineLays(double x1, double y1, double x2, double y2) const;
-    // The length of the model's base, found when a drawing begins.
-    double layBaseLength = 0.0;
-    // The greatest distance between two model points over the base's length: a laid figure spans
-    // at most this many line lengths each way (infinite where not finite).
-    double layDiameter = 0.0;
-    // The square of a length of 10^30 bases, below which a line is surely laid (0 where that
-    // does not fit a double).
-    double layShortSquare = 0.0;
-    // What LayModel lays: each point that repeats no earlier one, in doubles, with its place in
-    // the model; and each point that does, with the place of the earlier one.
-    // Each number is kept twice, to multiply x and y side by side.
-    struct LaidPoint {
-        alignas(16) std::array<double, 2> x{}, y{}, w{};
-        int index = 0;
-    };
-    std::array<LaidPoint, kMostLaidPoints> laidPoints{};
-    int laidCount = 0;
-    // Whether every laid point has w = 1, so that w * (x1, y1) is (x1, y1) itself.
-    bool laidWOne = false;
-    std::array<std::array<int, 2>, kMostLaidPoints> repeatedPoints{};
-    int repeatedCount = 0;
-    // Bit k: whether flag k (under 32) keeps its sub-figure.
-    std::uint32_t keptFlags = 0;
     // Where a polyline, an outline or a filled figure of canvas points is turned into device
     // points, and where the pixels of a run of edge starts are gathered: one place each rather
     // than arrays of CPoint, which are cleared, at every call.
     static constexpr int kDevicePoints = 32;
     std::array<CPoint, kDevicePoints> devicePoints{};
     std::array<CPoint, 8> runPixels{};
-    // Small polygons' pixels gathered by GatherSmallPolygon, and whether it may gather them on
-    // this drawing's device.
-    std::array<CPoint, kMostGatheredPixels> gatheredPixels{};
-    int gatheredCount = 0;
-    bool gatherSmallPolygons = false;
     // The longest sub-line of a step over its line, set when a drawing begins.
     double subLineRatio = 1.0;
-    // Turns found for lines of one slope, running one way, with one correction.
-    struct KnownTurn {
-        bool valid = false;
-        std::uint64_t slopeBits = 0;
-        bool leftward = false;
-        double correction = 0.0;
-        LineTurn turn;
-    };
-    mutable std::array<KnownTurn, 8> knownTurns{};
+    // Finds the mappings of lines, keeping what it found for the next.
+    mutable LineMapper mapper;
     // The extent of the mapped figure, kept by MapToLine.
     double mappedWidth = 0.0;
     double mappedHeight = 0.0;
-    // The length of the model's base, found once for the base's two points.
-    mutable ModelPoint cachedBaseStart{0, 0, -1};
-    mutable ModelPoint cachedBaseEnd{0, 0, -1};
-    mutable double cachedBaseLength = 0.0;
 };

@@ -42,13 +42,14 @@ void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2
             return false;
         }
         growthStopped = growthStopped || (tiny && !limits.fine && level < depth);
-        return !tiny || (limits.fine && CanLayModel());
+        return !tiny || (limits.fine && modelLayout.CanLayModel());
     };
     const StepLayout layout{.baseEnd = 1, .angleCorrection = angleCorrection};
     Step(x1, y1, x2, y2, level, depth, layout, drawLevel, [&] {
         const CanvasPoint p3 = mappedPoints[3], p4 = mappedPoints[4], p5 = mappedPoints[5];
         // Branches of a few pixels and everything on them are laid out from their parents.
-        const bool smallBranches = tiny || (SubFiguresBelow(kSmallBranch) && CanLayModel());
+        const bool smallBranches =
+            tiny || (SubFiguresBelow(kSmallBranch) && modelLayout.CanLayModel());
         const auto branch = [&](const CanvasPoint& start, const CanvasPoint& end) {
             if (smallBranches) {
                 DrawSmallBranch(start.x, start.y, end.x, end.y, level + 1, depth);
@@ -74,7 +75,7 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     if (!budget.TakeStep(x1, y1, x2, y2, level)) {
         return;
     }
-    const int n = LaidPointCount();
+    const int n = modelLayout.LaidPointCount();
     double xs[kMostLaidPoints];
     double ys[kMostLaidPoints];
     CPoint* const device = laidPixels.data();
@@ -93,10 +94,10 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     if (tiny && CrownSettled(x1, y1, x2, y2, device, n - 1)) {
         return;
     }
-    if (KeptWhileLaying(0)) {
+    if (modelLayout.KeptWhileLaying(0)) {
         DrawSmallBranch(xs[3], ys[3], xs[4], ys[4], level + 1, depth);
     }
-    if (KeptWhileLaying(1)) {
+    if (modelLayout.KeptWhileLaying(1)) {
         DrawSmallBranch(xs[4], ys[4], xs[5], ys[5], level + 1, depth);
     }
 }

@@ -278,15 +278,15 @@ TEST(LayModel, EveryPointAndPixelIsThatOfTheRules) {
             const double x1 = coordinate(), y1 = coordinate();
             const double x2 = x1 + generator.Stored((unit(random) - 0.5) * reach / 100.0);
             const double y2 = y1 + generator.Stored((unit(random) - 0.5) * reach / 100.0);
-            ASSERT_TRUE(generator.CanLayModel());
+            ASSERT_TRUE(generator.Layout().CanLayModel());
             double xs[FractalGenerator::kMostLaidPoints];
             double ys[FractalGenerator::kMostLaidPoints];
             CPoint device[FractalGenerator::kMostLaidPoints];
             const FractalGenerator::Extent extent =
                 generator.LayModel(x1, y1, x2, y2, bySlope, mirrored, xs, ys, device);
             const double flip = bySlope && x2 < x1 ? -1.0 : 1.0;
-            const double alongX = flip * (x2 - x1) / generator.LayBaseLength();
-            const double alongY = flip * (y2 - y1) / generator.LayBaseLength();
+            const double alongX = flip * (x2 - x1) / generator.Layout().LayBaseLength();
+            const double alongY = flip * (y2 - y1) / generator.Layout().LayBaseLength();
             double left = 0, right = 0, bottom = 0, top = 0;
             bool finite = true;
             for (int i = 0; i < generator.points.GetSize(); ++i) {
