@@ -243,10 +243,10 @@ void CMainFrame::CreateActions() {
             }
         });
     };
-    onView(ids::kViewZoomIn, [](CTorvelinView& view) { view.ZoomAboutCentre(view.kZoomStep); });
-    onView(ids::kViewZoomOut,
-           [](CTorvelinView& view) { view.ZoomAboutCentre(1.0 / view.kZoomStep); });
-    onView(ids::kViewResetView, [](CTorvelinView& view) { view.ResetView(); });
+    // The menu's keys are the view's own, carried out by the view as its keys are.
+    onView(ids::kViewZoomIn, [](CTorvelinView& view) { view.Run(ViewCommand::ZoomIn); });
+    onView(ids::kViewZoomOut, [](CTorvelinView& view) { view.Run(ViewCommand::ZoomOut); });
+    onView(ids::kViewResetView, [](CTorvelinView& view) { view.Run(ViewCommand::ResetView); });
     Action(ids::kViewDepthFollowsZoom)->setCheckable(true);
     on(ids::kViewDepthFollowsZoom, [this](bool follows) {
         if (CTorvelinView* view = ActiveFractalView()) {

@@ -158,7 +158,7 @@ void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
     QImage rendererImage;
     const FractalInputs finished = FinishedInputs(inputs);
     FractalInputs least = inputs;
-    least.depth = 0;
+    least.scene.depth = 0;
     QImage leastImage;
     FractalPicture leastPicture;
     std::vector<double> program, renderer, floor, depthZero;

@@ -25,7 +25,7 @@ struct Window {
     Window(const char* typeKey, int startX, int startY, int endX, int endY) {
         frame->setWidget(view);
         FractalWindowRequest request;
-        request.line = {startX, startY, endX, endY};
+        request.scene.line = {startX, startY, endX, endY};
         request.kindSource = [key = std::string(typeKey)] { return key; };
         frame->Open(request);
         frame->show();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
-#   1. the whole suite through CTest, in the normal build;
+#   1. the whole suite through CTest, in the normal build (which compiles the benchmarks too, so
+#      that they keep up with the code; scripts/bench.sh runs them);
 #   2. the committed gallery against what the renderer draws now;
 #   3. the Debian package: built, and its contents checked;
 #   4. the whole suite again built with AddressSanitizer and UndefinedBehaviorSanitizer; any
@@ -10,10 +11,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-ensure_packages "${build_packages[@]}" "${test_packages[@]}"
+ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
 
 echo "== Plain build and tests"
-configure_and_build "$build" all -DTORVELIN_BUILD_TESTS=ON
+configure_and_build "$build" all -DTORVELIN_BUILD_TESTS=ON -DTORVELIN_BUILD_BENCHMARKS=ON
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 echo "== Gallery"
