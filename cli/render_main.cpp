@@ -1,6 +1,7 @@
 // torvelin-render: one fractal, drawn as a fractal window shows it, to PNG, SVG or PDF.
 #include "cli/render_options.h"
 #include "document/fractal_document.h"
+#include "document/gallery.h"
 #include "document/picture_export.h"
 #include "fractals/draw_fractal.h"
 #include "fractals/fractal_generator.h"
@@ -102,6 +103,16 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     }
 }
 
+// The document of a gallery figure the options have checked exists.
+QByteArray PresetBytes(const std::string& name) {
+    for (const GalleryFigure& figure : GalleryFigures()) {
+        if (name == figure.name) {
+            return QByteArray(figure.document);
+        }
+    }
+    return {};
+}
+
 int Fail(const std::string& message) {
     std::cerr << "torvelin-render: " << message << '\n';
     return kBadInput;
@@ -109,10 +120,13 @@ int Fail(const std::string& message) {
 
 // Takes the kind, line, depth and model of the document named by --model where the command line
 // gives none of its own. Says what is wrong and returns false for a file it cannot use.
+// The bytes are the document of the file, or of the gallery's figure (--preset).
 bool TakeDocument(RenderOptions& options) {
     QString error;
     const std::optional<QByteArray> bytes =
-        ReadDocumentOrPicture(QString::fromLocal8Bit(options.modelPath.c_str()), &error);
+        options.preset.empty()
+            ? ReadDocumentOrPicture(QString::fromLocal8Bit(options.modelPath.c_str()), &error)
+            : std::optional<QByteArray>(PresetBytes(options.preset));
     if (!bytes) {
         Fail("cannot read the model '" + options.modelPath + "': " + error.toStdString());
         return false;
@@ -168,6 +182,12 @@ int main(int argc, char** argv) {
         std::cout << RenderUsage();
         return 0;
     }
+    if (options.listPresets) {
+        for (const GalleryFigure& figure : GalleryFigures()) {
+            std::cout << figure.name << '\n';
+        }
+        return 0;
+    }
 
     // The renderer never needs a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -178,7 +198,7 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
 
-    if (!options.modelPath.empty() && !TakeDocument(options)) {
+    if ((!options.modelPath.empty() || !options.preset.empty()) && !TakeDocument(options)) {
         return kBadInput;
     }
 

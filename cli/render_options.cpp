@@ -1,5 +1,7 @@
 #include "cli/render_options.h"
 
+#include "document/gallery.h"
+
 #include "fractals/kinds.h"
 
 #include <charconv>
@@ -7,6 +9,15 @@
 #include <string_view>
 
 namespace {
+
+// The gallery's names, joined by the separator.
+std::string PresetNames(const std::string& separator) {
+    std::string names;
+    for (const GalleryFigure& figure : GalleryFigures()) {
+        names += (names.empty() ? "" : separator) + std::string(figure.name);
+    }
+    return names;
+}
 
 // A whole number; std::errc::result_out_of_range when it is one but does not fit an int.
 struct ParsedInt {
@@ -124,6 +135,16 @@ struct Parser {
         return true;
     }
 
+    bool Preset(const std::string& value) {
+        for (const GalleryFigure& figure : GalleryFigures()) {
+            if (value == figure.name) {
+                options.preset = value;
+                return true;
+            }
+        }
+        return Fail("unknown preset '" + value + "'; the presets are: " + PresetNames(", "));
+    }
+
     bool Zoom(const std::string& value) {
         const auto parts = Split(value, ',');
         double numbers[3] = {};
@@ -219,6 +240,10 @@ struct Parser {
                 options.help = true;
                 return true;
             }
+            if (name == "--list-presets") {
+                options.listPresets = true;
+                return true;
+            }
             if (name == "--stats") {
                 options.stats = true;
                 continue;
@@ -230,7 +255,7 @@ struct Parser {
             const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
                                     name == "--size" || name == "--budget" || name == "-o" ||
                                     name == "--output" || name == "--model" || name == "--zoom" ||
-                                    name == "--repeat";
+                                    name == "--repeat" || name == "--preset";
             if (!takesValue) {
                 return Fail("unknown option '" + args[i] + "'; see --help");
             }
@@ -254,6 +279,8 @@ struct Parser {
                 ok = Budget(*value);
             } else if (name == "--model") {
                 options.modelPath = *value;
+            } else if (name == "--preset") {
+                ok = Preset(*value);
             } else if (name == "--zoom") {
                 ok = Zoom(*value);
             } else if (name == "--repeat") {
@@ -265,9 +292,12 @@ struct Parser {
                 return false;
             }
         }
-        if (!kindGiven && options.modelPath.empty()) {
+        if (!options.modelPath.empty() && !options.preset.empty()) {
+            return Fail("give --model FILE or --preset NAME, not both");
+        }
+        if (!kindGiven && options.modelPath.empty() && options.preset.empty()) {
             return Fail("no kind given; use --kind KIND with one of: " + ValidKinds() +
-                        ", or --model FILE");
+                        ", --model FILE or --preset NAME");
         }
         if (options.outputPath.empty() && !options.stats) {
             return Fail("nothing to do; give -o FILE (.png, .svg, .pdf or .torvelin) or --stats");
@@ -328,7 +358,8 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
 std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
            "                       [--zoom Z,X,Y] [-o FILE] [--stats] [--exact] [--budget N]\n"
-           "                       [--model FILE] [--repeat N]\n"
+           "                       [--model FILE | --preset NAME] [--repeat N]\n"
+           "       torvelin-render --list-presets\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
            "\n"
@@ -351,6 +382,11 @@ std::string RenderUsage() {
            "                .torvelin for the document of what would be drawn\n"
            "  --model FILE  draw a saved document: its kind, line, depth, model and view,\n"
            "                unless --kind, --line, --depth or --zoom say otherwise\n"
+           "  --preset NAME draw a figure of the gallery as --model draws a document; one of:\n"
+           "                " +
+           PresetNames(", ") +
+           "\n"
+           "  --list-presets  print the gallery's names, one a line\n"
            "  --stats       print polygons=N segments=N texts=N ms=T pixels=N; without -o\n"
            "                nothing is written\n"
            "  --repeat N    with --stats and without -o: draw the picture N times (1 to " +

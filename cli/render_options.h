@@ -21,6 +21,9 @@ struct RenderOptions {
     // A saved document to draw: its kind, line, depth and model, unless the options say
     // otherwise.
     std::string modelPath;
+    // A gallery figure to draw, by name, as a saved document is drawn; and whether to list them.
+    std::string preset;
+    bool listPresets = false;
     int width = 620; // the fractal window's outer size
     int height = 400;
     std::string outputPath; // empty: no file

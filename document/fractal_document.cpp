@@ -1,18 +1,55 @@
 #include "document/fractal_document.h"
 
 #include "fractals/kinds.h"
+#include "fractals/line_generator.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr const char* kFormat = "torvelin";
+
+// The names a document gives a line generator's segment states.
+struct SegmentName {
+    const char* name;
+    SegmentState state;
+};
+constexpr SegmentName kSegmentNames[] = {
+    {"cut", {SegmentState::Kind::Cut}},
+    {"static", {SegmentState::Kind::Static}},
+    {"replaced", {SegmentState::Kind::Replaced}},
+    {"replaced flip", {SegmentState::Kind::Replaced, true, false}},
+    {"replaced reverse", {SegmentState::Kind::Replaced, false, true}},
+    {"replaced flip reverse", {SegmentState::Kind::Replaced, true, true}},
+};
+
+QString NameOf(const SegmentState& state) {
+    for (const SegmentName& entry : kSegmentNames) {
+        if (entry.state == state) {
+            return QString::fromLatin1(entry.name);
+        }
+    }
+    return QStringLiteral("cut");
+}
+
+// The shape of the model a kind's documents hold; a fixed one for a type key that names none.
+ModelShape ShapeOf(const std::string& typeKey) {
+    const FractalKind* kind = FindKindByKey(typeKey);
+    return kind != nullptr ? kind->modelShape : ModelShape::Fixed;
+}
+
+// The version a document of the kind is written as: the first that can hold its model, so that
+// documents of the first eight kinds stay readable by earlier versions.
+int VersionFor(const std::string& typeKey) {
+    return ShapeOf(typeKey) == ModelShape::Segments ? 2 : 1;
+}
 
 QJsonArray PointArray(const ModelPoint& p) {
     return {static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.w)};
@@ -68,16 +105,19 @@ struct Reader {
         return true;
     }
 
-    bool ReadModel(const QJsonValue& value, CustomModel& model) {
+    bool ReadModel(const QJsonValue& value, ModelShape shape, CustomModel& model) {
+        const QString listName =
+            shape == ModelShape::Segments ? QStringLiteral("segments") : QStringLiteral("flags");
         if (!value.isObject()) {
-            return Fail(
-                QStringLiteral("\"model\" must be an object with \"points\" and \"flags\""));
+            return Fail(QStringLiteral("\"model\" must be an object with \"points\" and \"%1\"")
+                            .arg(listName));
         }
         const QJsonObject object = value.toObject();
         const QJsonValue points = object.value(QStringLiteral("points"));
-        const QJsonValue flags = object.value(QStringLiteral("flags"));
+        const QJsonValue flags = object.value(listName);
         if (!points.isArray() || !flags.isArray()) {
-            return Fail(QStringLiteral("\"model\" must have the arrays \"points\" and \"flags\""));
+            return Fail(QStringLiteral("\"model\" must have the arrays \"points\" and \"%1\"")
+                            .arg(listName));
         }
         if (points.toArray().size() > kMostModelEntries ||
             flags.toArray().size() > kMostModelEntries) {
@@ -105,6 +145,9 @@ struct Reader {
             }
             model.points.Add({*x, *y, *w});
         }
+        if (shape == ModelShape::Segments) {
+            return ReadSegments(flags.toArray(), model);
+        }
         for (const QJsonValue& flag : flags.toArray()) {
             const std::optional<int> number = WholeNumber(flag);
             if (!number) {
@@ -115,11 +158,63 @@ struct Reader {
         return true;
     }
 
+    // A line generator's segments, each by its state's name.
+    bool ReadSegments(const QJsonArray& segments, CustomModel& model) {
+        for (const QJsonValue& segment : segments) {
+            const QString name = segment.toString();
+            const auto known = std::find_if(
+                std::begin(kSegmentNames), std::end(kSegmentNames),
+                [&name](const SegmentName& entry) { return name == QLatin1String(entry.name); });
+            if (!segment.isString() || known == std::end(kSegmentNames)) {
+                return Fail(QStringLiteral("every segment must be \"cut\", \"static\", "
+                                           "\"replaced\", \"replaced flip\", \"replaced "
+                                           "reverse\" or \"replaced flip reverse\""));
+            }
+            model.flags.Add(known->state.Flag());
+        }
+        return true;
+    }
+
+    // A line generator's model: 1 to 32 segments from (0, 0) to (100, 0), the points between
+    // within x -100..200 and y -100..100, every weight 1, one state per segment.
+    bool IsLineModel(const CustomModel& model) {
+        const int n = model.points.GetSize();
+        if (n < 2 || n > kMostLineSegments + 1) {
+            return Fail(QStringLiteral("a line generator has 1 to %1 segments, and this model "
+                                       "has %2 points")
+                            .arg(kMostLineSegments)
+                            .arg(n));
+        }
+        if (!(model.points[0] == ModelPoint{0, 0, 1}) ||
+            !(model.points[n - 1] == ModelPoint{100, 0, 1})) {
+            return Fail(QStringLiteral("a line generator's first point must be [0, 0, 1] and "
+                                       "its last [100, 0, 1]"));
+        }
+        for (int i = 1; i + 1 < n; ++i) {
+            const ModelPoint& p = model.points[i];
+            if (!(p.x >= -100 && p.x <= 200 && p.y >= -100 && p.y <= 100 && p.w == 1)) {
+                return Fail(QStringLiteral("point %1 of the line generator lies outside x -100 "
+                                           "to 200, y -100 to 100, or its weight is not 1")
+                                .arg(i));
+            }
+        }
+        if (model.flags.GetSize() != n - 1) {
+            return Fail(QStringLiteral("the model has %1 points and %2 segments; a line "
+                                       "generator has one segment fewer than points")
+                            .arg(n)
+                            .arg(model.flags.GetSize()));
+        }
+        return true;
+    }
+
     // A model of another size than the kind's would draw nothing or only part of the figure.
     bool HasKindsSize(const std::string& typeKey, const CustomModel& model) {
         const FractalKind* kind = FindKindByKey(typeKey);
         if (kind == nullptr) {
             return true; // a blank window's: nothing draws it
+        }
+        if (kind->modelShape == ModelShape::Segments) {
+            return IsLineModel(model);
         }
         CustomModel defaults;
         kind->loadDefaultModel(defaults);
@@ -201,6 +296,12 @@ struct Reader {
         if (!blank && FindKindByKey(document.scene.typeKey) == nullptr) {
             return Fail(QStringLiteral("\"kind\" names no kind: \"%1\"").arg(kind.toString()));
         }
+        if (*version < VersionFor(document.scene.typeKey)) {
+            return Fail(QStringLiteral("a document of the kind \"%1\" must be of version %2 or "
+                                       "later")
+                            .arg(kind.toString())
+                            .arg(VersionFor(document.scene.typeKey)));
+        }
         if (!ReadLine(root.value(QStringLiteral("line")), document.scene.line)) {
             return false;
         }
@@ -218,7 +319,7 @@ struct Reader {
         const QJsonValue model = root.value(QStringLiteral("model"));
         if (!model.isUndefined() && !model.isNull()) {
             CustomModel read;
-            if (!ReadModel(model, read)) {
+            if (!ReadModel(model, ShapeOf(document.scene.typeKey), read)) {
                 return false;
             }
             if (!HasKindsSize(document.scene.typeKey, read)) {
@@ -237,7 +338,7 @@ struct Reader {
 QByteArray WriteDocument(const FractalDocument& document) {
     QJsonObject root;
     root.insert(QStringLiteral("format"), QString::fromLatin1(kFormat));
-    root.insert(QStringLiteral("version"), kDocumentVersion);
+    root.insert(QStringLiteral("version"), VersionFor(document.scene.typeKey));
     root.insert(QStringLiteral("holder"), document.holder == FractalDocument::Holder::Window
                                               ? QStringLiteral("window")
                                               : QStringLiteral("editor"));
@@ -262,11 +363,15 @@ QByteArray WriteDocument(const FractalDocument& document) {
             points.append(PointArray(document.scene.model->points[i]));
         }
         QJsonArray flags;
+        const bool segments = ShapeOf(document.scene.typeKey) == ModelShape::Segments;
         for (int i = 0; i < document.scene.model->flags.GetSize(); ++i) {
-            flags.append(document.scene.model->flags[i]);
+            const int flag = document.scene.model->flags[i];
+            flags.append(segments ? QJsonValue(NameOf(SegmentState::Of(flag))) : QJsonValue(flag));
         }
-        root.insert(QStringLiteral("model"), QJsonObject{{QStringLiteral("points"), points},
-                                                         {QStringLiteral("flags"), flags}});
+        root.insert(
+            QStringLiteral("model"),
+            QJsonObject{{QStringLiteral("points"), points},
+                        {segments ? QStringLiteral("segments") : QStringLiteral("flags"), flags}});
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -5,6 +5,10 @@
 //    "model": {"points": [[0, 0, 1], [100, 0, 1], ...], "flags": [1, 1, 1, 1, 0, 1, 1, 1, 1]},
 //    "view": {"zoom": 1000, "x": -250000, "y": -40000, "depthFollowsZoom": true}}
 //
+// Version 2 holds a line generator ("Fract13"): its model lists a state for each segment instead
+// of flags, "segments": ["replaced", "replaced flip", "replaced reverse", "replaced flip reverse",
+// "static", "cut", ...], one fewer than its points, which run from [0, 0, 1] to [100, 0, 1].
+// Documents of the other kinds are written as version 1, as before.
 // A window zoomed or panned keeps its view ("view" is left out for the window's own picture, so
 // earlier versions read such files as they always did).
 // A window's document holds its kind, line, depth and the custom model it draws, if any; an
@@ -21,7 +25,8 @@
 #include <optional>
 #include <string>
 
-constexpr int kDocumentVersion = 1;
+// The latest version this program reads: 2 adds the line generator's segments.
+constexpr int kDocumentVersion = 2;
 // The clipboard's name for a document.
 constexpr const char* kDocumentMimeType = "application/x-torvelin-document";
 // The most points and flags a document's model may have.

@@ -1,5 +1,7 @@
 #include "editor/editor_kinds.h"
 
+#include "fractals/line_generator.h"
+
 #include <array>
 
 namespace {
@@ -11,7 +13,7 @@ struct Row {
 
 // The snowflake stands on three times its line, so its previews are drawn at half the scale
 // and further right.
-const std::array<Row, 8> kRows = {{
+const std::array<Row, 9> kRows = {{
     {"Fract2", {.polygonRows = 3, .listsLastPoint = false, .markerCount = 3}},
     {"Fract5", {.polygonRows = 9, .listsLastPoint = false, .markerCount = 4}},
     {"Fract7", {.polygonRows = 3, .markerCount = 4}},
@@ -25,10 +27,11 @@ const std::array<Row, 8> kRows = {{
     {"Fract10", {.polygonRows = 6, .markerCount = 7}},
     {"Fract11", {.polygonRows = 6, .markerCount = 7}},
     {"Fract12", {.polygonRows = 2, .markerCount = 8, .markerScale = 1.25f, .markerOriginX = 75}},
+    {"Fract13", {.polygonRows = kMostLineSegments, .markerCount = kMostLineSegments + 1}},
 }};
 
-std::array<EditorKind, 8> MakeTable() {
-    std::array<EditorKind, 8> table{};
+std::array<EditorKind, 9> MakeTable() {
+    std::array<EditorKind, 9> table{};
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         table[i] = kRows[i].layout;
         table[i].kind = FindKindByKey(kRows[i].typeKey);
@@ -39,7 +42,7 @@ std::array<EditorKind, 8> MakeTable() {
 } // namespace
 
 const EditorKind* FindEditorKind(std::string_view typeKey) {
-    static const std::array<EditorKind, 8> table = MakeTable();
+    static const std::array<EditorKind, 9> table = MakeTable();
     for (const EditorKind& entry : table) {
         if (entry.kind != nullptr && entry.kind->typeKey == typeKey) {
             return &entry;

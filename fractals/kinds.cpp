@@ -5,6 +5,7 @@
 #include "fractals/cantor.h"
 #include "fractals/curves.h"
 #include "fractals/cutout.h"
+#include "fractals/line_generator.h"
 #include "fractals/pythagoras.h"
 
 #include <array>
@@ -157,6 +158,12 @@ constexpr std::array kKinds = {
                                          .editorLine = {150, 0, 200, 0},
                                          .pinnedPoint = 1,
                                          .previewLine = {30.0f, 70.0f, false}}),
+    Kind<LineGeneratorFractal, double>({.typeKey = "Fract13",
+                                        .treeLabel = "Linijski generator",
+                                        .canvasLine = {60, 40, 560, 40},
+                                        .editorLine = kPaneLine,
+                                        .pinnedPoint = -1,
+                                        .modelShape = ModelShape::Segments}),
 };
 
 } // namespace

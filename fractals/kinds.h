@@ -17,6 +17,10 @@ struct PreviewLine {
     bool followsPinnedPoint = true;
 };
 
+// How a kind's model is made: a fixed number of points and keep/cut flags, or a line generator's
+// polyline whose flags are its segments' states (see SegmentState).
+enum class ModelShape { Fixed, Segments };
+
 struct FractalKind {
     std::string_view typeKey;
     std::string_view treeLabel;
@@ -27,6 +31,7 @@ struct FractalKind {
     // The model point the editor holds on y = 0 (it moves only along the base), or -1.
     int pinnedPoint = -1;
     PreviewLine previewLine;
+    ModelShape modelShape = ModelShape::Fixed;
     // Creates the kind's generator, loads its model, sets the window canvas, draws the labels and
     // the figure, and deletes the generator.
     FractalDrawn (*drawInWindow)(CDC& dc, const FractalInputs& inputs);

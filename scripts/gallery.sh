@@ -36,6 +36,7 @@ koch-snowflake Fract9 3
 cantor-dust Fract10 4
 cantor-bars Fract11 3
 pythagoras-tree Fract12 7
+quadratic-koch Fract13 3
 LIST
 
 if $check; then

@@ -1,5 +1,7 @@
 #include "document/fractal_document.h"
 
+#include "fractals/line_generator.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -34,6 +36,14 @@ struct BadFile {
 };
 
 class BadFiles : public ::testing::TestWithParam<BadFile> {};
+
+// A version-2 window of the line generator with the fields given.
+QByteArray V2(const char* model) {
+    return QByteArray(
+               R"({"format": "torvelin", "version": 2, "holder": "window", "kind": "Fract13",)"
+               R"( "line": [0, 0, 500, 0], "depth": 3, )") +
+           model + "}";
+}
 
 QByteArray With(const char* rest) {
     return QByteArray(R"({"format": "torvelin", "version": 1, )") + rest + "}";
@@ -140,6 +150,33 @@ INSTANTIATE_TEST_SUITE_P(
                 With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
                         "view": {"zoom": 2, "x": 0, "y": 0, "depthFollowsZoom": 1})"),
                 "\"view\""},
+        BadFile{"LineGeneratorInVersion1",
+                With(R"("holder": "window", "kind": "Fract13", "line": [0,0,1,0], "depth": 1)"),
+                "version 2"},
+        BadFile{"LineGeneratorWithFlags",
+                V2(R"("model": {"points": [[0,0,1], [100,0,1]], "flags": [1]})"), "\"segments\""},
+        BadFile{"LineGeneratorUnknownState",
+                V2(R"("model": {"points": [[0,0,1], [100,0,1]], "segments": ["flipped"]})"),
+                "every segment must be"},
+        BadFile{"LineGeneratorStateAsNumber",
+                V2(R"("model": {"points": [[0,0,1], [100,0,1]], "segments": [1]})"),
+                "every segment must be"},
+        BadFile{"LineGeneratorOnePoint", V2(R"("model": {"points": [[0,0,1]], "segments": []})"),
+                "1 to 32 segments"},
+        BadFile{"LineGeneratorBaseMoved",
+                V2(R"("model": {"points": [[0,0,1], [90,0,1]], "segments": ["replaced"]})"),
+                "its last [100, 0, 1]"},
+        BadFile{"LineGeneratorPointOutside",
+                V2(R"("model": {"points": [[0,0,1], [50,101,1], [100,0,1]],
+                                "segments": ["replaced", "replaced"]})"),
+                "point 1 of the line generator"},
+        BadFile{"LineGeneratorWeight", V2(R"("model": {"points": [[0,0,1], [50,50,2], [100,0,1]],
+                                "segments": ["replaced", "replaced"]})"),
+                "weight is not 1"},
+        BadFile{"LineGeneratorSegmentMissing",
+                V2(R"("model": {"points": [[0,0,1], [50,50,1], [100,0,1]],
+                                "segments": ["replaced"]})"),
+                "3 points and 1 segments"},
         BadFile{"FlagAsText",
                 With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
                         "model": {"points": [], "flags": ["keep"]})"),
@@ -159,4 +196,40 @@ TEST(Document, HugeModelsAreRefused) {
     const DocumentRead read = ReadDocument(bytes);
     EXPECT_FALSE(read.document.has_value());
     EXPECT_TRUE(read.error.contains(QStringLiteral("more than"))) << read.error.toStdString();
+}
+
+// A line generator's model goes to version 2 with every segment's state by name and comes back
+// the same; the first eight kinds are still written as version 1.
+TEST(Document, LineGeneratorsRoundTripAsVersion2) {
+    CustomModel model;
+    const ModelPoint points[] = {{0, 0, 1},   {20, 30, 1},    {-100, -100, 1}, {200, 100, 1},
+                                 {60, -5, 1}, {80, 0.25f, 1}, {100, 0, 1}};
+    for (const ModelPoint& p : points) {
+        model.points.Add(p);
+    }
+    using Kind = SegmentState::Kind;
+    for (const SegmentState& state :
+         {SegmentState{Kind::Replaced}, SegmentState{Kind::Replaced, true, false},
+          SegmentState{Kind::Replaced, false, true}, SegmentState{Kind::Replaced, true, true},
+          SegmentState{Kind::Static}, SegmentState{Kind::Cut}}) {
+        model.flags.Add(state.Flag());
+    }
+    for (const auto holder : {FractalDocument::Holder::Window, FractalDocument::Holder::Editor}) {
+        FractalDocument document;
+        document.holder = holder;
+        document.scene.typeKey = "Fract13";
+        document.scene.line = {10, 20, 510, 20};
+        document.scene.depth = 5;
+        document.scene.model = ShareModel(model);
+        const QByteArray bytes = WriteDocument(document);
+        EXPECT_TRUE(bytes.contains("\"version\": 2")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("\"replaced flip reverse\"")) << bytes.toStdString();
+        const DocumentRead read = ReadDocument(bytes);
+        ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
+        if (holder == FractalDocument::Holder::Editor) {
+            document.scene.depth = read.document->scene.depth; // an editor keeps no depth
+        }
+        EXPECT_EQ(*read.document, document);
+    }
+    EXPECT_TRUE(WriteDocument(Example()).contains("\"version\": 1"));
 }

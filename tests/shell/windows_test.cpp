@@ -28,7 +28,7 @@ protected:
 
 } // namespace
 
-TEST_F(Windows, TreeStartsWithTheCollapsedRootOverTheEightKinds) {
+TEST_F(Windows, TreeStartsWithTheCollapsedRootOverTheKinds) {
     QTreeWidget* tree = Pane().Controls().treeFractals;
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -41,7 +41,7 @@ TEST_F(Windows, TreeStartsWithTheCollapsedRootOverTheEightKinds) {
     EXPECT_EQ(children,
               (QStringList{"Sierpinski(Odjsecanje)", "Box fraktali", "Sierpinski(Krivulje)",
                            "Kochina krivulja", "Kochina pahuljica", "Cantorova prasina",
-                           "Cantorove gredice", "Pitagorino stablo"}));
+                           "Cantorove gredice", "Pitagorino stablo", "Linijski generator"}));
     EXPECT_EQ(Pane().Controls().editStartX->text(), QStringLiteral("0"));
     EXPECT_EQ(Pane().Controls().editStartY->text(), QStringLiteral("0"));
     EXPECT_EQ(Pane().Controls().editEndX->text(), QStringLiteral("500"));

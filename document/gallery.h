@@ -1,0 +1,21 @@
+// The gallery: documents of classic figures that ship with the program, by name. They are the
+// files res/gallery/NAME.torvelin, compiled in and installed under share/torvelin/gallery/.
+#pragma once
+
+#include "document/fractal_document.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+struct GalleryFigure {
+    const char* name;     // the file's name without ".torvelin"
+    const char* document; // the file's text
+};
+
+// Every figure, by name in alphabetical order.
+std::span<const GalleryFigure> GalleryFigures();
+
+// The document of the named figure, or nothing for a name the gallery does not hold.
+std::optional<FractalDocument> GalleryDocument(std::string_view name);

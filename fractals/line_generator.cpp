@@ -1,0 +1,145 @@
+#include "fractals/line_generator.h"
+
+#include <algorithm>
+#include <cstddef>
+
+SegmentState SegmentState::Of(int flag) {
+    SegmentState state;
+    switch (flag & 3) {
+    case 1:
+        state.kind = Kind::Replaced;
+        state.flip = (flag & 4) != 0;
+        state.reverse = (flag & 8) != 0;
+        break;
+    case 2:
+        state.kind = Kind::Static;
+        break;
+    default:
+        break;
+    }
+    return state;
+}
+
+int SegmentState::Flag() const {
+    switch (kind) {
+    case Kind::Replaced:
+        return 1 | (flip ? 4 : 0) | (reverse ? 8 : 0);
+    case Kind::Static:
+        return 2;
+    case Kind::Cut:
+        break;
+    }
+    return 0;
+}
+
+void LineGeneratorFractal::LoadDefaultModel() {
+    points.RemoveAll();
+    flags.RemoveAll();
+    const float third = 33.333332f;
+    const float twoThirds = 66.66667f;
+    for (const ModelPoint p : {ModelPoint{0, 0, 1},
+                               {third, 0, 1},
+                               {third, third, 1},
+                               {twoThirds, third, 1},
+                               {twoThirds, 0, 1},
+                               {100, 0, 1}}) {
+        points.Add(p);
+    }
+    for (int i = 0; i < 5; ++i) {
+        flags.Add(SegmentState{SegmentState::Kind::Replaced}.Flag());
+    }
+}
+
+int LineGeneratorFractal::SegmentCount() const {
+    return std::clamp(points.GetSize() - 1, 0, kMostLineSegments);
+}
+
+ModelPieces LineGeneratorFractal::PiecesOf(const CustomModel& model) const {
+    const int segments = std::clamp(model.points.GetSize() - 1, 0, kMostLineSegments);
+    ModelPieces result{{ModelPointAt(model, 0), ModelPointAt(model, segments)}, {}, 2};
+    for (int i = 0; i < segments; ++i) {
+        const SegmentState state = SegmentState::Of(i < model.flags.GetSize() ? model.flags[i] : 0);
+        if (state.kind != SegmentState::Kind::Replaced) {
+            continue;
+        }
+        const ModelPoint from = ModelPointAt(model, i);
+        const ModelPoint to = ModelPointAt(model, i + 1);
+        result.kept.push_back(state.reverse ? ModelSegment{to, from, state.flip}
+                                            : ModelSegment{from, to, state.flip});
+    }
+    return result;
+}
+
+template <typename Draws> void LineGeneratorFractal::DrawSegments(const Draws& draws) {
+    const int segments = std::min(SegmentCount(), mappedPoints.GetSize() - 1);
+    for (int i = 0; i < segments;) {
+        if (!draws(StateOf(i))) {
+            ++i;
+            continue;
+        }
+        // A run of drawn segments, one polyline.
+        run.RemoveAll();
+        run.Add(mappedPoints[i]);
+        while (i < segments && draws(StateOf(i))) {
+            run.Add(mappedPoints[i + 1]);
+            ++i;
+        }
+        DrawPolyline(run);
+    }
+}
+
+void LineGeneratorFractal::DrawLevel(double x1, double y1, double x2, double y2, bool mirrored,
+                                     int level, int depth) {
+    const int segments = SegmentCount();
+    if (segments < 1 || !budget.TakeStep(x1, y1, x2, y2, level) ||
+        !MapToLine(x1, y1, x2, y2, segments, kSubLineCorrection, mirrored) || !budget.HasRoom()) {
+        return;
+    }
+    using Kind = SegmentState::Kind;
+    // A figure under a pixel is drawn as the pixels of its drawn segments' starts, and with it
+    // everything that would grow on it, which stays within a pixel or two of it.
+    if (MappedIsTiny()) {
+        for (int i = 0; i < segments && i + 1 < mappedPoints.GetSize(); ++i) {
+            if (StateOf(i).kind != Kind::Cut) {
+                PlotSegmentStart(mappedPoints[i], mappedPoints[i + 1]);
+            }
+        }
+        return;
+    }
+    if (level >= depth) {
+        DrawSegments([](SegmentState s) { return s.kind != Kind::Cut; });
+        return;
+    }
+    DrawSegments([](SegmentState s) { return s.kind == Kind::Static; });
+    // The sub-lines overwrite the mapped points: this level's are kept apart.
+    if (levelPoints.size() <= static_cast<std::size_t>(level)) {
+        levelPoints.resize(static_cast<std::size_t>(level) + 1);
+    }
+    const auto kept = static_cast<std::size_t>(level);
+    levelPoints[kept].assign(mappedPoints.GetData(), mappedPoints.GetData() + segments + 1);
+    for (int i = 0; i < segments; ++i) {
+        const SegmentState state = StateOf(i);
+        if (state.kind != Kind::Replaced) {
+            continue;
+        }
+        // Read anew for every sub-line: a deeper level may move the lists.
+        const std::vector<CanvasPoint>& p = levelPoints[kept];
+        const CanvasPoint from = p[static_cast<std::size_t>(state.reverse ? i + 1 : i)];
+        const CanvasPoint to = p[static_cast<std::size_t>(state.reverse ? i : i + 1)];
+        DrawLevel(from.x, from.y, to.x, to.y, mirrored != state.flip, level + 1, depth);
+    }
+}
+
+void LineGeneratorFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
+                                int depth) {
+    // The longest replaced or static segment over the base bounds how far a level reaches.
+    const int segments = SegmentCount();
+    double ratio = 0.0;
+    for (int i = 0; i < segments; ++i) {
+        if (StateOf(i).kind != SegmentState::Kind::Cut) {
+            ratio = std::max(ratio, SpanOverBase(i, i + 1, segments));
+        }
+    }
+    BeginDrawing(pDC, segments, ratio, false);
+    DrawLevel(x1, y1, x2, y2, false, level, depth);
+}
