@@ -72,6 +72,10 @@ void CMainFrame::OpenEditor(const std::string& typeKey) {
     NewEditor(typeKey);
 }
 
+void CMainFrame::OpenFigure(const FractalDocument& document) {
+    OpenDocument(document);
+}
+
 AdvancedFrame* CMainFrame::NewEditor(const std::string& typeKey) {
     auto* editor = qobject_cast<AdvancedFrame*>(
         editorTemplate->CreateNewFrame(editorTemplate->CreateNewDocument()));

@@ -34,6 +34,7 @@ public:
 
     DocTemplate* FractalTemplate() const override { return fractalTemplate.get(); }
     void OpenEditor(const std::string& typeKey) override;
+    void OpenFigure(const FractalDocument& document) override;
     QMdiArea* Workspace() const override { return workspace; }
     QRect ChildArea() const override { return ArrangeArea(); }
     QPrinter& Printer() override;

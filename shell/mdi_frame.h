@@ -5,6 +5,7 @@
 #include <string>
 
 class DocTemplate;
+struct FractalDocument;
 class QMdiArea;
 class QPrinter;
 
@@ -17,6 +18,8 @@ public:
     virtual DocTemplate* FractalTemplate() const = 0;
     // Opens a model editor for the kind with its default model.
     virtual void OpenEditor(const std::string& typeKey) = 0;
+    // Opens the window or editor a document describes (a gallery figure's).
+    virtual void OpenFigure(const FractalDocument& document) = 0;
     // The workspace that holds the child windows.
     virtual QMdiArea* Workspace() const = 0;
     // The part of the workspace right of the pinned selector pane, where child windows are

@@ -1,5 +1,7 @@
 #include "shell/selector_pane.h"
 
+#include "document/gallery.h"
+
 #include "fractals/kinds.h"
 #include "shell/form_fit.h"
 #include "shell/fractal_window.h"
@@ -110,6 +112,12 @@ void lijevo::Fill() {
         item->setToolTip(0, label);
     }
     root->setExpanded(false);
+    auto* gallery = new QTreeWidgetItem(ui->treeFractals, {QString::fromLatin1(kGalleryLabel)});
+    for (const GalleryFigure& figure : GalleryFigures()) {
+        auto* item = new QTreeWidgetItem(gallery, {QString::fromLatin1(figure.name)});
+        item->setToolTip(0, item->text(0));
+    }
+    gallery->setExpanded(false);
     ui->editStartX->setText(QStringLiteral("0"));
     ui->editStartY->setText(QStringLiteral("0"));
     ui->editEndX->setText(QStringLiteral("500"));
@@ -127,7 +135,13 @@ void lijevo::OnSelchangedTree(QTreeWidgetItem* item) {
     }
     const QString label = item->text(0);
     ui->labelSelection->setText(QStringLiteral("Preview: ") + label);
-    typeKey = KeyOfLabel(Text(label));
+    const QTreeWidgetItem* parent = item->parent();
+    const bool inGallery =
+        parent != nullptr && parent->text(0) == QString::fromLatin1(kGalleryLabel);
+    const std::optional<FractalDocument> figure =
+        inGallery ? GalleryDocument(Text(label)) : std::nullopt;
+    galleryFigure = figure ? Text(label) : std::string();
+    typeKey = figure ? figure->scene.typeKey : KeyOfLabel(Text(label));
     repaint();
 }
 
@@ -142,6 +156,10 @@ MdiChildFrame* lijevo::Frame() const {
 
 void lijevo::OnShowFull() {
     const MdiChildFrame* paneFrame = Frame();
+    if (!galleryFigure.empty()) {
+        OpenFigure(false);
+        return;
+    }
     const TypedLineRead typed =
         ReadTypedLine({Text(ui->editStartX->text()), Text(ui->editStartY->text()),
                        Text(ui->editEndX->text()), Text(ui->editEndY->text())});
@@ -156,7 +174,22 @@ void lijevo::OnShowFull() {
                       std::move(request));
 }
 
+void lijevo::OpenFigure(bool inEditor) {
+    const MdiChildFrame* paneFrame = Frame();
+    MdiFrameWindow* mainFrame = paneFrame != nullptr ? paneFrame->GetMDIFrame() : nullptr;
+    std::optional<FractalDocument> figure = GalleryDocument(galleryFigure);
+    if (mainFrame == nullptr || !figure) {
+        return;
+    }
+    figure->holder = inEditor ? FractalDocument::Holder::Editor : FractalDocument::Holder::Window;
+    mainFrame->OpenFigure(*figure);
+}
+
 void lijevo::OnAdvanced() {
+    if (!galleryFigure.empty()) {
+        OpenFigure(true);
+        return;
+    }
     const MdiChildFrame* paneFrame = Frame();
     if (MdiFrameWindow* mainFrame = paneFrame != nullptr ? paneFrame->GetMDIFrame() : nullptr) {
         mainFrame->OpenEditor(typeKey);

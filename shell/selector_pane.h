@@ -36,11 +36,15 @@ class lijevo : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kRootLabel = "Fractal structures";
+    // The second root: the gallery's figures, by name.
+    static constexpr const char* kGalleryLabel = "Galerija";
 
     explicit lijevo(QWidget* parent = nullptr);
     ~lijevo() override;
 
     std::string typeKey;
+    // The gallery figure selected, by name; empty while a kind is.
+    std::string galleryFigure;
 
     Ui::SelectorForm& Controls() const { return *ui; }
 
@@ -48,6 +52,8 @@ public:
     void OnSelchangedTree(QTreeWidgetItem* item);
     void OnShowFull();
     void OnAdvanced();
+    // Opens the selected gallery figure as a fractal window, or in an editor.
+    void OpenFigure(bool inEditor);
 
     // The pane's frame, or nullptr.
     MdiChildFrame* Frame() const;

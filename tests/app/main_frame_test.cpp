@@ -305,7 +305,7 @@ TEST_F(MainFrame, ViewSelectorPaneBringsAClosedPaneBackPinned) {
     const int outer = mainFrame->frameGeometry().height();
     EXPECT_EQ(mainFrame->selectorFrame->geometry(), QRect(0, 0, 170, std::max(0, outer - 90)));
     EXPECT_EQ(formArea(), atStart);
-    EXPECT_EQ(mainFrame->selectorFrame->Form()->Controls().treeFractals->topLevelItemCount(), 1);
+    EXPECT_EQ(mainFrame->selectorFrame->Form()->Controls().treeFractals->topLevelItemCount(), 2);
 
     item->trigger(); // and away again
     Settle();

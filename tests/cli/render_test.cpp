@@ -109,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownOption", {"--kind", "Fract2", "--colour", "red"}, "unknown option"},
         BadInput{"MissingValue", {"--kind"}, "needs a value"},
         BadInput{"NothingToDo", {"--kind", "Fract2"}, "nothing to do"},
+        BadInput{"UnknownPreset",
+                 {"--preset", "koch-flake", "--stats"},
+                 "unknown preset 'koch-flake'; the presets are: cesaro, gosper, heighway-dragon"},
+        BadInput{"PresetAndModel",
+                 {"--preset", "peano", "--model", "x.torvelin", "--stats"},
+                 "not both"},
         BadInput{"UnwritablePath",
                  {"--kind", "Fract2", "-o", "TARGET/no/such/dir/x.png"},
                  "cannot write"}),
@@ -194,8 +200,8 @@ TEST(Render, SvgAndPdfAreWrittenByTheirEndings) {
 // into every quarter of the canvas and stops short of its edges.
 TEST(Render, EveryKindFillsTheCanvasOnItsOwnLine) {
     QTemporaryDir dir;
-    for (const char* kind :
-         {"Fract2", "Fract5", "Fract7", "Fract8", "Fract9", "Fract10", "Fract11", "Fract12"}) {
+    for (const char* kind : {"Fract2", "Fract5", "Fract7", "Fract8", "Fract9", "Fract10", "Fract11",
+                             "Fract12", "Fract13"}) {
         const QString target = dir.filePath(QLatin1String(kind) + QLatin1String(".png"));
         const RenderRun run = Render({"--kind", kind, "--depth", "3", "-o", target});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -425,4 +431,37 @@ TEST(Render, EmptyDocumentIsABlankWindows) {
     ASSERT_EQ(Render({"--model", empty, "--kind", "Fract8", "-o", drawn}).exitCode, 0);
     ASSERT_EQ(Render({"--kind", "Fract8", "-o", plain}).exitCode, 0);
     EXPECT_EQ(QImage(drawn), QImage(plain));
+}
+
+// The gallery's figures are drawn by name with their own kind, line, depth and model, which the
+// command line's own options still override; the names are listed one a line.
+TEST(Render, PresetsDrawTheGallerysFigures) {
+    struct Case {
+        QStringList args;
+        const char* stats;
+    };
+    const Case cases[] = {
+        // The dragon's two segments and Peano's nine, each replaced at every level.
+        {{"--preset", "heighway-dragon", "--depth", "11", "--exact", "--stats"},
+         "polygons=0 segments=4096 texts=3 ms="},
+        {{"--preset", "peano", "--depth", "2", "--exact", "--stats"},
+         "polygons=0 segments=729 texts=3 ms="},
+        // Two static segments drawn at each of levels 0..3, and two replaced at the last.
+        {{"--preset", "koch-tents", "--depth", "3", "--exact", "--stats"},
+         "polygons=0 segments=46 texts=3 ms="},
+        {{"--kind", "Linijski generator", "--depth", "2", "--exact", "--stats"},
+         "polygons=0 segments=125 texts=3 ms="},
+    };
+    for (const Case& c : cases) {
+        const RenderRun run = Render(c.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(QLatin1String(c.stats)))
+            << c.args.join(' ').toStdString() << ": " << run.out.toStdString();
+    }
+    const RenderRun list = Render({QStringLiteral("--list-presets")});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_EQ(list.out.split('\n', Qt::SkipEmptyParts),
+              (QStringList{"cesaro", "gosper", "heighway-dragon", "koch-tents", "levy-c",
+                           "minkowski-sausage", "peano", "quadratic-koch", "sierpinski-arrowhead",
+                           "terdragon"}));
 }

@@ -1,3 +1,5 @@
+#include "document/gallery.h"
+#include "editor/advanced_frame.h"
 #include "gui_test.h"
 #include "render/fractal_picture.h"
 #include "shell/doc_template.h"
@@ -30,7 +32,17 @@ protected:
 
 TEST_F(Windows, TreeStartsWithTheCollapsedRootOverTheKinds) {
     QTreeWidget* tree = Pane().Controls().treeFractals;
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* gallery = tree->topLevelItem(1);
+    EXPECT_EQ(gallery->text(0), QStringLiteral("Galerija"));
+    EXPECT_FALSE(gallery->isExpanded());
+    QStringList figures;
+    for (int i = 0; i < gallery->childCount(); ++i) {
+        figures << gallery->child(i)->text(0);
+    }
+    EXPECT_EQ(figures, (QStringList{"cesaro", "gosper", "heighway-dragon", "koch-tents", "levy-c",
+                                    "minkowski-sausage", "peano", "quadratic-koch",
+                                    "sierpinski-arrowhead", "terdragon"}));
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("Fractal structures"));
     EXPECT_FALSE(root->isExpanded());
@@ -443,4 +455,41 @@ TEST_F(Windows, DeepTreePictureIsFinishedAfterTheKeyPress) {
         FractalPicture::DrawOnce(FinishedInputs(view->Inputs()), deep);
         EXPECT_EQ(shown(), deep) << depth;
     }
+}
+
+// A gallery figure opens as a window of its kind with its model, line and depth, or in an editor
+// of its kind with its model; selecting a kind afterwards opens the kind again.
+TEST_F(Windows, GalleryFiguresOpenAsWindowsAndEditors) {
+    Select("heighway-dragon");
+    EXPECT_EQ(Pane().typeKey, "Fract13");
+    CChildFrame* window = ShowFull();
+    ASSERT_NE(window, nullptr);
+    const std::optional<FractalDocument> figure = GalleryDocument("heighway-dragon");
+    ASSERT_TRUE(figure.has_value());
+    const std::optional<FractalDocument> shown = window->DocumentContent();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->scene, figure->scene);
+    EXPECT_GT(window->View()->drawings, 0);
+
+    const auto before = mainFrame->Workspace()->subWindowList();
+    QTest::mouseClick(Pane().Controls().buttonAdvanced, Qt::LeftButton);
+    AdvancedFrame* editor = nullptr;
+    for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
+        if (!before.contains(child)) {
+            editor = qobject_cast<AdvancedFrame*>(child);
+        }
+    }
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->typeKey, "Fract13");
+    const std::optional<FractalDocument> edited = editor->DocumentContent();
+    ASSERT_TRUE(edited.has_value());
+    ASSERT_NE(edited->scene.model, nullptr);
+    EXPECT_EQ(*edited->scene.model, *figure->scene.model);
+
+    Select("Kochina krivulja");
+    EXPECT_EQ(Pane().typeKey, "Fract8");
+    CChildFrame* koch = ShowFull();
+    ASSERT_NE(koch, nullptr);
+    EXPECT_EQ(koch->CustomModelOf(), nullptr);
+    EXPECT_EQ(koch->InitialLine(), (Line{0, 0, 500, 0}));
 }

@@ -1,0 +1,113 @@
+// The gallery's figures against their known constructions.
+#include "document/gallery.h"
+#include "fractals/line_generator.h"
+#include "recording_dc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace {
+
+// The generator of a gallery figure, drawing exactly in doubles onto a device whose y runs up
+// from 1000 at the device's top, the canvas offsets 0.
+void LoadFigure(LineGeneratorFractal& generator, const char* name) {
+    const std::optional<FractalDocument> figure = GalleryDocument(name);
+    ASSERT_TRUE(figure.has_value()) << name;
+    ASSERT_NE(figure->scene.model, nullptr) << name;
+    generator.points.Copy(figure->scene.model->points);
+    generator.flags.Copy(figure->scene.model->flags);
+    generator.height = 1000;
+    generator.width = 1000;
+    generator.xOffset = 0;
+    generator.yOffset = 0;
+    generator.precise = true;
+    generator.canvasRule = false;
+    generator.limits.bounded = false;
+}
+
+using Point = std::pair<long, long>;
+using Edge = std::pair<Point, Point>;
+
+// A drawn line's ends in canvas units, snapped to the nearest multiple of `unit`, as an edge
+// that does not say which way it runs.
+Edge Snapped(const DrawCall& line, double unit) {
+    const auto snap = [unit](CPoint p) {
+        return Point{std::lround(p.x / unit), std::lround((1000.0 - p.y) / unit)};
+    };
+    const Point a = snap(line.points[0]);
+    const Point b = snap(line.points[1]);
+    return a < b ? Edge{a, b} : Edge{b, a};
+}
+
+} // namespace
+
+// Every figure of the gallery is a window document of a kind that draws it.
+TEST(Gallery, EveryFigureIsADocumentThatDraws) {
+    ASSERT_GE(GalleryFigures().size(), 10u);
+    for (const GalleryFigure& figure : GalleryFigures()) {
+        const DocumentRead read = ReadDocument(QByteArray(figure.document));
+        ASSERT_TRUE(read.document.has_value()) << figure.name << ": " << read.error.toStdString();
+        EXPECT_EQ(read.document->holder, FractalDocument::Holder::Window) << figure.name;
+        LineGeneratorFractal generator;
+        LoadFigure(generator, figure.name);
+        RecordingDC dc;
+        generator.Draw(&dc, 100, 100, 400, 100, 0, 2);
+        EXPECT_GE(dc.Counts().segments, 8) << figure.name;
+    }
+}
+
+// The Heighway dragon is the paper-folding curve: its n-th turn is to the right where n over its
+// largest power of two leaves 1 modulo 4, to the left otherwise. At depth 7 on a line of 256 its
+// 256 segments of 16 are the path that starts along the line and turns so.
+TEST(Gallery, TheDragonFoldsAsPaperDoes) {
+    LineGeneratorFractal generator;
+    LoadFigure(generator, "heighway-dragon");
+    RecordingDC dc;
+    generator.Draw(&dc, 0, 0, 256, 0, 0, 7);
+    const std::vector<DrawCall> lines = dc.Only(DrawCall::Line);
+    ASSERT_EQ(lines.size(), 256u);
+    std::set<Edge> drawn;
+    for (const DrawCall& line : lines) {
+        drawn.insert(Snapped(line, 16));
+    }
+    std::set<Edge> folded;
+    Point at{0, 0};
+    int dx = 1, dy = 0;
+    for (long n = 1; n <= 256; ++n) {
+        const Point next{at.first + dx, at.second + dy};
+        folded.insert(at < next ? Edge{at, next} : Edge{next, at});
+        at = next;
+        const bool right = (n / (n & -n)) % 4 == 1;
+        std::tie(dx, dy) = right ? std::pair{dy, -dx} : std::pair{-dy, dx};
+    }
+    EXPECT_EQ(drawn, folded);
+}
+
+// The Peano curve runs along one diagonal of every cell of its square, each cell once: at depth
+// 1 on a line of 243, the 81 segments' middles are the middles of the 9 x 9 cells of the square
+// whose diagonal the line is.
+TEST(Gallery, PeanoVisitsEveryCellOfTheGridOnce) {
+    LineGeneratorFractal generator;
+    LoadFigure(generator, "peano");
+    RecordingDC dc;
+    generator.Draw(&dc, 0, 300, 243, 300, 0, 1);
+    const std::vector<DrawCall> lines = dc.Only(DrawCall::Line);
+    ASSERT_EQ(lines.size(), 81u);
+    std::set<Point> cells;
+    for (const DrawCall& line : lines) {
+        const double mx = (line.points[0].x + line.points[1].x) / 2.0;
+        const double my = 1000.0 - 300.0 - (line.points[0].y + line.points[1].y) / 2.0;
+        // Along the square's sides: u = x + y and v = x - y, each 0 to 243 in cells of 27.
+        const double u = (mx + my) / 27.0 - 0.5;
+        const double v = (mx - my) / 27.0 - 0.5;
+        const Point cell{std::lround(u), std::lround(v)};
+        EXPECT_NEAR(u, static_cast<double>(cell.first), 0.1) << mx << ", " << my;
+        EXPECT_NEAR(v, static_cast<double>(cell.second), 0.1) << mx << ", " << my;
+        EXPECT_TRUE(cell.first >= 0 && cell.first < 9 && cell.second >= 0 && cell.second < 9);
+        cells.insert(cell);
+    }
+    EXPECT_EQ(cells.size(), 81u);
+}
