@@ -1,6 +1,7 @@
 #include "fractals/line_generator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 SegmentState SegmentState::Of(int flag) {
@@ -70,6 +71,13 @@ ModelPieces LineGeneratorFractal::PiecesOf(const CustomModel& model) const {
     return result;
 }
 
+bool LineGeneratorFractal::SubtreeWithinHalfAPixel(int segments) const {
+    const CanvasPoint& start = mappedPoints[0];
+    const CanvasPoint& end = mappedPoints[std::min(segments, mappedPoints.GetSize() - 1)];
+    const double length = std::hypot(end.x - start.x, end.y - start.y);
+    return length * budget.Reach() < 0.5; // false for a reach that is not finite
+}
+
 template <typename Draws> void LineGeneratorFractal::DrawSegments(const Draws& draws) {
     const int segments = std::min(SegmentCount(), mappedPoints.GetSize() - 1);
     for (int i = 0; i < segments;) {
@@ -96,9 +104,11 @@ void LineGeneratorFractal::DrawLevel(double x1, double y1, double x2, double y2,
         return;
     }
     using Kind = SegmentState::Kind;
-    // A figure under a pixel is drawn as the pixels of its drawn segments' starts, and with it
-    // everything that would grow on it, which stays within a pixel or two of it.
-    if (MappedIsTiny()) {
+    // A figure under a pixel whose whole subtree lies within half a pixel of its start is drawn
+    // as the pixels of its drawn segments' starts, and nothing grows on it. A subtree can reach
+    // well beyond its figure (the Levy curve's, half as far again as its line), so a figure
+    // under a pixel that spreads further grows on until it does not.
+    if (MappedIsTiny() && SubtreeWithinHalfAPixel(segments)) {
         for (int i = 0; i < segments && i + 1 < mappedPoints.GetSize(); ++i) {
             if (StateOf(i).kind != Kind::Cut) {
                 PlotSegmentStart(mappedPoints[i], mappedPoints[i + 1]);

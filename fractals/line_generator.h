@@ -46,6 +46,9 @@ public:
     SegmentState StateOf(int segment) const { return SegmentState::Of(Flag(segment)); }
 
 private:
+    // Whether everything the mapped figure's subtree draws lies within half a pixel of its start
+    // (only when bounded, with a finite reach).
+    bool SubtreeWithinHalfAPixel(int segments) const;
     // Draws the runs of segments whose state `draws` accepts, of the mapped points.
     template <typename Draws> void DrawSegments(const Draws& draws);
     // Where the runs are put together and the mapped points kept while the level's sub-lines

@@ -2,9 +2,13 @@
 #include "document/gallery.h"
 #include "fractals/line_generator.h"
 #include "recording_dc.h"
+#include "render/fractal_picture.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -110,4 +114,56 @@ TEST(Gallery, PeanoVisitsEveryCellOfTheGridOnce) {
         cells.insert(cell);
     }
     EXPECT_EQ(cells.size(), 81u);
+}
+
+// Past the depth where its pieces reach a pixel, each figure's bounded picture is its exact one
+// within 0.5 % of the exact one's inked pixels, on twice its own line in a 1280 x 800 window.
+TEST(Gallery, BoundedFiguresAreTheExactOnes) {
+    for (const GalleryFigure& figure : GalleryFigures()) {
+        const std::optional<FractalDocument> read = GalleryDocument(figure.name);
+        ASSERT_TRUE(read.has_value());
+        FractalInputs inputs;
+        inputs.scene = read->scene;
+        const Line& own = inputs.scene.line;
+        inputs.scene.line = {own.startX * 2, own.startY * 2, own.endX * 2, own.endY * 2};
+        inputs.windowWidth = 1280;
+        inputs.windowHeight = 800;
+        // The depth where the longest replaced piece, laid level after level, is under a pixel.
+        const CustomModel& model = *inputs.scene.model;
+        double ratio = 0.0;
+        int replaced = 0;
+        for (int i = 0; i + 1 < model.points.GetSize(); ++i) {
+            if (SegmentState::Of(model.flags[i]).kind == SegmentState::Kind::Replaced) {
+                ++replaced;
+                ratio = std::max(ratio, std::hypot(model.points[i + 1].x - model.points[i].x,
+                                                   model.points[i + 1].y - model.points[i].y) /
+                                            100.0);
+            }
+        }
+        const double length = std::hypot(inputs.scene.line.endX - inputs.scene.line.startX,
+                                         inputs.scene.line.endY - inputs.scene.line.startY);
+        int depth = static_cast<int>(std::ceil(std::log(length) / -std::log(ratio)));
+        while (depth > 0 && std::pow(replaced, depth + 1) > 4.0e6) {
+            --depth; // kept within what an exact drawing does in a test's time
+        }
+        inputs.scene.depth = depth;
+        QImage exact;
+        QImage bounded;
+        inputs.exact = true;
+        FractalPicture::DrawOnce(inputs, exact);
+        inputs.exact = false;
+        FractalPicture::DrawOnce(inputs, bounded);
+        ASSERT_EQ(exact.size(), bounded.size());
+        long long differing = 0;
+        long long inked = 0;
+        for (int y = 0; y < exact.height(); ++y) {
+            for (int x = 0; x < exact.width(); ++x) {
+                differing += exact.pixel(x, y) != bounded.pixel(x, y) ? 1 : 0;
+                inked += qGray(exact.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 2000) << figure.name;
+        EXPECT_LE(differing, inked / 200)
+            << figure.name << " at depth " << depth << ": " << differing << " of " << inked;
+    }
 }
