@@ -38,6 +38,13 @@ cantor-bars Fract11 3
 pythagoras-tree Fract12 7
 quadratic-koch Fract13 3
 LIST
+# And every figure of the gallery's documents, at its own line and depth.
+while read -r preset; do
+    "$render" --preset "$preset" --size 620x400 -o "$out/preset-$preset.png"
+    if $check && ! cmp -s "$out/preset-$preset.png" "$gallery/preset-$preset.png"; then
+        stale+=("preset-$preset.png")
+    fi
+done < <("$render" --list-presets)
 
 if $check; then
     if ((${#stale[@]} > 0)); then
