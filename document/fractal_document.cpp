@@ -1,5 +1,6 @@
 #include "document/fractal_document.h"
 
+#include "fractals/grid_generator.h"
 #include "fractals/kinds.h"
 #include "fractals/line_generator.h"
 
@@ -48,7 +49,7 @@ ModelShape ShapeOf(const std::string& typeKey) {
 // The version a document of the kind is written as: the first that can hold its model, so that
 // documents of the first eight kinds stay readable by earlier versions.
 int VersionFor(const std::string& typeKey) {
-    return ShapeOf(typeKey) == ModelShape::Segments ? 2 : 1;
+    return ShapeOf(typeKey) == ModelShape::Fixed ? 1 : 2;
 }
 
 QJsonArray PointArray(const ModelPoint& p) {
@@ -105,7 +106,47 @@ struct Reader {
         return true;
     }
 
+    // A grid generator's model: {"grid": {"columns": C, "rows": R, "cells": [R x C of 0 or 1]}},
+    // 2 to 9 columns and rows, the cells row by row from the base.
+    bool ReadGrid(const QJsonValue& value, CustomModel& model) {
+        const QJsonObject grid = value.toObject().value(QStringLiteral("grid")).toObject();
+        if (!value.isObject() || !value.toObject().value(QStringLiteral("grid")).isObject()) {
+            return Fail(QStringLiteral("a grid generator's \"model\" must have a \"grid\""));
+        }
+        const std::optional<int> columns = WholeNumber(grid.value(QStringLiteral("columns")));
+        const std::optional<int> rows = WholeNumber(grid.value(QStringLiteral("rows")));
+        if (!columns || !rows || *columns < kFewestGridCells || *columns > kMostGridCells ||
+            *rows < kFewestGridCells || *rows > kMostGridCells) {
+            return Fail(QStringLiteral("the grid's \"columns\" and \"rows\" must be whole "
+                                       "numbers from %1 to %2")
+                            .arg(kFewestGridCells)
+                            .arg(kMostGridCells));
+        }
+        const QJsonValue cells = grid.value(QStringLiteral("cells"));
+        if (!cells.isArray() || cells.toArray().size() != *columns * *rows) {
+            return Fail(QStringLiteral("the grid's \"cells\" must list its %1 x %2 cells")
+                            .arg(*columns)
+                            .arg(*rows));
+        }
+        for (const ModelPoint p : {ModelPoint{0, 0, 1}, {100, 0, 1}, {100, 100, 1}, {0, 100, 1}}) {
+            model.points.Add(p);
+        }
+        model.flags.Add(*columns);
+        model.flags.Add(*rows);
+        for (const QJsonValue& cell : cells.toArray()) {
+            const std::optional<int> kept = WholeNumber(cell);
+            if (!kept || (*kept != 0 && *kept != 1)) {
+                return Fail(QStringLiteral("every cell of the grid must be 0 (cut) or 1 (kept)"));
+            }
+            model.flags.Add(*kept);
+        }
+        return true;
+    }
+
     bool ReadModel(const QJsonValue& value, ModelShape shape, CustomModel& model) {
+        if (shape == ModelShape::Grid) {
+            return ReadGrid(value, model);
+        }
         const QString listName =
             shape == ModelShape::Segments ? QStringLiteral("segments") : QStringLiteral("flags");
         if (!value.isObject()) {
@@ -215,6 +256,9 @@ struct Reader {
         }
         if (kind->modelShape == ModelShape::Segments) {
             return IsLineModel(model);
+        }
+        if (kind->modelShape == ModelShape::Grid) {
+            return true; // ReadGrid has made it whole
         }
         CustomModel defaults;
         kind->loadDefaultModel(defaults);
@@ -357,7 +401,21 @@ QByteArray WriteDocument(const FractalDocument& document) {
                         {QStringLiteral("y"), document.scene.view.offsetY},
                         {QStringLiteral("depthFollowsZoom"), document.scene.depthFollowsZoom}});
     }
-    if (document.scene.model) {
+    if (document.scene.model && ShapeOf(document.scene.typeKey) == ModelShape::Grid) {
+        const FlagList& flags = document.scene.model->flags;
+        const GridModel grid = GridModel::Of(flags);
+        QJsonArray cells;
+        for (int row = 0; row < grid.rows; ++row) {
+            for (int column = 0; column < grid.columns; ++column) {
+                cells.append(GridModel::Kept(flags, grid.columns, column, row) ? 1 : 0);
+            }
+        }
+        root.insert(QStringLiteral("model"),
+                    QJsonObject{{QStringLiteral("grid"),
+                                 QJsonObject{{QStringLiteral("columns"), grid.columns},
+                                             {QStringLiteral("rows"), grid.rows},
+                                             {QStringLiteral("cells"), cells}}}});
+    } else if (document.scene.model) {
         QJsonArray points;
         for (int i = 0; i < document.scene.model->points.GetSize(); ++i) {
             points.append(PointArray(document.scene.model->points[i]));

@@ -8,6 +8,9 @@
 // Version 2 holds a line generator ("Fract13"): its model lists a state for each segment instead
 // of flags, "segments": ["replaced", "replaced flip", "replaced reverse", "replaced flip reverse",
 // "static", "cut", ...], one fewer than its points, which run from [0, 0, 1] to [100, 0, 1].
+// It holds a grid generator ("Fract14") too, whose model is its grid:
+// "model": {"grid": {"columns": 3, "rows": 3, "cells": [1, 1, 1, 1, 0, 1, 1, 1, 1]}}, 2 to 9
+// columns and rows, one 0 (cut) or 1 (kept) per cell, row by row from the base.
 // Documents of the other kinds are written as version 1, as before.
 // A window zoomed or panned keeps its view ("view" is left out for the window's own picture, so
 // earlier versions read such files as they always did).

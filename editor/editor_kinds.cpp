@@ -13,7 +13,7 @@ struct Row {
 
 // The snowflake stands on three times its line, so its previews are drawn at half the scale
 // and further right.
-const std::array<Row, 9> kRows = {{
+const std::array<Row, 10> kRows = {{
     {"Fract2", {.polygonRows = 3, .listsLastPoint = false, .markerCount = 3}},
     {"Fract5", {.polygonRows = 9, .listsLastPoint = false, .markerCount = 4}},
     {"Fract7", {.polygonRows = 3, .markerCount = 4}},
@@ -28,10 +28,11 @@ const std::array<Row, 9> kRows = {{
     {"Fract11", {.polygonRows = 6, .markerCount = 7}},
     {"Fract12", {.polygonRows = 2, .markerCount = 8, .markerScale = 1.25f, .markerOriginX = 75}},
     {"Fract13", {.polygonRows = kMostLineSegments, .markerCount = kMostLineSegments + 1}},
+    {"Fract14", {.polygonRows = 0, .listsLastPoint = false, .markerCount = 0}},
 }};
 
-std::array<EditorKind, 9> MakeTable() {
-    std::array<EditorKind, 9> table{};
+std::array<EditorKind, 10> MakeTable() {
+    std::array<EditorKind, 10> table{};
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         table[i] = kRows[i].layout;
         table[i].kind = FindKindByKey(kRows[i].typeKey);
@@ -42,7 +43,7 @@ std::array<EditorKind, 9> MakeTable() {
 } // namespace
 
 const EditorKind* FindEditorKind(std::string_view typeKey) {
-    static const std::array<EditorKind, 9> table = MakeTable();
+    static const std::array<EditorKind, 10> table = MakeTable();
     for (const EditorKind& entry : table) {
         if (entry.kind != nullptr && entry.kind->typeKey == typeKey) {
             return &entry;

@@ -5,6 +5,7 @@
 #include "fractals/cantor.h"
 #include "fractals/curves.h"
 #include "fractals/cutout.h"
+#include "fractals/grid_generator.h"
 #include "fractals/line_generator.h"
 #include "fractals/pythagoras.h"
 
@@ -164,6 +165,12 @@ constexpr std::array kKinds = {
                                         .editorLine = kPaneLine,
                                         .pinnedPoint = -1,
                                         .modelShape = ModelShape::Segments}),
+    Kind<GridGeneratorFractal, double>({.typeKey = "Fract14",
+                                        .treeLabel = "Mrezni generator",
+                                        .canvasLine = {130, 0, 490, 0},
+                                        .editorLine = {150, 0, 350, 0},
+                                        .pinnedPoint = -1,
+                                        .modelShape = ModelShape::Grid}),
 };
 
 } // namespace

@@ -19,7 +19,8 @@ struct PreviewLine {
 
 // How a kind's model is made: a fixed number of points and keep/cut flags, or a line generator's
 // polyline whose flags are its segments' states (see SegmentState).
-enum class ModelShape { Fixed, Segments };
+// A grid generator's flags are its columns, its rows and one flag per cell (see GridModel).
+enum class ModelShape { Fixed, Segments, Grid };
 
 struct FractalKind {
     std::string_view typeKey;

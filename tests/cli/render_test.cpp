@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NothingToDo", {"--kind", "Fract2"}, "nothing to do"},
         BadInput{"UnknownPreset",
                  {"--preset", "koch-flake", "--stats"},
-                 "unknown preset 'koch-flake'; the presets are: cesaro, gosper, heighway-dragon"},
+                 "unknown preset 'koch-flake'; the presets are: bedford-mcmullen, cantor-square"},
         BadInput{"PresetAndModel",
                  {"--preset", "peano", "--model", "x.torvelin", "--stats"},
                  "not both"},
@@ -201,7 +201,7 @@ TEST(Render, SvgAndPdfAreWrittenByTheirEndings) {
 TEST(Render, EveryKindFillsTheCanvasOnItsOwnLine) {
     QTemporaryDir dir;
     for (const char* kind : {"Fract2", "Fract5", "Fract7", "Fract8", "Fract9", "Fract10", "Fract11",
-                             "Fract12", "Fract13"}) {
+                             "Fract12", "Fract13", "Fract14"}) {
         const QString target = dir.filePath(QLatin1String(kind) + QLatin1String(".png"));
         const RenderRun run = Render({"--kind", kind, "--depth", "3", "-o", target});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -451,6 +451,11 @@ TEST(Render, PresetsDrawTheGallerysFigures) {
          "polygons=0 segments=46 texts=3 ms="},
         {{"--kind", "Linijski generator", "--depth", "2", "--exact", "--stats"},
          "polygons=0 segments=125 texts=3 ms="},
+        // Five kept cells of the Vicsek fractal, eight of the grid generator's default.
+        {{"--preset", "vicsek", "--depth", "3", "--exact", "--stats"},
+         "polygons=625 segments=0 texts=3 ms="},
+        {{"--kind", "Mrezni generator", "--depth", "2", "--exact", "--stats"},
+         "polygons=512 segments=0 texts=3 ms="},
     };
     for (const Case& c : cases) {
         const RenderRun run = Render(c.args);
@@ -460,8 +465,9 @@ TEST(Render, PresetsDrawTheGallerysFigures) {
     }
     const RenderRun list = Render({QStringLiteral("--list-presets")});
     EXPECT_EQ(list.exitCode, 0);
-    EXPECT_EQ(list.out.split('\n', Qt::SkipEmptyParts),
-              (QStringList{"cesaro", "gosper", "heighway-dragon", "koch-tents", "levy-c",
-                           "minkowski-sausage", "peano", "quadratic-koch", "sierpinski-arrowhead",
-                           "terdragon"}));
+    EXPECT_EQ(
+        list.out.split('\n', Qt::SkipEmptyParts),
+        (QStringList{"bedford-mcmullen", "cantor-square", "cesaro", "gosper", "heighway-dragon",
+                     "koch-tents", "levy-c", "minkowski-sausage", "peano", "quadratic-koch",
+                     "right-sierpinski", "sierpinski-arrowhead", "terdragon", "vicsek"}));
 }

@@ -37,6 +37,14 @@ struct BadFile {
 
 class BadFiles : public ::testing::TestWithParam<BadFile> {};
 
+// A version-2 window of the grid generator with the model's fields given.
+QByteArray Grid(const char* model) {
+    return QByteArray(
+               R"({"format": "torvelin", "version": 2, "holder": "window", "kind": "Fract14",)"
+               R"( "line": [0, 0, 500, 0], "depth": 3, "model": {)") +
+           model + "}}";
+}
+
 // A version-2 window of the line generator with the fields given.
 QByteArray V2(const char* model) {
     return QByteArray(
@@ -177,6 +185,19 @@ INSTANTIATE_TEST_SUITE_P(
                 V2(R"("model": {"points": [[0,0,1], [50,50,1], [100,0,1]],
                                 "segments": ["replaced"]})"),
                 "3 points and 1 segments"},
+        BadFile{"GridInVersion1",
+                With(R"("holder": "window", "kind": "Fract14", "line": [0,0,1,0], "depth": 1)"),
+                "version 2"},
+        BadFile{"GridWithoutGrid", Grid(R"("points": [[0,0,1]], "flags": [3, 3])"), "\"grid\""},
+        BadFile{"GridTooManyColumns", Grid(R"("grid": {"columns": 10, "rows": 3, "cells": []})"),
+                "from 2 to 9"},
+        BadFile{"GridOneRow", Grid(R"("grid": {"columns": 3, "rows": 1, "cells": [1, 1, 1]})"),
+                "from 2 to 9"},
+        BadFile{"GridCellsShort", Grid(R"("grid": {"columns": 2, "rows": 2, "cells": [1, 1, 1]})"),
+                "its 2 x 2 cells"},
+        BadFile{"GridCellNotABit",
+                Grid(R"("grid": {"columns": 2, "rows": 2, "cells": [1, 1, 1, 2]})"),
+                "0 (cut) or 1 (kept)"},
         BadFile{"FlagAsText",
                 With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
                         "model": {"points": [], "flags": ["keep"]})"),
@@ -232,4 +253,25 @@ TEST(Document, LineGeneratorsRoundTripAsVersion2) {
         EXPECT_EQ(*read.document, document);
     }
     EXPECT_TRUE(WriteDocument(Example()).contains("\"version\": 1"));
+}
+
+// A grid generator's model goes to version 2 as its grid and comes back the same.
+TEST(Document, GridGeneratorsRoundTripAsVersion2) {
+    CustomModel model;
+    for (const ModelPoint p : {ModelPoint{0, 0, 1}, {100, 0, 1}, {100, 100, 1}, {0, 100, 1}}) {
+        model.points.Add(p);
+    }
+    for (const int flag : {4, 2, 1, 0, 0, 1, 0, 1, 1, 0}) {
+        model.flags.Add(flag);
+    }
+    FractalDocument document;
+    document.scene.typeKey = "Fract14";
+    document.scene.line = {10, 20, 510, 20};
+    document.scene.model = ShareModel(model);
+    const QByteArray bytes = WriteDocument(document);
+    EXPECT_TRUE(bytes.contains("\"version\": 2")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\"columns\": 4")) << bytes.toStdString();
+    const DocumentRead read = ReadDocument(bytes);
+    ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
+    EXPECT_EQ(*read.document, document);
 }

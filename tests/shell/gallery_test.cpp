@@ -1,5 +1,7 @@
 // The gallery's figures against their known constructions.
 #include "document/gallery.h"
+#include "fractals/draw_fractal.h"
+#include "fractals/grid_generator.h"
 #include "fractals/line_generator.h"
 #include "recording_dc.h"
 #include "render/fractal_picture.h"
@@ -55,11 +57,16 @@ TEST(Gallery, EveryFigureIsADocumentThatDraws) {
         const DocumentRead read = ReadDocument(QByteArray(figure.document));
         ASSERT_TRUE(read.document.has_value()) << figure.name << ": " << read.error.toStdString();
         EXPECT_EQ(read.document->holder, FractalDocument::Holder::Window) << figure.name;
-        LineGeneratorFractal generator;
-        LoadFigure(generator, figure.name);
+        FractalInputs inputs;
+        inputs.scene = read.document->scene;
+        inputs.scene.depth = 2;
+        inputs.windowWidth = 620;
+        inputs.windowHeight = 400;
+        inputs.exact = true;
+        inputs.drawLabels = false;
         RecordingDC dc;
-        generator.Draw(&dc, 100, 100, 400, 100, 0, 2);
-        EXPECT_GE(dc.Counts().segments, 8) << figure.name;
+        EXPECT_TRUE(DrawFractal(dc, inputs).kindKnown) << figure.name;
+        EXPECT_GE(dc.Counts().segments + dc.Counts().polygons, 8) << figure.name;
     }
 }
 
@@ -132,7 +139,14 @@ TEST(Gallery, BoundedFiguresAreTheExactOnes) {
         const CustomModel& model = *inputs.scene.model;
         double ratio = 0.0;
         int replaced = 0;
-        for (int i = 0; i + 1 < model.points.GetSize(); ++i) {
+        if (inputs.scene.typeKey == "Fract14") {
+            const GridModel grid = GridModel::Of(model.flags);
+            ratio = 1.0 / std::min(grid.columns, grid.rows);
+            for (int k = 2; k < model.flags.GetSize(); ++k) {
+                replaced += model.flags[k];
+            }
+        }
+        for (int i = 0; inputs.scene.typeKey == "Fract13" && i + 1 < model.points.GetSize(); ++i) {
             if (SegmentState::Of(model.flags[i]).kind == SegmentState::Kind::Replaced) {
                 ++replaced;
                 ratio = std::max(ratio, std::hypot(model.points[i + 1].x - model.points[i].x,

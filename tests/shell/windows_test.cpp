@@ -40,9 +40,10 @@ TEST_F(Windows, TreeStartsWithTheCollapsedRootOverTheKinds) {
     for (int i = 0; i < gallery->childCount(); ++i) {
         figures << gallery->child(i)->text(0);
     }
-    EXPECT_EQ(figures, (QStringList{"cesaro", "gosper", "heighway-dragon", "koch-tents", "levy-c",
-                                    "minkowski-sausage", "peano", "quadratic-koch",
-                                    "sierpinski-arrowhead", "terdragon"}));
+    EXPECT_EQ(figures, (QStringList{"bedford-mcmullen", "cantor-square", "cesaro", "gosper",
+                                    "heighway-dragon", "koch-tents", "levy-c", "minkowski-sausage",
+                                    "peano", "quadratic-koch", "right-sierpinski",
+                                    "sierpinski-arrowhead", "terdragon", "vicsek"}));
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("Fractal structures"));
     EXPECT_FALSE(root->isExpanded());
@@ -53,7 +54,8 @@ TEST_F(Windows, TreeStartsWithTheCollapsedRootOverTheKinds) {
     EXPECT_EQ(children,
               (QStringList{"Sierpinski(Odjsecanje)", "Box fraktali", "Sierpinski(Krivulje)",
                            "Kochina krivulja", "Kochina pahuljica", "Cantorova prasina",
-                           "Cantorove gredice", "Pitagorino stablo", "Linijski generator"}));
+                           "Cantorove gredice", "Pitagorino stablo", "Linijski generator",
+                           "Mrezni generator"}));
     EXPECT_EQ(Pane().Controls().editStartX->text(), QStringLiteral("0"));
     EXPECT_EQ(Pane().Controls().editStartY->text(), QStringLiteral("0"));
     EXPECT_EQ(Pane().Controls().editEndX->text(), QStringLiteral("500"));

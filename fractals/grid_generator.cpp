@@ -1,0 +1,173 @@
+#include "fractals/grid_generator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+bool GridModel::Kept(const FlagList& flags, int columns, int column, int row) {
+    const int k = 2 + row * columns + column;
+    return column >= 0 && row >= 0 && column < columns && k < flags.GetSize() && flags[k] != 0;
+}
+
+GridModel GridModel::Of(const FlagList& flags) {
+    const auto count = [&flags](int k) {
+        return std::clamp(k < flags.GetSize() ? flags[k] : 0, kFewestGridCells, kMostGridCells);
+    };
+    return {count(0), count(1)};
+}
+
+void GridGeneratorFractal::UseSquare() {
+    points.RemoveAll();
+    for (const ModelPoint p : {ModelPoint{0, 0, 1}, {100, 0, 1}, {100, 100, 1}, {0, 100, 1}}) {
+        points.Add(p);
+    }
+}
+
+bool GridGeneratorFractal::IsGridModel() const {
+    const ModelPoint square[] = {{0, 0, 1}, {100, 0, 1}, {100, 100, 1}, {0, 100, 1}};
+    if (points.GetSize() != 4 || flags.GetSize() < 2) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!(points[i] == square[i])) {
+            return false;
+        }
+    }
+    const auto inRange = [](int count) {
+        return count >= kFewestGridCells && count <= kMostGridCells;
+    };
+    return inRange(flags[0]) && inRange(flags[1]);
+}
+
+void GridGeneratorFractal::LoadDefaultModel() {
+    UseSquare();
+    flags.RemoveAll();
+    for (const int flag : {3, 3, 1, 1, 1, 1, 0, 1, 1, 1, 1}) {
+        flags.Add(flag);
+    }
+}
+
+ModelPieces GridGeneratorFractal::PiecesOf(const CustomModel& model) const {
+    const GridModel shape = GridModel::Of(model.flags);
+    ModelPieces result{{ModelPoint{0, 0, 1}, ModelPoint{100, 0, 1}}, {}, 2};
+    if (shape.columns != shape.rows) {
+        return result;
+    }
+    const float side = 100.0f / static_cast<float>(shape.columns);
+    for (int row = 0; row < shape.rows; ++row) {
+        for (int column = 0; column < shape.columns; ++column) {
+            if (GridModel::Kept(model.flags, shape.columns, column, row)) {
+                const float x = side * static_cast<float>(column);
+                const float y = side * static_cast<float>(row);
+                result.kept.push_back({{x, y, 1}, {x + side, y, 1}});
+            }
+        }
+    }
+    return result;
+}
+
+void GridGeneratorFractal::DrawLevel(double x, double y, double ux, double uy, double vx, double vy,
+                                     int level, int depth) {
+    // The budget weighs the step by the rectangle's longer side, from which all of it, and all
+    // that grows on it, lies within the reach of its corner.
+    const bool alongLonger = ux * ux + uy * uy >= vx * vx + vy * vy;
+    const double wx = alongLonger ? ux : vx;
+    const double wy = alongLonger ? uy : vy;
+    if (!budget.TakeStep(x, y, x + wx, y + wy, level) || !budget.HasRoom()) {
+        return;
+    }
+    // A rectangle under a pixel holds all that grows on it: it is drawn as the pixels of its kept
+    // cells' corners, each once, so that a cut cell's corner that no kept cell shares stays
+    // white, as it does in the exact drawing.
+    const double width = std::fabs(ux) + std::fabs(vx);
+    const double height = std::fabs(uy) + std::fabs(vy);
+    if (budget.IsTiny(Stored(width), Stored(height))) {
+        PlotKeptCorners(x, y, ux, uy, vx, vy);
+        return;
+    }
+    const double cu = 1.0 / grid.columns;
+    const double cv = 1.0 / grid.rows;
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            if (!GridModel::Kept(flags, grid.columns, column, row)) {
+                continue;
+            }
+            const double a = column * cu;
+            const double b = row * cv;
+            const double cx = x + a * ux + b * vx;
+            const double cy = y + a * uy + b * vy;
+            if (level < depth) {
+                DrawLevel(cx, cy, ux * cu, uy * cu, vx * cv, vy * cv, level + 1, depth);
+                continue;
+            }
+            cell.SetSize(4);
+            cell[0] = {Stored(cx), Stored(cy), 1};
+            cell[1] = {Stored(cx + ux * cu), Stored(cy + uy * cu), 1};
+            cell[2] = {Stored(cx + ux * cu + vx * cv), Stored(cy + uy * cu + vy * cv), 1};
+            cell[3] = {Stored(cx + vx * cv), Stored(cy + vy * cv), 1};
+            FillQuad(cell);
+        }
+    }
+}
+
+void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double uy, double vx,
+                                           double vy) {
+    if (dc == nullptr || !budget.HasRoom()) {
+        return;
+    }
+    std::array<CPoint, (kMostGridCells + 1) * (kMostGridCells + 1)> pixels;
+    int count = 0;
+    const auto add = [&](int column, int row) {
+        const double a = static_cast<double>(column) / grid.columns;
+        const double b = static_cast<double>(row) / grid.rows;
+        const CPoint pixel = ToDevice(Stored(x + a * ux + b * vx), Stored(y + a * uy + b * vy));
+        if (std::find(pixels.begin(), pixels.begin() + count, pixel) == pixels.begin() + count) {
+            pixels[static_cast<std::size_t>(count++)] = pixel;
+        }
+    };
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            if (GridModel::Kept(flags, grid.columns, column, row)) {
+                add(column, row);
+                add(column + 1, row);
+                add(column + 1, row + 1);
+                add(column, row + 1);
+            }
+        }
+    }
+    if (CPoint* room = gathering.Room(count)) {
+        std::copy(pixels.begin(), pixels.begin() + count, room);
+        gathering.Gathered(count);
+    } else {
+        dc->SetPixels(pixels.data(), count, RGB(0, 0, 0));
+    }
+}
+
+void GridGeneratorFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
+                                int depth) {
+    grid = GridModel::Of(flags);
+    // A model that is not a grid's (another figure than the square, counts out of range) draws
+    // nothing.
+    if (!IsGridModel()) {
+        BeginDrawing(pDC, 1, 0.0, false);
+        return;
+    }
+    // Every cell lies within its rectangle, so nothing grows beyond it: the square's corner is
+    // the farthest a subtree reaches.
+    BeginDrawing(pDC, 1, 0.0, false);
+    const double ux = x2 - x1;
+    const double uy = y2 - y1;
+    // A line of no length has a square of no size: nothing to draw.
+    if (ux == 0.0 && uy == 0.0) {
+        return;
+    }
+    DrawLevel(x1, y1, ux, uy, -uy, ux, level, depth);
+}
+
+void GridGeneratorFractal::PreviewLevel(double x1, double y, double x2, int depth) {
+    grid = GridModel::Of(flags);
+    if (!IsGridModel()) {
+        return;
+    }
+    DrawLevel(x1, y, x2 - x1, 0.0, 0.0, x2 - x1, 0, depth);
+}

@@ -1,0 +1,49 @@
+// The grid generator: the square on the line cut into columns x rows cells, each kept or cut. A
+// kept cell is replaced by the whole model laid onto it, 1/columns along the line and 1/rows
+// across it, so that equal counts give a self-similar figure and unequal ones a self-affine
+// carpet. The deepest level's kept cells are filled.
+#pragma once
+
+#include "fractals/fractal_generator.h"
+
+// The fewest and the most columns or rows of a grid.
+constexpr int kFewestGridCells = 2;
+constexpr int kMostGridCells = 9;
+
+// A grid model as its flags hold it: the columns, the rows, then one keep/cut flag per cell, row
+// by row from the base, each row from the line's start.
+struct GridModel {
+    int columns = 3;
+    int rows = 3;
+    // Whether the cell in column `column` of row `row` is kept; false outside the grid.
+    static bool Kept(const FlagList& flags, int columns, int column, int row);
+    // The grid the flags describe, the counts brought within 2 to 9.
+    static GridModel Of(const FlagList& flags);
+};
+
+class GridGeneratorFractal : public FractalGenerator {
+public:
+    // 3 x 3 with the middle cut.
+    void LoadDefaultModel();
+    // The kept cells where the grid is square (a similarity for each); none for a self-affine
+    // grid, which has no similarity dimension.
+    ModelPieces PiecesOf(const CustomModel& model) const;
+    // One level on the rectangle with the corner (x, y), the side (ux, uy) along the line and the
+    // side (vx, vy) across it.
+    void DrawLevel(double x, double y, double ux, double uy, double vx, double vy, int level,
+                   int depth);
+    void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
+    // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).
+    void PreviewLevel(double x1, double y, double x2, int depth);
+
+private:
+    // Draws a rectangle under a pixel, and all that grows on it, as its kept cells' corners.
+    void PlotKeptCorners(double x, double y, double ux, double uy, double vx, double vy);
+    // The grid's square, the default's points.
+    void UseSquare();
+    // Whether the model is a grid's: the square (0, 0)-(100, 0)-(100, 100)-(0, 100), and 2 to 9
+    // columns and rows. The reach of a drawing is worked out from the square.
+    bool IsGridModel() const;
+    GridModel grid;
+    CanvasList cell;
+};
