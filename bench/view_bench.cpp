@@ -1,7 +1,9 @@
 // Times what a key press costs in a 1280 x 800 fractal window: the key handler redraws the
-// window at once. Every kind with its default model, on the line that fills the window, at every
-// depth from 0 to 60; the table gives the slowest median of the shallow and the deep depths.
+// window at once. Every kind with its default model, on the line that fills the window, and every
+// figure of the gallery on twice its own line, at every depth from 0 to 60; the table gives the
+// slowest median of the shallow and the deep depths.
 #include "bench/median_reporter.h"
+#include "document/gallery.h"
 #include "filling_lines.h"
 #include "shell/fractal_window.h"
 
@@ -15,6 +17,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,11 +26,18 @@ struct Window {
     std::unique_ptr<CChildFrame> frame = std::make_unique<CChildFrame>();
     CTorvelinView* view = new CTorvelinView;
 
-    Window(const char* typeKey, int startX, int startY, int endX, int endY) {
+    Window(const char* typeKey, int startX, int startY, int endX, int endY)
+        : Window([&] {
+              FractalScene scene;
+              scene.typeKey = typeKey;
+              scene.line = {startX, startY, endX, endY};
+              return scene;
+          }()) {}
+
+    explicit Window(const FractalScene& scene) {
         frame->setWidget(view);
         FractalWindowRequest request;
-        request.scene.line = {startX, startY, endX, endY};
-        request.kindSource = [key = std::string(typeKey)] { return key; };
+        request.scene = scene;
         frame->Open(request);
         frame->show();
         view->setFixedSize(kBenchWidth, kBenchHeight);
@@ -51,6 +62,33 @@ void KeyPress(benchmark::State& state, const FillingLine& kind, int depth) {
     }
 }
 
+// The same for a gallery figure, on twice its own line (its own fills a 620x400 window).
+void FigureKeyPress(benchmark::State& state, const FractalScene& figure, int depth) {
+    FractalScene scene = figure;
+    const Line& own = figure.line;
+    scene.line = {own.startX * 2, own.startY * 2, own.endX * 2, own.endY * 2};
+    Window window(scene);
+    for (auto _ : state) {
+        window.view->depth = depth - 1;
+        window.view->repaint();
+        const auto start = std::chrono::steady_clock::now();
+        QTest::keyClick(window.view, '+');
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+
+// Every figure of the gallery, by name, with its scene.
+std::vector<std::pair<std::string, FractalScene>> Figures() {
+    std::vector<std::pair<std::string, FractalScene>> figures;
+    for (const GalleryFigure& figure : GalleryFigures()) {
+        if (const std::optional<FractalDocument> document = GalleryDocument(figure.name)) {
+            figures.emplace_back(figure.name, document->scene);
+        }
+    }
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -67,29 +105,43 @@ int main(int argc, char** argv) {
                 name, 1, [&kind, depth](benchmark::State& state) { KeyPress(state, kind, depth); });
         }
     }
+    const auto figures = Figures();
+    for (const auto& [name, scene] : figures) {
+        for (int depth = 0; depth <= kDeepest; ++depth) {
+            RegisterTimedByHand(
+                "key/" + name + "/" + std::to_string(depth), 1,
+                [&scene, depth](benchmark::State& state) { FigureKeyPress(state, scene, depth); });
+        }
+    }
     std::map<std::string, double> medians = RunForMedians();
 
     std::printf(
         "\nA key press that draws depth 0 to %d in a 1280x800 window, on the line that fills "
         "it\n(median ms of each depth; one frame is %.1f)\n",
         kDeepest, kFrameMs);
-    std::printf("%-8s %12s %12s %14s %12s\n", "kind", "depth 0-10", "depth 11-60", "slowest depth",
-                "its ms");
+    std::printf("%-20s %12s %12s %14s %12s\n", "kind or figure", "depth 0-10", "depth 11-60",
+                "slowest depth", "its ms");
+    std::vector<std::string> rows;
     for (const FillingLine& kind : kFillingLines) {
+        rows.push_back(kind.typeKey);
+    }
+    for (const auto& figure : figures) {
+        rows.push_back(figure.first);
+    }
+    for (const std::string& row : rows) {
         double shallow = 0.0;
         double deep = 0.0;
         int slowest = 0;
         double slowestMs = -1.0;
         for (int depth = 0; depth <= kDeepest; ++depth) {
-            const double ms =
-                medians[std::string("key/") + kind.typeKey + "/" + std::to_string(depth)];
+            const double ms = medians["key/" + row + "/" + std::to_string(depth)];
             (depth <= 10 ? shallow : deep) = std::max(depth <= 10 ? shallow : deep, ms);
             if (ms > slowestMs) {
                 slowestMs = ms;
                 slowest = depth;
             }
         }
-        std::printf("%-8s %12.3f %12.3f %14d %9.3f %s\n", kind.typeKey, shallow, deep, slowest,
+        std::printf("%-20s %12.3f %12.3f %14d %9.3f %s\n", row.c_str(), shallow, deep, slowest,
                     slowestMs, slowestMs <= kFrameMs ? "ok" : "!!");
     }
     return 0;
