@@ -50,8 +50,7 @@ struct Window {
 
 // A '+' pressed at depth - 1: the time until the window has drawn depth `depth`. Between presses
 // the window goes back to depth - 1 untimed.
-void KeyPress(benchmark::State& state, const FillingLine& kind, int depth) {
-    Window window(kind.typeKey, kind.line.startX, kind.line.startY, kind.line.endX, kind.line.endY);
+void TimeKeyPresses(benchmark::State& state, Window& window, int depth) {
     for (auto _ : state) {
         window.view->depth = depth - 1;
         window.view->repaint();
@@ -62,20 +61,18 @@ void KeyPress(benchmark::State& state, const FillingLine& kind, int depth) {
     }
 }
 
+void KeyPress(benchmark::State& state, const FillingLine& kind, int depth) {
+    Window window(kind.typeKey, kind.line.startX, kind.line.startY, kind.line.endX, kind.line.endY);
+    TimeKeyPresses(state, window, depth);
+}
+
 // The same for a gallery figure, on twice its own line (its own fills a 620x400 window).
 void FigureKeyPress(benchmark::State& state, const FractalScene& figure, int depth) {
     FractalScene scene = figure;
     const Line& own = figure.line;
     scene.line = {own.startX * 2, own.startY * 2, own.endX * 2, own.endY * 2};
     Window window(scene);
-    for (auto _ : state) {
-        window.view->depth = depth - 1;
-        window.view->repaint();
-        const auto start = std::chrono::steady_clock::now();
-        QTest::keyClick(window.view, '+');
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
+    TimeKeyPresses(state, window, depth);
 }
 
 // Every figure of the gallery, by name, with its scene.

@@ -1,5 +1,6 @@
 #include "fractals/grid_generator.h"
 
+#include "exact_canvas.h"
 #include "recording_dc.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,7 @@ void Load(GridGeneratorFractal& generator, int columns, int rows, const std::vec
     for (const int cell : cells) {
         generator.flags.Add(cell);
     }
-    generator.height = 1000;
-    generator.width = 1000;
-    generator.xOffset = 0;
-    generator.yOffset = 0;
-    generator.precise = true;
-    generator.canvasRule = false;
-    generator.limits.bounded = false;
+    DrawExactlyOnCanvas(generator);
 }
 
 } // namespace

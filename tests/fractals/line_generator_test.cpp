@@ -1,5 +1,6 @@
 #include "fractals/line_generator.h"
 
+#include "exact_canvas.h"
 #include "recording_dc.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,7 @@ void Load(LineGeneratorFractal& generator, const LineModel& model) {
     for (const SegmentState& s : model.states) {
         generator.flags.Add(s.Flag());
     }
-    generator.height = 1000;
-    generator.width = 1000;
-    generator.xOffset = 0;
-    generator.yOffset = 0;
-    generator.precise = true;
-    generator.canvasRule = false;
-    generator.limits.bounded = false;
+    DrawExactlyOnCanvas(generator);
 }
 
 const SegmentState kReplaced{Kind::Replaced};

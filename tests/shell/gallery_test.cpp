@@ -1,5 +1,6 @@
 // The gallery's figures against their known constructions.
 #include "document/gallery.h"
+#include "exact_canvas.h"
 #include "fractals/draw_fractal.h"
 #include "fractals/grid_generator.h"
 #include "fractals/line_generator.h"
@@ -25,13 +26,16 @@ void LoadFigure(LineGeneratorFractal& generator, const char* name) {
     ASSERT_NE(figure->scene.model, nullptr) << name;
     generator.points.Copy(figure->scene.model->points);
     generator.flags.Copy(figure->scene.model->flags);
-    generator.height = 1000;
-    generator.width = 1000;
-    generator.xOffset = 0;
-    generator.yOffset = 0;
-    generator.precise = true;
-    generator.canvasRule = false;
-    generator.limits.bounded = false;
+    DrawExactlyOnCanvas(generator);
+}
+
+// The lines the figure draws exactly at the depth on the line (x1, y)-(x2, y).
+std::vector<DrawCall> FigureLines(const char* name, double x1, double y, double x2, int depth) {
+    LineGeneratorFractal generator;
+    LoadFigure(generator, name);
+    RecordingDC dc;
+    generator.Draw(&dc, x1, y, x2, y, 0, depth);
+    return dc.Only(DrawCall::Line);
 }
 
 using Point = std::pair<long, long>;
@@ -74,11 +78,7 @@ TEST(Gallery, EveryFigureIsADocumentThatDraws) {
 // largest power of two leaves 1 modulo 4, to the left otherwise. At depth 7 on a line of 256 its
 // 256 segments of 16 are the path that starts along the line and turns so.
 TEST(Gallery, TheDragonFoldsAsPaperDoes) {
-    LineGeneratorFractal generator;
-    LoadFigure(generator, "heighway-dragon");
-    RecordingDC dc;
-    generator.Draw(&dc, 0, 0, 256, 0, 0, 7);
-    const std::vector<DrawCall> lines = dc.Only(DrawCall::Line);
+    const std::vector<DrawCall> lines = FigureLines("heighway-dragon", 0, 0, 256, 7);
     ASSERT_EQ(lines.size(), 256u);
     std::set<Edge> drawn;
     for (const DrawCall& line : lines) {
@@ -101,11 +101,7 @@ TEST(Gallery, TheDragonFoldsAsPaperDoes) {
 // 1 on a line of 243, the 81 segments' middles are the middles of the 9 x 9 cells of the square
 // whose diagonal the line is.
 TEST(Gallery, PeanoVisitsEveryCellOfTheGridOnce) {
-    LineGeneratorFractal generator;
-    LoadFigure(generator, "peano");
-    RecordingDC dc;
-    generator.Draw(&dc, 0, 300, 243, 300, 0, 1);
-    const std::vector<DrawCall> lines = dc.Only(DrawCall::Line);
+    const std::vector<DrawCall> lines = FigureLines("peano", 0, 300, 243, 1);
     ASSERT_EQ(lines.size(), 81u);
     std::set<Point> cells;
     for (const DrawCall& line : lines) {
