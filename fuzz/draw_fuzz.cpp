@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DrawFractal(dc, input.inputs);
         // The budget, the labels and at most one figure past the budget; the widest figure is a
         // bar across the whole device.
-        if (dc.Counts().Total() > kFuzzBudget + 3 + kFuzzWidthSpan +
-                                      (onImage ? FractalGenerator::kMostGatheredPixels : 0)) {
+        if (dc.Counts().Total() >
+            kFuzzBudget + 3 + kFuzzWidthSpan + (onImage ? PixelGathering::kMostPixels : 0)) {
             std::abort();
         }
     }
