@@ -356,8 +356,10 @@ struct Reader {
             }
             document.scene.depth = *depth;
         }
+        // A view belongs to a window, as the depth does; an editor's document keeps none.
         const QJsonValue view = root.value(QStringLiteral("view"));
-        if (!view.isUndefined() && !view.isNull() && !ReadView(view, document)) {
+        if (document.holder == FractalDocument::Holder::Window && !view.isUndefined() &&
+            !view.isNull() && !ReadView(view, document)) {
             return false;
         }
         const QJsonValue model = root.value(QStringLiteral("model"));

@@ -275,3 +275,20 @@ TEST(Document, GridGeneratorsRoundTripAsVersion2) {
     ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
     EXPECT_EQ(*read.document, document);
 }
+
+// An editor's document has no view, as it has no depth: one written into it by hand is left out
+// when the document is read, so it reads back the same after it is written.
+TEST(Document, AnEditorsDocumentKeepsNoView) {
+    const QByteArray bytes =
+        R"({"format": "torvelin", "version": 1, "holder": "editor", "kind": "Fract8",)"
+        R"( "line": [0, -15, 420, 0], "model": {"points": [[0,0,1],[33,0,1],[45,60,1],[66,0,1],)"
+        R"([100,0,1]], "flags": [1,0,1,1]}, "view": {"zoom": 2, "x": -100, "y": 20,)"
+        R"( "depthFollowsZoom": true}})";
+    const DocumentRead read = ReadDocument(bytes);
+    ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
+    EXPECT_EQ(read.document->scene.view, FractalView{});
+    EXPECT_FALSE(read.document->scene.depthFollowsZoom);
+    const DocumentRead again = ReadDocument(WriteDocument(*read.document));
+    ASSERT_TRUE(again.document.has_value());
+    EXPECT_EQ(*again.document, *read.document);
+}
