@@ -103,16 +103,6 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     }
 }
 
-// The document of a gallery figure the options have checked exists.
-QByteArray PresetBytes(const std::string& name) {
-    for (const GalleryFigure& figure : GalleryFigures()) {
-        if (name == figure.name) {
-            return QByteArray(figure.document);
-        }
-    }
-    return {};
-}
-
 int Fail(const std::string& message) {
     std::cerr << "torvelin-render: " << message << '\n';
     return kBadInput;
@@ -126,7 +116,7 @@ bool TakeDocument(RenderOptions& options) {
     const std::optional<QByteArray> bytes =
         options.preset.empty()
             ? ReadDocumentOrPicture(QString::fromLocal8Bit(options.modelPath.c_str()), &error)
-            : std::optional<QByteArray>(PresetBytes(options.preset));
+            : std::optional<QByteArray>(QByteArray(FindGalleryFigure(options.preset)->document));
     if (!bytes) {
         Fail("cannot read the model '" + options.modelPath + "': " + error.toStdString());
         return false;

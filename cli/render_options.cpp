@@ -136,11 +136,9 @@ struct Parser {
     }
 
     bool Preset(const std::string& value) {
-        for (const GalleryFigure& figure : GalleryFigures()) {
-            if (value == figure.name) {
-                options.preset = value;
-                return true;
-            }
+        if (FindGalleryFigure(value) != nullptr) {
+            options.preset = value;
+            return true;
         }
         return Fail("unknown preset '" + value + "'; the presets are: " + PresetNames(", "));
     }

@@ -9,11 +9,16 @@ std::span<const GalleryFigure> GalleryFigures() {
     return {gallery_data::kFigures, gallery_data::kFigureCount};
 }
 
-std::optional<FractalDocument> GalleryDocument(std::string_view name) {
+const GalleryFigure* FindGalleryFigure(std::string_view name) {
     for (const GalleryFigure& figure : GalleryFigures()) {
         if (name == figure.name) {
-            return ReadDocument(QByteArray(figure.document)).document;
+            return &figure;
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<FractalDocument> GalleryDocument(std::string_view name) {
+    const GalleryFigure* figure = FindGalleryFigure(name);
+    return figure != nullptr ? ReadDocument(QByteArray(figure->document)).document : std::nullopt;
 }

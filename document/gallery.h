@@ -17,5 +17,8 @@ struct GalleryFigure {
 // Every figure, by name in alphabetical order.
 std::span<const GalleryFigure> GalleryFigures();
 
+// The named figure, or nullptr for a name the gallery does not hold.
+const GalleryFigure* FindGalleryFigure(std::string_view name);
+
 // The document of the named figure, or nothing for a name the gallery does not hold.
 std::optional<FractalDocument> GalleryDocument(std::string_view name);
