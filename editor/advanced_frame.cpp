@@ -79,6 +79,9 @@ void AdvancedFrame::SetKind(const std::string& key) {
         previewStartX = kind->previewLine.startX;
         previewEndX = kind->previewLine.endX;
     }
+    if (EditorForm* form = Editing()) {
+        form->SetUpForKind();
+    }
 }
 
 std::optional<FractalDocument> AdvancedFrame::DocumentContent() const {

@@ -23,6 +23,8 @@ public:
     virtual Line TypedLine() const = 0;
     virtual void ShowLine(const Line& line) = 0;
     virtual void Refresh() = 0;
+    // Shows the controls of the frame's kind, once it is known.
+    virtual void SetUpForKind() = 0;
 
 protected:
     ~EditorForm() = default;
@@ -47,6 +49,8 @@ public:
     PointList editPoints;
     FlagList editFlags;
     int selectedPoint = 0;
+    // The line generator's selected segment, or -1 for none.
+    int selectedSegment = -1;
 
     // The form, as the editor's form (defined with it) and as what the frame asks of it.
     Advaced* Form() const;

@@ -27,7 +27,12 @@ const std::array<Row, 10> kRows = {{
     {"Fract10", {.polygonRows = 6, .markerCount = 7}},
     {"Fract11", {.polygonRows = 6, .markerCount = 7}},
     {"Fract12", {.polygonRows = 2, .markerCount = 8, .markerScale = 1.25f, .markerOriginX = 75}},
-    {"Fract13", {.polygonRows = kMostLineSegments, .markerCount = kMostLineSegments + 1}},
+    {"Fract13",
+     {.polygonRows = kMostLineSegments,
+      .markerCount = kMostLineSegments + 1,
+      .fitsModel = true,
+      .lowest = {-100.0f, -100.0f},
+      .highest = {200.0f, 100.0f}}},
     {"Fract14", {.polygonRows = 0, .listsLastPoint = false, .markerCount = 0}},
 }};
 

@@ -26,6 +26,11 @@ struct EditorKind {
     int markerOriginX = kPreviewOriginX;
     // Whether the model is also drawn beside the previews as a red dotted polyline.
     bool drawsModelOutline = false;
+    // Whether the previews fit their boxes to the model (markerScale is then the largest scale),
+    // and the range a point's x and y may take.
+    bool fitsModel = false;
+    float lowest[2] = {0.0f, 0.0f};
+    float highest[2] = {100.0f, 100.0f};
 };
 
 // The editor's row for the type key (compared byte for byte), or nullptr.

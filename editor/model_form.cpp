@@ -2,16 +2,22 @@
 
 #include "editor/advanced_frame.h"
 #include "editor/editor_kinds.h"
+#include "editor/generator_edits.h"
+#include "editor/generator_panel.h"
 #include "editor/model_previews.h"
+#include "fractals/grid_generator.h"
+#include "fractals/line_generator.h"
 #include "platform/qt_dc.h"
 #include "shell/form_fit.h"
 #include "shell/fractal_window.h"
 #include "shell/text_number.h"
 #include "ui_model_form.h"
 
+#include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +46,27 @@ constexpr int kLineFieldMergeId = 100;
 // How far from a marker's centre the mouse still takes it.
 constexpr int kMarkerReach = 6;
 
-// A model coordinate as typed or dragged: two decimals, 0 to 100.
-float ModelCoordinate(double value) {
-    return static_cast<float>(std::clamp(std::round(value * 100.0) / 100.0, 0.0, 100.0));
+// A model coordinate as typed or dragged: two decimals, within the kind's range.
+float ModelCoordinate(double value, double lowest = 0.0, double highest = 100.0) {
+    return static_cast<float>(std::clamp(std::round(value * 100.0) / 100.0, lowest, highest));
+}
+
+// The help under the sliders for the kinds that draw their own generators.
+const char* const kSegmentsHelp =
+    "Za odabranu tocku koristite klizace. Horizontalni klizac za x koordinatu, a vertikalni za "
+    "y koordinatu. Xe[-100,200] YE[-100,100]. Prva i zadnja tocka ne mogu se micati! "
+    "Dvoklik na segment dodaje tocku.";
+const char* const kGridHelp =
+    "Kliknite celiju na slici dubine 0 da je ostavite ili odsijecete. Stupci i redovi biraju se "
+    "ispod popisa celija.";
+
+// The list and the panel's room in the pieces' frame, as the form lays them out.
+constexpr QRect kPiecesList{440, 54, 132, 239};
+constexpr int kPanelGap = 4;
+
+ModelShape ShapeOf(const AdvancedFrame* frame) {
+    const FractalKind* kind = frame != nullptr ? FindKindByKey(frame->typeKey) : nullptr;
+    return kind != nullptr ? kind->modelShape : ModelShape::Fixed;
 }
 
 } // namespace
@@ -82,9 +106,292 @@ Advaced::Advaced(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Mod
         });
     }
     setMouseTracking(true);
+
+    panel = new GeneratorPanel(this);
+    // The panel's keys work on the lists too, as a user working down a list expects.
+    for (QListWidget* list : {ui->listPoints, ui->listPolygons}) {
+        list->addActions({panel->cut, panel->makeStatic, panel->flip, panel->reverse,
+                          panel->addPoint, panel->removePoint});
+    }
+    connect(panel->cut, &QAction::triggered, this,
+            [this] { EditSelectedSegment(static_cast<int>(SegmentEdit::Cut)); });
+    connect(panel->makeStatic, &QAction::triggered, this,
+            [this] { EditSelectedSegment(static_cast<int>(SegmentEdit::Static)); });
+    connect(panel->flip, &QAction::triggered, this,
+            [this] { EditSelectedSegment(static_cast<int>(SegmentEdit::Flip)); });
+    connect(panel->reverse, &QAction::triggered, this,
+            [this] { EditSelectedSegment(static_cast<int>(SegmentEdit::Reverse)); });
+    connect(panel->addPoint, &QAction::triggered, this, [this] {
+        const AdvancedFrame* frame = GetParentFrame();
+        if (frame == nullptr) {
+            return;
+        }
+        // From the point list, after its selected point; otherwise into the selected segment.
+        const int segments = std::max(0, frame->editPoints.GetSize() - 1);
+        const int segment =
+            ui->listPoints->hasFocus()
+                ? std::min(frame->selectedPoint, segments - 1)
+                : (frame->selectedSegment >= 0 ? frame->selectedSegment : segments - 1);
+        AddPoint(segment);
+    });
+    connect(panel->removePoint, &QAction::triggered, this, [this] {
+        const AdvancedFrame* frame = GetParentFrame();
+        if (frame == nullptr) {
+            return;
+        }
+        // From the segment list, the segment goes: its end point, or for the last its start.
+        const int last = frame->editPoints.GetSize() - 1;
+        const int segment = frame->selectedSegment;
+        if (ui->listPolygons->hasFocus() && segment >= 0) {
+            RemovePoint(segment + 1 < last ? segment + 1 : segment);
+        } else {
+            RemovePoint(frame->selectedPoint);
+        }
+    });
+    connect(panel->columns, &QSpinBox::valueChanged, this,
+            [this](int columns) { SetGridSize(columns, panel->rows->value()); });
+    connect(panel->rows, &QSpinBox::valueChanged, this,
+            [this](int rows) { SetGridSize(panel->columns->value(), rows); });
 }
 
 Advaced::~Advaced() = default;
+
+void Advaced::SetUpForKind() {
+    const AdvancedFrame* frame = GetParentFrame();
+    const ModelShape shape = ShapeOf(frame);
+    const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
+    panel->UseMode(shape == ModelShape::Segments ? GeneratorPanel::Mode::Segments
+                   : shape == ModelShape::Grid   ? GeneratorPanel::Mode::Grid
+                                                 : GeneratorPanel::Mode::None);
+    ui->listPolygons->setContextMenuPolicy(shape == ModelShape::Segments ? Qt::ActionsContextMenu
+                                                                         : Qt::DefaultContextMenu);
+    if (shape == ModelShape::Segments) {
+        ui->labelHelp->setText(QString::fromLatin1(kSegmentsHelp));
+    } else if (shape == ModelShape::Grid) {
+        ui->labelHelp->setText(QString::fromLatin1(kGridHelp));
+    }
+    if (kind != nullptr) {
+        const auto range = [kind](QDoubleSpinBox* spin, int axis) {
+            const QSignalBlocker block(spin);
+            spin->setRange(kind->lowest[axis], kind->highest[axis]);
+            spin->setToolTip(QStringLiteral("The selected point's %1, %2 to %3")
+                                 .arg(axis == 0 ? QStringLiteral("x") : QStringLiteral("y"))
+                                 .arg(kind->lowest[axis])
+                                 .arg(kind->highest[axis]));
+        };
+        range(ui->spinPointX, 0);
+        range(ui->spinPointY, 1);
+    }
+    PlacePanel();
+}
+
+void Advaced::PlacePanel() {
+    if (panel->CurrentMode() == GeneratorPanel::Mode::None) {
+        ui->listPolygons->setGeometry(kPiecesList);
+        return;
+    }
+    const QSize need = panel->sizeHint();
+    const int width = std::max(kPiecesList.width(), need.width());
+    const int listHeight = std::max(48, kPiecesList.height() - need.height() - kPanelGap);
+    ui->listPolygons->setGeometry(kPiecesList.left(), kPiecesList.top(), width, listHeight);
+    panel->setGeometry(kPiecesList.left(), kPiecesList.top() + listHeight + kPanelGap, width,
+                       need.height());
+    FitFormTexts(*this);
+}
+
+CustomModel Advaced::EditedModel() const {
+    CustomModel model;
+    if (const AdvancedFrame* frame = GetParentFrame()) {
+        model.points.Copy(frame->editPoints);
+        model.flags.Copy(frame->editFlags);
+    }
+    return model;
+}
+
+void Advaced::TakeModel(const CustomModel& model) {
+    if (AdvancedFrame* frame = GetParentFrame()) {
+        frame->editPoints.Copy(model.points);
+        frame->editFlags.Copy(model.flags);
+        frame->resetModel = 0;
+    }
+}
+
+float Advaced::Coordinate(double value, int axis) const {
+    const AdvancedFrame* frame = GetParentFrame();
+    const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
+    return kind != nullptr ? ModelCoordinate(value, kind->lowest[axis], kind->highest[axis])
+                           : ModelCoordinate(value);
+}
+
+PreviewFit Advaced::DepthZeroFit() const {
+    if (dragFit) {
+        return *dragFit;
+    }
+    const AdvancedFrame* frame = GetParentFrame();
+    const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
+    return kind != nullptr ? FitPreview(*kind, EditedModel(), 0) : PreviewFit{};
+}
+
+void Advaced::SelectSegment(int segment) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    const int segments = std::max(0, frame->editPoints.GetSize() - 1);
+    frame->selectedSegment = segment >= 0 && segment < segments ? segment : -1;
+    panel->ShowSegmentState(frame->selectedSegment >= 0 &&
+                                    frame->selectedSegment < frame->editFlags.GetSize()
+                                ? frame->editFlags[frame->selectedSegment]
+                                : 0,
+                            frame->selectedSegment >= 0);
+}
+
+void Advaced::AddPoint(int segment) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
+        return;
+    }
+    CustomModel model = EditedModel();
+    const int added = InsertMidpoint(model, segment);
+    if (added < 0) {
+        return;
+    }
+    TakeModel(model);
+    frame->selectedSegment = segment;
+    SelectPoint(added);
+    Refresh();
+    frame->Record(QStringLiteral("Add Point %1").arg(added + 1));
+}
+
+void Advaced::AddPointAt(int segment, QPoint position) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
+        return;
+    }
+    const QPointF at = DepthZeroFit().ToModel(QPointF(position));
+    CustomModel model = EditedModel();
+    const int added =
+        InsertPoint(model, segment, {Coordinate(at.x(), 0), Coordinate(at.y(), 1), 1.0f});
+    if (added < 0) {
+        return;
+    }
+    TakeModel(model);
+    frame->selectedSegment = segment;
+    SelectPoint(added);
+    Refresh();
+    frame->Record(QStringLiteral("Add Point %1").arg(added + 1));
+}
+
+void Advaced::RemovePoint(int index) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
+        return;
+    }
+    CustomModel model = EditedModel();
+    if (!::RemovePoint(model, index)) {
+        return;
+    }
+    TakeModel(model);
+    // The point that took its place is selected, or the one before where that is the last.
+    const int last = model.points.GetSize() - 1;
+    SelectPoint(index < last ? index : index - 1);
+    frame->selectedSegment = std::min(frame->selectedSegment, last - 1);
+    Refresh();
+    frame->Record(QStringLiteral("Remove Point %1").arg(index + 1));
+}
+
+void Advaced::EditSelectedSegment(int edit) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
+        return;
+    }
+    const int segment = frame->selectedSegment;
+    const auto what = static_cast<SegmentEdit>(edit);
+    CustomModel model = EditedModel();
+    if (!EditSegment(model, segment, what)) {
+        Refresh();
+        return;
+    }
+    TakeModel(model);
+    Refresh();
+    frame->Record(SegmentEditName(model, segment, what));
+}
+
+void Advaced::SetGridSize(int columns, int rows) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Grid) {
+        return;
+    }
+    CustomModel model = EditedModel();
+    const GridModel before = GridModel::Of(model.flags);
+    if (!ResizeGrid(model, columns, rows)) {
+        return;
+    }
+    TakeModel(model);
+    Refresh();
+    frame->Record(columns != before.columns ? QStringLiteral("Columns %1").arg(columns)
+                                            : QStringLiteral("Rows %1").arg(rows));
+}
+
+void Advaced::ToggleCell(int cell) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Grid) {
+        return;
+    }
+    CustomModel model = EditedModel();
+    if (!::ToggleCell(model, cell)) {
+        return;
+    }
+    TakeModel(model);
+    Refresh();
+    frame->Record((model.flags[2 + cell] != 0 ? QStringLiteral("Keep Cell %1")
+                                              : QStringLiteral("Cut Cell %1"))
+                      .arg(cell + 1));
+}
+
+int Advaced::SegmentAt(QPoint position) const {
+    const AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments ||
+        !QRect(QPoint(kDepthZeroBox.left, kDepthZeroBox.top),
+               QPoint(kDepthZeroBox.right, kDepthZeroBox.bottom))
+             .contains(position)) {
+        return -1;
+    }
+    const PreviewFit fit = DepthZeroFit();
+    const QPointF p(position);
+    int nearest = -1;
+    double nearestDistance = kMarkerReach;
+    for (int i = 0; i + 1 < frame->editPoints.GetSize(); ++i) {
+        const QPointF a = fit.ToForm(frame->editPoints[i].x, frame->editPoints[i].y);
+        const QPointF b = fit.ToForm(frame->editPoints[i + 1].x, frame->editPoints[i + 1].y);
+        const QPointF d = b - a;
+        const double length2 = QPointF::dotProduct(d, d);
+        const double t =
+            length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
+        const QPointF closest = a + d * t;
+        const double distance = std::hypot(p.x() - closest.x(), p.y() - closest.y());
+        if (distance <= nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+int Advaced::CellAt(QPoint position) const {
+    const AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Grid) {
+        return -1;
+    }
+    const QPointF at = DepthZeroFit().ToModel(QPointF(position) + QPointF(0.5, -0.5));
+    if (!(at.x() >= 0.0 && at.x() < 100.0 && at.y() >= 0.0 && at.y() < 100.0)) {
+        return -1;
+    }
+    const GridModel grid = GridModel::Of(frame->editFlags);
+    const int column = std::min(grid.columns - 1, static_cast<int>(at.x() * grid.columns / 100.0));
+    const int row = std::min(grid.rows - 1, static_cast<int>(at.y() * grid.rows / 100.0));
+    return row * grid.columns + column;
+}
 
 AdvancedFrame* Advaced::GetParentFrame() const {
     for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
@@ -99,6 +406,9 @@ void Advaced::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         FitFormTexts(*this);
+        if (panel != nullptr) {
+            PlacePanel();
+        }
     }
 }
 
@@ -121,17 +431,21 @@ void Advaced::showEvent(QShowEvent* event) {
 
 void Advaced::FillForm() {
     filled = true;
+    const AdvancedFrame* frame = GetParentFrame();
+    const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
     {
+        // The vertical slider reads 100 - y, so that its top is the largest y.
         const QSignalBlocker blockY(ui->sliderY);
         const QSignalBlocker blockX(ui->sliderX);
-        ui->sliderY->setRange(0, 100);
-        ui->sliderX->setRange(0, 100);
+        const float lowest[2] = {kind != nullptr ? kind->lowest[0] : 0.0f,
+                                 kind != nullptr ? kind->lowest[1] : 0.0f};
+        const float highest[2] = {kind != nullptr ? kind->highest[0] : 100.0f,
+                                  kind != nullptr ? kind->highest[1] : 100.0f};
+        ui->sliderY->setRange(TruncToDevice(100.0f - highest[1]),
+                              TruncToDevice(100.0f - lowest[1]));
+        ui->sliderX->setRange(TruncToDevice(lowest[0]), TruncToDevice(highest[0]));
     }
-    const AdvancedFrame* frame = GetParentFrame();
-    if (frame == nullptr) {
-        return;
-    }
-    if (const EditorKind* kind = FindEditorKind(frame->typeKey)) {
+    if (kind != nullptr) {
         FillModelControls(*kind);
     }
 }
@@ -161,9 +475,39 @@ void Advaced::FillModelControls(const EditorKind& kind) {
         ui->comboPoints->addItem(PointRow(i, points[i]));
     }
     ui->comboPoints->setCurrentIndex(-1);
-    const int polygonRows = std::min(kind.polygonRows, frame->editFlags.GetSize());
-    for (int i = 0; i < polygonRows; ++i) {
-        ui->listPolygons->addItem(PolygonRow(i, frame->editFlags[i]));
+    switch (kind.kind->modelShape) {
+    case ModelShape::Fixed: {
+        const int polygonRows = std::min(kind.polygonRows, frame->editFlags.GetSize());
+        for (int i = 0; i < polygonRows; ++i) {
+            ui->listPolygons->addItem(PolygonRow(i, frame->editFlags[i]));
+        }
+        break;
+    }
+    case ModelShape::Segments: {
+        const int segments = std::min(kind.polygonRows, std::max(0, n - 1));
+        for (int i = 0; i < segments; ++i) {
+            ui->listPolygons->addItem(
+                SegmentRow(i, i < frame->editFlags.GetSize() ? frame->editFlags[i] : 0));
+        }
+        // The selected segment stays selected across the rows' refill.
+        frame->selectedSegment = frame->selectedSegment < segments ? frame->selectedSegment : -1;
+        if (frame->selectedSegment >= 0) {
+            ui->listPolygons->setCurrentRow(frame->selectedSegment);
+        }
+        SelectSegment(frame->selectedSegment);
+        break;
+    }
+    case ModelShape::Grid: {
+        const int cells = CellCount(frame->editFlags);
+        for (int i = 0; i < cells; ++i) {
+            const int k = 2 + i;
+            ui->listPolygons->addItem(
+                CellRow(i, k < frame->editFlags.GetSize() ? frame->editFlags[k] : 0));
+        }
+        const GridModel grid = GridModel::Of(frame->editFlags);
+        panel->ShowGrid(grid.columns, grid.rows);
+        break;
+    }
     }
     const int listed = kind.listsLastPoint ? n : n - 1;
     for (int i = 0; i < listed; ++i) {
@@ -211,6 +555,11 @@ void Advaced::SelectPoint(int index) {
     }
     frame->selectedPoint = index;
     ui->labelPointNumber->setText(QString::number(index + 1));
+    // A line generator's point selects the segment that starts at it (the last point, the last
+    // segment), so that the segment keys act after the point.
+    if (ShapeOf(frame) == ModelShape::Segments && frame->editPoints.GetSize() > 1) {
+        SelectSegment(std::min(index, frame->editPoints.GetSize() - 2));
+    }
     SyncSliders();
     SyncSpins();
 }
@@ -230,6 +579,12 @@ bool Advaced::MovePoint(int index, std::optional<float> x, std::optional<float> 
     AdvancedFrame* frame = GetParentFrame();
     // Point 1 never moves.
     if (frame == nullptr || index <= 0 || index >= frame->editPoints.GetSize()) {
+        return false;
+    }
+    // A line generator's last point ends its base, and a grid's square stays as it is.
+    const ModelShape shape = ShapeOf(frame);
+    if (shape == ModelShape::Grid ||
+        (shape == ModelShape::Segments && index == frame->editPoints.GetSize() - 1)) {
         return false;
     }
     ModelPoint point = frame->editPoints[index];
@@ -285,7 +640,7 @@ void Advaced::OnSpinChanged(bool xAxis) {
     }
     const int index = frame->selectedPoint;
     const QDoubleSpinBox* spin = xAxis ? ui->spinPointX : ui->spinPointY;
-    const float value = ModelCoordinate(spin->value());
+    const float value = Coordinate(spin->value(), xAxis ? 0 : 1);
     if (MovePoint(index, xAxis ? std::optional(value) : std::nullopt,
                   xAxis ? std::nullopt : std::optional(value))) {
         Refresh();
@@ -317,11 +672,14 @@ void Advaced::SyncSpins() {
     const int index = frame->selectedPoint;
     const bool exists = index >= 0 && index < frame->editPoints.GetSize();
     const FractalKind* kind = FindKindByKey(frame->typeKey);
+    const ModelShape shape = ShapeOf(frame);
     const bool pinned = kind != nullptr && kind->pinnedPoint == index;
+    const bool fixed = shape == ModelShape::Grid ||
+                       (shape == ModelShape::Segments && index == frame->editPoints.GetSize() - 1);
     const QSignalBlocker blockX(ui->spinPointX);
     const QSignalBlocker blockY(ui->spinPointY);
-    ui->spinPointX->setEnabled(exists && index > 0);
-    ui->spinPointY->setEnabled(exists && index > 0 && !pinned);
+    ui->spinPointX->setEnabled(exists && index > 0 && !fixed);
+    ui->spinPointY->setEnabled(exists && index > 0 && !pinned && !fixed);
     if (exists) {
         ui->spinPointX->setValue(frame->editPoints[index].x);
         ui->spinPointY->setValue(frame->editPoints[index].y);
@@ -351,12 +709,14 @@ int Advaced::DraggableMarkerAt(QPoint position) const {
     if (kind == nullptr) {
         return -1;
     }
-    const int count = std::min(kind->markerCount, frame->editPoints.GetSize());
+    // A line generator's last point, like the first, never moves.
+    const int count = std::min(kind->markerCount, frame->editPoints.GetSize()) -
+                      (ShapeOf(frame) == ModelShape::Segments ? 1 : 0);
+    const PreviewFit fit = DepthZeroFit();
     const auto distance = [&](int i) {
         const ModelPoint& p = frame->editPoints[i];
-        const double x = p.x * kind->markerScale + kind->markerOriginX;
-        const double y = kPreviewBaseY - p.y * kind->markerScale;
-        return std::hypot(position.x() - x, position.y() - y);
+        const QPointF at = fit.ToForm(p.x, p.y);
+        return std::hypot(position.x() - at.x(), position.y() - at.y());
     };
     // Where markers lie on one another, the selected point's is taken first; otherwise the
     // nearest, the lower number of equally near ones.
@@ -374,12 +734,18 @@ int Advaced::DraggableMarkerAt(QPoint position) const {
 }
 
 void Advaced::mousePressEvent(QMouseEvent* event) {
-    const int marker =
-        event->button() == Qt::LeftButton ? DraggableMarkerAt(event->position().toPoint()) : -1;
+    const QPoint position = event->position().toPoint();
+    const int marker = event->button() == Qt::LeftButton ? DraggableMarkerAt(position) : -1;
     if (marker < 0) {
+        const int cell = event->button() == Qt::LeftButton ? CellAt(position) : -1;
+        if (cell >= 0) {
+            ToggleCell(cell);
+            return;
+        }
         QWidget::mousePressEvent(event);
         return;
     }
+    dragFit = DepthZeroFit();
     draggedPoint = marker;
     SelectPoint(marker);
     SyncSpins();
@@ -405,8 +771,8 @@ void Advaced::mouseMoveEvent(QMouseEvent* event) {
     // The point follows the mouse within the depth-0 box.
     const double x = std::clamp(position.x(), kDepthZeroBox.left, kDepthZeroBox.right);
     const double y = std::clamp(position.y(), kDepthZeroBox.top, kDepthZeroBox.bottom);
-    if (MovePoint(draggedPoint, ModelCoordinate((x - kind->markerOriginX) / kind->markerScale),
-                  ModelCoordinate((kPreviewBaseY - y) / kind->markerScale))) {
+    const QPointF at = DepthZeroFit().ToModel(QPointF(x, y));
+    if (MovePoint(draggedPoint, Coordinate(at.x(), 0), Coordinate(at.y(), 1))) {
         Refresh();
     }
 }
@@ -418,7 +784,27 @@ void Advaced::mouseReleaseEvent(QMouseEvent* event) {
     }
     RecordMove(draggedPoint);
     draggedPoint = -1;
+    // Let go, the preview fits its box to the model again.
+    dragFit.reset();
+    repaint();
     setCursor(Qt::OpenHandCursor);
+}
+
+void Advaced::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    const int segment = event->button() == Qt::LeftButton && DraggableMarkerAt(position) < 0
+                            ? SegmentAt(position)
+                            : -1;
+    if (segment < 0) {
+        // A grid's cell takes a second click of a double-click as a click of its own.
+        if (event->button() == Qt::LeftButton && CellAt(position) >= 0) {
+            ToggleCell(CellAt(position));
+            return;
+        }
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    AddPointAt(segment, position);
 }
 
 void Advaced::OnSelchangePolygonList() {
@@ -428,6 +814,15 @@ void Advaced::OnSelchangePolygonList() {
         return;
     }
     const int index = ui->listPolygons->row(selected.front());
+    const ModelShape shape = ShapeOf(frame);
+    if (shape == ModelShape::Segments) {
+        SelectSegment(index);
+        return;
+    }
+    if (shape == ModelShape::Grid) {
+        ToggleCell(index);
+        return;
+    }
     if (index < 0 || index >= frame->editFlags.GetSize()) {
         return;
     }

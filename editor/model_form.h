@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/advanced_frame.h"
+#include "editor/preview_fit.h"
 #include "fractals/geometry.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@
 
 class AdvancedFrame;
 class CDC;
+class GeneratorPanel;
 struct EditorKind;
 struct TypedLineRead;
 namespace Ui {
@@ -26,10 +28,14 @@ public:
 
     AdvancedFrame* GetParentFrame() const;
     Ui::ModelForm& Controls() const { return *ui; }
+    // The controls of a line or grid generator under the list of pieces.
+    GeneratorPanel& Panel() const { return *panel; }
 
     // Rebuilds the rows from the model (loading the kind's default while the model is reset).
     void FillForm();
     void FillModelControls(const EditorKind& kind);
+    // Shows the controls the frame's kind has and lays them out at the font in use.
+    void SetUpForKind() override;
     void SetDefaultLine();
     void SyncSliders();
 
@@ -62,6 +68,22 @@ public:
     // The point whose marker on the depth-0 preview lies under the position, or -1; point 1,
     // which never moves, has no marker to drag.
     int DraggableMarkerAt(QPoint position) const;
+    // The segment of a line generator's depth-0 preview that passes within reach of the position
+    // (the nearest), or -1.
+    int SegmentAt(QPoint position) const;
+    // The cell of a grid generator's depth-0 preview under the position, or -1.
+    int CellAt(QPoint position) const;
+
+    // The line and grid generators' edits, each recorded as one step of the history.
+    // Inserts a point in the middle of the segment (the selected one, or the last where none is).
+    void AddPoint(int segment);
+    // Inserts a point into the segment at a form position of the depth-0 preview.
+    void AddPointAt(int segment, QPoint position);
+    void RemovePoint(int index);
+    void EditSelectedSegment(int edit);
+    void SelectSegment(int segment);
+    void SetGridSize(int columns, int rows);
+    void ToggleCell(int cell);
 
     // The previews, onto a device context for this form.
     void OnDraw(CDC* pDC);
@@ -74,6 +96,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A double-click on a line generator's segment inserts a point there.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void SelectPoint(int index);
@@ -83,9 +107,22 @@ private:
     // Records the selected point's move as one step of the history.
     void RecordMove(int index);
 
+    // The fit of the depth-0 preview for the model as it stands, or as it stood when a drag began
+    // (the box keeps its scale while a point is dragged).
+    PreviewFit DepthZeroFit() const;
+    // The model the frame edits, as one value.
+    CustomModel EditedModel() const;
+    void TakeModel(const CustomModel& model);
+    // Lays the panel out under the list at the font in use.
+    void PlacePanel();
+    // Where a point's x or y may go, as the kind's layout row says.
+    float Coordinate(double value, int axis) const;
+
     std::unique_ptr<Ui::ModelForm> ui;
+    GeneratorPanel* panel = nullptr;
     bool filled = false;
     int draggedPoint = -1;
+    std::optional<PreviewFit> dragFit;
 };
 
 // Makes an editor window's frame with its form inside.

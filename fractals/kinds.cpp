@@ -99,10 +99,12 @@ void DrawPreview(CDC& dc, const PreviewRequest& request) {
     generator->width = request.width;
     generator->xOffset = 0.0f;
     generator->yOffset = 0.0f;
-    const Coord y = static_cast<Coord>(request.y);
     for (const int depth : {0, 1}) {
-        generator->PreviewLevel(static_cast<Coord>(request.startX[depth]), y,
-                                static_cast<Coord>(request.endX[depth]), depth);
+        if (request.draws[depth]) {
+            generator->PreviewLevel(static_cast<Coord>(request.startX[depth]),
+                                    static_cast<Coord>(request.y[depth]),
+                                    static_cast<Coord>(request.endX[depth]), depth);
+        }
     }
 }
 

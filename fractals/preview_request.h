@@ -10,5 +10,6 @@ struct PreviewRequest {
     float width = 0.0f;
     double startX[2] = {0, 0}; // the line of depth 0 and the line of depth 1
     double endX[2] = {0, 0};
-    double y = 0.0;
+    double y[2] = {0, 0};
+    bool draws[2] = {true, true}; // which of the two is drawn
 };

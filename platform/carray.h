@@ -31,6 +31,12 @@ public:
         return GetSize() - 1;
     }
 
+    // Puts the value before element i (at the end for i == GetSize()); removes element i.
+    void InsertAt(int i, const TYPE& value) {
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), value);
+    }
+    void RemoveAt(int i) { items.erase(items.begin() + static_cast<std::ptrdiff_t>(i)); }
+
     void SetSize(int n) { items.resize(n > 0 ? static_cast<std::size_t>(n) : 0); }
     void RemoveAll() { items.clear(); }
     void Copy(const CArray& other) {

@@ -41,7 +41,7 @@ struct CPoint {
     bool operator==(const CPoint&) const = default;
 };
 
-enum PenStyle { PS_SOLID = 0, PS_DOT = 2 };
+enum PenStyle { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2 };
 
 struct CRect {
     int left = 0;

@@ -139,7 +139,9 @@ void QPainterDC::Use(const PenAttributes& pen) {
     qpen.setWidth(pen.width < 1 ? 1 : pen.width);
     // Enlarged, a pen as wide as the context's pixels; otherwise as wide as the device's.
     qpen.setCosmetic(!enlarged);
-    qpen.setStyle(pen.style == PS_DOT ? Qt::DotLine : Qt::SolidLine);
+    qpen.setStyle(pen.style == PS_DOT    ? Qt::DotLine
+                  : pen.style == PS_DASH ? Qt::DashLine
+                                         : Qt::SolidLine);
     // A flat cap leaves out the last pixel of a line, as LineTo promises.
     qpen.setCapStyle(Qt::FlatCap);
     qpen.setJoinStyle(Qt::MiterJoin);

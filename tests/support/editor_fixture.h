@@ -35,6 +35,7 @@ protected:
         return nullptr;
     }
 
+public:
     static QStringList Rows(const QListWidget* list) {
         QStringList rows;
         for (int i = 0; i < list->count(); ++i) {
@@ -43,6 +44,7 @@ protected:
         return rows;
     }
 
+protected:
     static QStringList Rows(const QComboBox* combo) {
         QStringList rows;
         for (int i = 0; i < combo->count(); ++i) {
