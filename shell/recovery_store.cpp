@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -45,10 +46,13 @@ bool RecoveryStore::Open() {
     if (!QDir().mkpath(folder)) {
         return false;
     }
-    // Unique among the programs that share the folder, now and later.
-    session = QStringLiteral("%1_%2")
+    // Unique among the programs that share the folder, now and later, and among the stores of
+    // one program opened within the same millisecond.
+    static std::atomic<int> opened{0};
+    session = QStringLiteral("%1_%2_%3")
                   .arg(QCoreApplication::applicationPid())
-                  .arg(QDateTime::currentMSecsSinceEpoch());
+                  .arg(QDateTime::currentMSecsSinceEpoch())
+                  .arg(opened++);
     auto own = MakeLock(folder + QLatin1Char('/') + session + QLatin1String(kLockEnding));
     if (!own->tryLock(0)) {
         return false;
