@@ -18,6 +18,8 @@ constexpr int kMarkerRadius = 5;
 constexpr double kArrowLength = 7.0;
 constexpr double kArrowHalfWidth = 3.5;
 constexpr double kTickLength = 5.0;
+// The arrowhead's tip stands this far short of the segment's end, clear of the point's marker.
+constexpr double kArrowGap = kMarkerRadius + 2.0;
 
 // A model coordinate as the markers and rows show it: its integer part.
 double Whole(float value) {
@@ -127,14 +129,14 @@ void DrawSegmentStates(CDC& dc, const CustomModel& model, const PreviewFit& fit)
                                                                : &solid;
         dc.SelectObject(pen);
         Segment(dc, from, to);
-        if (!(length > 2.0 * kArrowLength)) {
+        if (!(length > 2.0 * (kArrowLength + kArrowGap))) {
             continue;
         }
         dc.SelectObject(state.kind == SegmentState::Kind::Cut ? &faint : &solid);
         // The arrowhead at the end the model is laid towards.
         const bool reversed = state.kind == SegmentState::Kind::Replaced && state.reverse;
-        const QPointF tip = reversed ? from : to;
         const QPointF along = (reversed ? from - to : to - from) / length;
+        const QPointF tip = (reversed ? from : to) - along * kArrowGap;
         const QPointF side(-along.y(), along.x());
         const QPointF back = tip - along * kArrowLength;
         Segment(dc, tip, back + side * kArrowHalfWidth);

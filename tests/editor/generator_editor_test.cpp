@@ -503,18 +503,18 @@ TEST_P(OrientationMarks, ShowTheSideAndTheEnd) {
     const bool replaced = (c.flag & 3) == 1;
     EXPECT_EQ(above > 0, replaced && c.tickUp);
     EXPECT_EQ(below > 0, replaced && !c.tickUp);
-    // The barbs stand a few pixels off the line, near their tip.
+    // The barbs stand a few pixels off the line, their tip short of the end's marker.
     const auto barbs = [&](int left) {
         int found = 0;
-        for (int x = left; x < left + 7; ++x) {
+        for (int x = left; x < left + 8; ++x) {
             for (const int y : {45, 46, 47, 48, 52, 53, 54, 55}) {
                 found += inked(x, y) ? 1 : 0;
             }
         }
         return found > 0;
     };
-    const bool barbsAtStart = barbs(11);
-    const bool barbsAtEnd = barbs(102);
+    const bool barbsAtStart = barbs(17);
+    const bool barbsAtEnd = barbs(95);
     EXPECT_EQ(barbsAtStart, c.arrowAtStart);
     EXPECT_EQ(barbsAtEnd, !c.arrowAtStart);
     int gaps = 0;
