@@ -680,6 +680,9 @@ void Advaced::SyncSpins() {
     const QSignalBlocker blockY(ui->spinPointY);
     ui->spinPointX->setEnabled(exists && index > 0 && !fixed);
     ui->spinPointY->setEnabled(exists && index > 0 && !pinned && !fixed);
+    // A grid's square never moves: its sliders have nothing to do.
+    ui->sliderX->setEnabled(shape != ModelShape::Grid);
+    ui->sliderY->setEnabled(shape != ModelShape::Grid);
     if (exists) {
         ui->spinPointX->setValue(frame->editPoints[index].x);
         ui->spinPointY->setValue(frame->editPoints[index].y);
@@ -696,6 +699,17 @@ void Advaced::ShowDimension() {
     CustomModel model;
     model.points.Copy(frame->editPoints);
     model.flags.Copy(frame->editFlags);
+    // A grid of other columns than rows is self-affine: its box-counting dimension stands in for
+    // the similarity dimension it has not.
+    if (const GridModel grid = GridModel::Of(model.flags);
+        kind->modelShape == ModelShape::Grid && grid.columns != grid.rows) {
+        const std::optional<double> box = GridBoxDimension(model.flags);
+        ui->labelDimension->setText(
+            box ? QStringLiteral("Dimenzija: %1 (Bedford-McMullen, box-counting)")
+                      .arg(*box, 0, 'f', 3)
+                : QStringLiteral("Dimenzija: none, nothing is kept"));
+        return;
+    }
     const ModelDimension dimension = DimensionOf(kind->piecesOf(model));
     ui->labelDimension->setText(
         dimension.value

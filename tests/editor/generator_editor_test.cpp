@@ -349,7 +349,13 @@ INSTANTIATE_TEST_SUITE_P(
         GeneratorStep{"ColumnsTyped",
                       "Mrezni generator",
                       kNothing,
-                      [](AdvancedFrame&, Advaced& form) { form.Panel().columns->setValue(2); },
+                      [](AdvancedFrame&, Advaced& form) {
+                          form.Panel().columns->setValue(2);
+                          // Self-affine now: the box-counting dimension, 1 + log(5/2) / log 3.
+                          EXPECT_EQ(form.Controls().labelDimension->text(),
+                                    QStringLiteral("Dimenzija: 1.834 (Bedford-McMullen, "
+                                                   "box-counting)"));
+                      },
                       "Columns 2",
                       {"1. celija  odsjeci", "2. celija  odsjeci", "3. celija  odsjeci",
                        "4. celija  ostavi", "5. celija  odsjeci", "6. celija  odsjeci"},

@@ -1,3 +1,4 @@
+#include "editor/generator_panel.h"
 #include "editor_fixture.h"
 #include "res/control_ids.h"
 #include "ui_model_form.h"
@@ -6,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -337,16 +339,39 @@ TEST_P(FontSizes, NoLabelIsCutOff) {
     mainFrame.reset();
     mainFrame = StartMainFrame({QStringLiteral("torvelin")});
     mainFrame->resize(1400, 1000);
-    AdvancedFrame* frame = OpenEditor("Sierpinski(Odjsecanje)");
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(ClippedLabels(*frame->Form()).join(QStringLiteral("; ")).toStdString(), "");
     EXPECT_EQ(ClippedLabels(Pane()).join(QStringLiteral("; ")).toStdString(), "");
-    // The editor opens large enough for its whole form: nothing to scroll to.
-    auto* area = qobject_cast<QScrollArea*>(frame->widget());
-    ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(Touching(*frame->Form()).join(QStringLiteral("; ")).toStdString(), "");
+    // The generators' editors have controls of their own under the list of pieces.
+    for (const char* label : {"Sierpinski(Odjsecanje)", "Linijski generator", "Mrezni generator"}) {
+        AdvancedFrame* frame = OpenEditor(label);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(ClippedLabels(*frame->Form()).join(QStringLiteral("; ")).toStdString(), "")
+            << label;
+        // The editor opens large enough for its whole form: nothing to scroll to.
+        auto* area = qobject_cast<QScrollArea*>(frame->widget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << label;
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << label;
+        EXPECT_EQ(Touching(*frame->Form()).join(QStringLiteral("; ")).toStdString(), "") << label;
+        // Every button shows its whole text, and no control of the form covers another.
+        for (const QAbstractButton* button : frame->Form()->findChildren<QAbstractButton*>()) {
+            if (button->isVisibleTo(frame->Form())) {
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << label << " " << button->text().toStdString();
+            }
+        }
+        // The generators' controls stand clear of every other control of the form.
+        const QWidget* panel = &frame->Form()->Panel();
+        for (const QWidget* other :
+             frame->Form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != panel && panel->isVisibleTo(frame->Form()) &&
+                other->isVisibleTo(frame->Form()) &&
+                qobject_cast<const QGroupBox*>(other) == nullptr) {
+                EXPECT_FALSE(panel->geometry().intersects(other->geometry()))
+                    << label << ": " << other->objectName().toStdString();
+            }
+        }
+        frame->close();
+    }
     QApplication::setFont(original);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -75,3 +76,39 @@ TEST(GridGenerator, LaysCellsAlongAndAcrossTheLine) {
         }
     }
 }
+
+namespace {
+
+struct BoxCase {
+    std::vector<int> flags; // columns, rows, then the cells row by row from the base
+    double dimension;       // < 0: none
+};
+
+class GridBoxDimensions : public ::testing::TestWithParam<BoxCase> {};
+
+} // namespace
+
+// The Bedford-McMullen formula on grids whose figure is known: a full grid is the square, a
+// single row or column a segment, McMullen's 3 x 2 carpet 1 + log(3/2)/log 3.
+TEST_P(GridBoxDimensions, MatchTheKnownFigures) {
+    FlagList flags;
+    for (const int flag : GetParam().flags) {
+        flags.Add(flag);
+    }
+    const std::optional<double> dimension = GridBoxDimension(flags);
+    if (GetParam().dimension < 0) {
+        EXPECT_FALSE(dimension.has_value());
+        return;
+    }
+    ASSERT_TRUE(dimension.has_value());
+    EXPECT_NEAR(*dimension, GetParam().dimension, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, GridBoxDimensions,
+    ::testing::Values(BoxCase{{4, 2, 1, 1, 1, 1, 1, 1, 1, 1}, 2.0},
+                      BoxCase{{4, 2, 1, 1, 1, 1, 0, 0, 0, 0}, 1.0},
+                      BoxCase{{2, 4, 1, 0, 1, 0, 1, 0, 1, 0}, 1.0},
+                      BoxCase{{3, 2, 1, 0, 1, 0, 1, 0}, 1.0 + std::log(1.5) / std::log(3.0)},
+                      BoxCase{{2, 3, 1, 1, 0, 0, 1, 0}, 1.0 + std::log(1.5) / std::log(3.0)},
+                      BoxCase{{3, 2, 0, 0, 0, 0, 0, 0}, -1.0}));
