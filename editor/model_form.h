@@ -115,6 +115,8 @@ private:
     void TakeModel(const CustomModel& model);
     // Lays the panel out under the list at the font in use.
     void PlacePanel();
+    // Makes the panel and connects its actions and spin boxes to the edits (once, with the form).
+    void ConnectPanel();
     // Where a point's x or y may go, as the kind's layout row says.
     float Coordinate(double value, int axis) const;
 

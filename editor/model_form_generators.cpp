@@ -1,0 +1,321 @@
+// The editor's form: the controls and edits of the kinds whose generators are drawn by hand, the
+// line generator and the grid generator.
+#include "editor/model_form.h"
+
+#include "editor/advanced_frame.h"
+#include "editor/editor_kinds.h"
+#include "editor/generator_edits.h"
+#include "editor/generator_panel.h"
+#include "editor/model_form_rules.h"
+#include "fractals/grid_generator.h"
+#include "shell/form_fit.h"
+#include "ui_model_form.h"
+
+#include <QAction>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The help under the sliders for the kinds that draw their own generators.
+const char* const kSegmentsHelp =
+    "Za odabranu tocku koristite klizace. Horizontalni klizac za x koordinatu, a vertikalni za "
+    "y koordinatu. Xe[-100,200] YE[-100,100]. Prva i zadnja tocka ne mogu se micati! "
+    "Dvoklik na segment dodaje tocku.";
+const char* const kGridHelp =
+    "Kliknite celiju na slici dubine 0 da je ostavite ili odsijecete. Stupci i redovi biraju se "
+    "ispod popisa celija.";
+
+// The list and the panel's room in the pieces' frame, as the form lays them out.
+constexpr QRect kPiecesList{440, 54, 132, 239};
+constexpr int kPanelGap = 4;
+
+} // namespace
+
+void Advaced::ConnectPanel() {
+    panel = new GeneratorPanel(this);
+    // The panel's keys work on the lists too, as a user working down a list expects.
+    for (QListWidget* list : {ui->listPoints, ui->listPolygons}) {
+        list->addActions({panel->cut, panel->makeStatic, panel->flip, panel->reverse,
+                          panel->addPoint, panel->removePoint});
+    }
+    connect(panel->cut, &QAction::triggered, this,
+            [this] { EditSelectedSegment(static_cast<int>(SegmentEdit::Cut)); });
+    connect(panel->makeStatic, &QAction::triggered, this,
+            [this] { EditSelectedSegment(static_cast<int>(SegmentEdit::Static)); });
+    connect(panel->flip, &QAction::triggered, this,
+            [this] { EditSelectedSegment(static_cast<int>(SegmentEdit::Flip)); });
+    connect(panel->reverse, &QAction::triggered, this,
+            [this] { EditSelectedSegment(static_cast<int>(SegmentEdit::Reverse)); });
+    connect(panel->addPoint, &QAction::triggered, this, [this] {
+        const AdvancedFrame* frame = GetParentFrame();
+        if (frame == nullptr) {
+            return;
+        }
+        // From the point list, after its selected point; otherwise into the selected segment.
+        const int segments = std::max(0, frame->editPoints.GetSize() - 1);
+        const int segment =
+            ui->listPoints->hasFocus()
+                ? std::min(frame->selectedPoint, segments - 1)
+                : (frame->selectedSegment >= 0 ? frame->selectedSegment : segments - 1);
+        AddPoint(segment);
+    });
+    connect(panel->removePoint, &QAction::triggered, this, [this] {
+        const AdvancedFrame* frame = GetParentFrame();
+        if (frame == nullptr) {
+            return;
+        }
+        // From the segment list, the segment goes: its end point, or for the last its start.
+        const int last = frame->editPoints.GetSize() - 1;
+        const int segment = frame->selectedSegment;
+        if (ui->listPolygons->hasFocus() && segment >= 0) {
+            RemovePoint(segment + 1 < last ? segment + 1 : segment);
+        } else {
+            RemovePoint(frame->selectedPoint);
+        }
+    });
+    connect(panel->columns, &QSpinBox::valueChanged, this,
+            [this](int columns) { SetGridSize(columns, panel->rows->value()); });
+    connect(panel->rows, &QSpinBox::valueChanged, this,
+            [this](int rows) { SetGridSize(panel->columns->value(), rows); });
+}
+
+void Advaced::SetUpForKind() {
+    const AdvancedFrame* frame = GetParentFrame();
+    const ModelShape shape = ShapeOf(frame);
+    const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
+    panel->UseMode(shape == ModelShape::Segments ? GeneratorPanel::Mode::Segments
+                   : shape == ModelShape::Grid   ? GeneratorPanel::Mode::Grid
+                                                 : GeneratorPanel::Mode::None);
+    ui->listPolygons->setContextMenuPolicy(shape == ModelShape::Segments ? Qt::ActionsContextMenu
+                                                                         : Qt::DefaultContextMenu);
+    if (shape == ModelShape::Segments) {
+        ui->labelHelp->setText(QString::fromLatin1(kSegmentsHelp));
+    } else if (shape == ModelShape::Grid) {
+        ui->labelHelp->setText(QString::fromLatin1(kGridHelp));
+    }
+    if (kind != nullptr) {
+        const auto range = [kind](QDoubleSpinBox* spin, int axis) {
+            const QSignalBlocker block(spin);
+            spin->setRange(kind->lowest[axis], kind->highest[axis]);
+            spin->setToolTip(QStringLiteral("The selected point's %1, %2 to %3")
+                                 .arg(axis == 0 ? QStringLiteral("x") : QStringLiteral("y"))
+                                 .arg(kind->lowest[axis])
+                                 .arg(kind->highest[axis]));
+        };
+        range(ui->spinPointX, 0);
+        range(ui->spinPointY, 1);
+    }
+    PlacePanel();
+}
+
+void Advaced::PlacePanel() {
+    if (panel->CurrentMode() == GeneratorPanel::Mode::None) {
+        ui->listPolygons->setGeometry(kPiecesList);
+        return;
+    }
+    const QSize need = panel->sizeHint();
+    const int width = std::max(kPiecesList.width(), need.width());
+    const int listHeight = std::max(48, kPiecesList.height() - need.height() - kPanelGap);
+    ui->listPolygons->setGeometry(kPiecesList.left(), kPiecesList.top(), width, listHeight);
+    panel->setGeometry(kPiecesList.left(), kPiecesList.top() + listHeight + kPanelGap, width,
+                       need.height());
+    FitFormTexts(*this);
+}
+
+CustomModel Advaced::EditedModel() const {
+    CustomModel model;
+    if (const AdvancedFrame* frame = GetParentFrame()) {
+        model.points.Copy(frame->editPoints);
+        model.flags.Copy(frame->editFlags);
+    }
+    return model;
+}
+
+void Advaced::TakeModel(const CustomModel& model) {
+    if (AdvancedFrame* frame = GetParentFrame()) {
+        frame->editPoints.Copy(model.points);
+        frame->editFlags.Copy(model.flags);
+        frame->resetModel = 0;
+    }
+}
+
+float Advaced::Coordinate(double value, int axis) const {
+    const AdvancedFrame* frame = GetParentFrame();
+    const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
+    return kind != nullptr ? ModelCoordinate(value, kind->lowest[axis], kind->highest[axis])
+                           : ModelCoordinate(value);
+}
+
+PreviewFit Advaced::DepthZeroFit() const {
+    if (dragFit) {
+        return *dragFit;
+    }
+    const AdvancedFrame* frame = GetParentFrame();
+    const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
+    return kind != nullptr ? FitPreview(*kind, EditedModel(), 0) : PreviewFit{};
+}
+
+void Advaced::SelectSegment(int segment) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    const int segments = std::max(0, frame->editPoints.GetSize() - 1);
+    frame->selectedSegment = segment >= 0 && segment < segments ? segment : -1;
+    panel->ShowSegmentState(frame->selectedSegment >= 0 &&
+                                    frame->selectedSegment < frame->editFlags.GetSize()
+                                ? frame->editFlags[frame->selectedSegment]
+                                : 0,
+                            frame->selectedSegment >= 0);
+}
+
+void Advaced::AddPoint(int segment) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
+        return;
+    }
+    CustomModel model = EditedModel();
+    const int added = InsertMidpoint(model, segment);
+    if (added < 0) {
+        return;
+    }
+    TakeModel(model);
+    frame->selectedSegment = segment;
+    SelectPoint(added);
+    Refresh();
+    frame->Record(QStringLiteral("Add Point %1").arg(added + 1));
+}
+
+void Advaced::AddPointAt(int segment, QPoint position) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
+        return;
+    }
+    const QPointF at = DepthZeroFit().ToModel(QPointF(position));
+    CustomModel model = EditedModel();
+    const int added =
+        InsertPoint(model, segment, {Coordinate(at.x(), 0), Coordinate(at.y(), 1), 1.0f});
+    if (added < 0) {
+        return;
+    }
+    TakeModel(model);
+    frame->selectedSegment = segment;
+    SelectPoint(added);
+    Refresh();
+    frame->Record(QStringLiteral("Add Point %1").arg(added + 1));
+}
+
+void Advaced::RemovePoint(int index) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
+        return;
+    }
+    CustomModel model = EditedModel();
+    if (!::RemovePoint(model, index)) {
+        return;
+    }
+    TakeModel(model);
+    // The point that took its place is selected, or the one before where that is the last.
+    const int last = model.points.GetSize() - 1;
+    SelectPoint(index < last ? index : index - 1);
+    frame->selectedSegment = std::min(frame->selectedSegment, last - 1);
+    Refresh();
+    frame->Record(QStringLiteral("Remove Point %1").arg(index + 1));
+}
+
+void Advaced::EditSelectedSegment(int edit) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
+        return;
+    }
+    const int segment = frame->selectedSegment;
+    const auto what = static_cast<SegmentEdit>(edit);
+    CustomModel model = EditedModel();
+    if (!EditSegment(model, segment, what)) {
+        Refresh();
+        return;
+    }
+    TakeModel(model);
+    Refresh();
+    frame->Record(SegmentEditName(model, segment, what));
+}
+
+void Advaced::SetGridSize(int columns, int rows) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Grid) {
+        return;
+    }
+    CustomModel model = EditedModel();
+    const GridModel before = GridModel::Of(model.flags);
+    if (!ResizeGrid(model, columns, rows)) {
+        return;
+    }
+    TakeModel(model);
+    Refresh();
+    frame->Record(columns != before.columns ? QStringLiteral("Columns %1").arg(columns)
+                                            : QStringLiteral("Rows %1").arg(rows));
+}
+
+void Advaced::ToggleCell(int cell) {
+    AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Grid) {
+        return;
+    }
+    CustomModel model = EditedModel();
+    if (!::ToggleCell(model, cell)) {
+        return;
+    }
+    TakeModel(model);
+    Refresh();
+    frame->Record((model.flags[2 + cell] != 0 ? QStringLiteral("Keep Cell %1")
+                                              : QStringLiteral("Cut Cell %1"))
+                      .arg(cell + 1));
+}
+
+int Advaced::SegmentAt(QPoint position) const {
+    const AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments ||
+        !QRect(QPoint(kDepthZeroBox.left, kDepthZeroBox.top),
+               QPoint(kDepthZeroBox.right, kDepthZeroBox.bottom))
+             .contains(position)) {
+        return -1;
+    }
+    const PreviewFit fit = DepthZeroFit();
+    const QPointF p(position);
+    int nearest = -1;
+    double nearestDistance = kMarkerReach;
+    for (int i = 0; i + 1 < frame->editPoints.GetSize(); ++i) {
+        const QPointF a = fit.ToForm(frame->editPoints[i].x, frame->editPoints[i].y);
+        const QPointF b = fit.ToForm(frame->editPoints[i + 1].x, frame->editPoints[i + 1].y);
+        const QPointF d = b - a;
+        const double length2 = QPointF::dotProduct(d, d);
+        const double t =
+            length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
+        const QPointF closest = a + d * t;
+        const double distance = std::hypot(p.x() - closest.x(), p.y() - closest.y());
+        if (distance <= nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+int Advaced::CellAt(QPoint position) const {
+    const AdvancedFrame* frame = GetParentFrame();
+    if (frame == nullptr || ShapeOf(frame) != ModelShape::Grid) {
+        return -1;
+    }
+    const QPointF at = DepthZeroFit().ToModel(QPointF(position) + QPointF(0.5, -0.5));
+    if (!(at.x() >= 0.0 && at.x() < 100.0 && at.y() >= 0.0 && at.y() < 100.0)) {
+        return -1;
+    }
+    const GridModel grid = GridModel::Of(frame->editFlags);
+    const int column = std::min(grid.columns - 1, static_cast<int>(at.x() * grid.columns / 100.0));
+    const int row = std::min(grid.rows - 1, static_cast<int>(at.y() * grid.rows / 100.0));
+    return row * grid.columns + column;
+}
