@@ -4,6 +4,7 @@
 #include "document/gallery.h"
 #include "document/picture_export.h"
 #include "fractals/draw_fractal.h"
+#include "fractals/figure_measures.h"
 #include "fractals/fractal_generator.h"
 #include "fractals/kinds.h"
 #include "platform/counting_dc.h"
@@ -14,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -190,6 +192,15 @@ int main(int argc, char** argv) {
 
     if ((!options.modelPath.empty() || !options.preset.empty()) && !TakeDocument(options)) {
         return kBadInput;
+    }
+
+    if (options.measure) {
+        // Down to the depth asked for, whatever the picture's size.
+        const FigureMeasures measures = MeasureFigure(SceneOf(options), 0.0);
+        std::cout << MeasuresCsv(measures) << MeasuresSummary(measures);
+        if (options.outputPath.empty() && !options.stats) {
+            return 0;
+        }
     }
 
     // Written to a temporary file that replaces the target only when everything succeeded.

@@ -250,6 +250,10 @@ struct Parser {
                 options.exact = true;
                 continue;
             }
+            if (name == "--measure") {
+                options.measure = true;
+                continue;
+            }
             const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
                                     name == "--size" || name == "--budget" || name == "-o" ||
                                     name == "--output" || name == "--model" || name == "--zoom" ||
@@ -297,8 +301,9 @@ struct Parser {
             return Fail("no kind given; use --kind KIND with one of: " + ValidKinds() +
                         ", --model FILE or --preset NAME");
         }
-        if (options.outputPath.empty() && !options.stats) {
-            return Fail("nothing to do; give -o FILE (.png, .svg, .pdf or .torvelin) or --stats");
+        if (options.outputPath.empty() && !options.stats && !options.measure) {
+            return Fail("nothing to do; give -o FILE (.png, .svg, .pdf or .torvelin), --stats or "
+                        "--measure");
         }
         if (options.repeat > 1 && (!options.stats || !options.outputPath.empty())) {
             return Fail("--repeat times the drawing alone; give it with --stats and without -o");
@@ -356,7 +361,7 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
 std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
            "                       [--zoom Z,X,Y] [-o FILE] [--stats] [--exact] [--budget N]\n"
-           "                       [--model FILE | --preset NAME] [--repeat N]\n"
+           "                       [--model FILE | --preset NAME] [--repeat N] [--measure]\n"
            "       torvelin-render --list-presets\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
@@ -387,6 +392,11 @@ std::string RenderUsage() {
            "  --list-presets  print the gallery's names, one a line\n"
            "  --stats       print polygons=N segments=N texts=N ms=T pixels=N; without -o\n"
            "                nothing is written\n"
+           "  --measure     print the figure's measures: a CSV table level,pieces,scale,length,\n"
+           "                area (length and area against level 0; levels down to where the\n"
+           "                pieces come below a pixel of the window), then\n"
+           "                similarity_dimension=D (or none reason=TEXT) and\n"
+           "                box_dimension=D r2=R sizes=K; without -o nothing is written\n"
            "  --repeat N    with --stats and without -o: draw the picture N times (1 to " +
            std::to_string(kMaxRenderRepeat) +
            ")\n"

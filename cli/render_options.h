@@ -28,6 +28,8 @@ struct RenderOptions {
     int height = 400;
     std::string outputPath; // empty: no file
     bool stats = false;
+    // Print the measurement lab's table and dimensions as CSV and lines of name=value.
+    bool measure = false;
     int repeat = 1;     // with stats and no file: how many times the picture is drawn and timed
     bool exact = false; // subdivide every figure to the depth, however small
     long long budget = kWorkBudget; // the most steps and primitives the drawing may take

@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"UnknownKind", {"--kind", "Fract3", "-o", "TARGET"}, "valid kinds: Fract2"},
         BadInput{"NoKind", {"-o", "TARGET"}, "no kind given"},
+        BadInput{"MeasureWithoutKind", {"--measure"}, "no kind given"},
+        BadInput{"MeasureOfBadDepth", {"--kind", "Fract8", "--depth", "-1", "--measure"}, "depth"},
         BadInput{"MalformedDepth",
                  {"--kind", "Fract2", "--depth", "2x", "-o", "TARGET"},
                  "malformed depth"},
@@ -470,4 +472,33 @@ TEST(Render, PresetsDrawTheGallerysFigures) {
         (QStringList{"bedford-mcmullen", "cantor-square", "cesaro", "gosper", "heighway-dragon",
                      "koch-tents", "levy-c", "minkowski-sausage", "peano", "quadratic-koch",
                      "right-sierpinski", "sierpinski-arrowhead", "terdragon", "vicsek"}));
+}
+
+// --measure prints the table and the dimensions, and writes a picture only with -o.
+TEST(Render, MeasurePrintsTheTableAndBothDimensions) {
+    QTemporaryDir dir;
+    const RenderRun run = Render({"--kind", "Fract2", "--depth", "3", "--measure"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 4 + 2) << run.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("level,pieces,scale,length,area"));
+    EXPECT_EQ(lines[1], QStringLiteral("0,1,1,,1"));
+    EXPECT_TRUE(lines[2].startsWith(QLatin1String("1,3,0.5"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QLatin1String("3,27,0.125,,0.42"))) << lines[4].toStdString();
+    EXPECT_EQ(lines[5], QStringLiteral("similarity_dimension=1.5850"));
+    EXPECT_TRUE(lines[6].startsWith(QLatin1String("box_dimension="))) << lines[6].toStdString();
+    EXPECT_TRUE(lines[6].contains(QLatin1String(" r2="))) << lines[6].toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    const QString target = dir.filePath(QStringLiteral("t.png"));
+    const RenderRun both = Render({"--kind", "Fract2", "--depth", "1", "--measure", "-o", target});
+    EXPECT_EQ(both.exitCode, 0);
+    EXPECT_TRUE(both.out.startsWith(QLatin1String("level,pieces")));
+    EXPECT_TRUE(QFile::exists(target));
+
+    // A model whose pieces overlap says why it has no similarity dimension.
+    const RenderRun tree = Render({"--kind", "Fract12", "--depth", "4", "--measure"});
+    EXPECT_TRUE(
+        tree.out.contains(QLatin1String("similarity_dimension=none reason=the pieces overlap")))
+        << tree.out.toStdString();
 }

@@ -1,0 +1,88 @@
+// What the measurement lab works out of a figure: per level, the pieces drawn, their scale and
+// the length and area of the picture; the similarity dimension of the model; and the
+// box-counting dimension of the deepest level's pieces, counted on their exact geometry
+// (segments and polygons against boxes, never pixels).
+#pragma once
+
+#include "fractals/fractal_scene.h"
+#include "fractals/model_dimension.h"
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LevelMeasure {
+    int level = 0;
+    // The pieces drawn at this level: what the drawing of this depth draws that the drawing of
+    // the depth above did not.
+    long long pieces = 0;
+    // Their sizes against the line (a polygon's by its longest edge): the smallest and the largest.
+    double smallestScale = 0.0;
+    double largestScale = 0.0;
+    // The total length of this level's segments and the total area of its polygons, each
+    // against level 0's; nothing where level 0 has none.
+    std::optional<double> length;
+    std::optional<double> area;
+    // The same from the model's pieces, where its dimension holds and the figure follows the
+    // formula from level 0 to level 1: (sum of r)^k and (sum of r^2)^k, or a grid's
+    // (kept / cells)^k.
+    std::optional<double> lengthFormula;
+    std::optional<double> areaFormula;
+};
+
+struct BoxCount {
+    double size = 0.0; // the box's side against the line
+    long long count = 0;
+};
+
+struct BoxDimension {
+    std::vector<BoxCount> counts; // largest box first, each half the one before
+    // The straight part the slope is fitted over: counts[first] .. counts[last].
+    int first = 0;
+    int last = -1;
+    double slope = 0.0;
+    double intercept = 0.0; // of log2 N against log2 (1 / size)
+    double r2 = 0.0;
+    std::optional<double> value;
+    std::string reason; // why there is no value
+};
+
+struct FigureMeasures {
+    std::vector<LevelMeasure> levels;
+    ModelDimension similarity;
+    BoxDimension box;
+    // The deepest level measured and counted: the scene's depth, or the level where its pieces
+    // come below a pixel of the window, or where they grow too many to count.
+    int deepestLevel = 0;
+    bool cancelled = false;
+};
+
+// The most levels the table holds, and the most pieces a level may have to be counted.
+constexpr int kMostMeasuredLevels = 20;
+constexpr long long kMostMeasuredPieces = 3'000'000;
+
+// Measures the scene's figure (its kind, model and depth; the line and view change nothing but
+// where pieces come below a pixel: `linePixels` is the line's length on the window, 0 for no
+// such limit). Stops early, marked cancelled, when `cancel` is set.
+FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
+                             const std::atomic<bool>* cancel = nullptr);
+
+// The box counting alone, on segments and convex polygons given as point lists in any units:
+// boxes from `largest` down by halving to the first size under `smallest`, each count the least
+// over a few grid placements, and the slope fitted over the straightest long part.
+struct MeasuredPiece {
+    std::vector<std::pair<double, double>> points; // two for a segment, three or more for a polygon
+};
+BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest, double smallest,
+                        const std::atomic<bool>* cancel = nullptr);
+
+// The table as CSV: the header level,pieces,scale,length,area and a line per level (a scale of
+// pieces that shrink alike as one number, else smallest..largest; length and area empty where
+// the figure has none).
+std::string MeasuresCsv(const FigureMeasures& measures);
+// The dimensions as lines of name=value: similarity_dimension=D (or none reason=TEXT) and
+// box_dimension=D r2=R sizes=K (or none reason=TEXT).
+std::string MeasuresSummary(const FigureMeasures& measures);
+// A number as the table prints it: six significant digits.
+std::string MeasureNumber(double value);
