@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/measure_dock.h"
 #include "app/recovery_keeper.h"
 #include "document/fractal_document.h"
 #include "editor/advanced_frame.h"
@@ -39,11 +40,19 @@ CMainFrame::CMainFrame() {
     selectorTemplate = std::make_unique<DocTemplate>(*workspace, MakeSelectorFrame);
     editorTemplate = std::make_unique<DocTemplate>(*workspace, MakeAdvancedFrame);
 
+    // The measurement lab, hidden until View > "Mjerenje" shows it; it follows the active window.
+    measureDock = new MeasureDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, measureDock);
+    measureDock->hide();
+
     CreateActions();
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
-    connect(workspace, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+    connect(workspace, &QMdiArea::subWindowActivated, this, [this] {
+        UpdateCommands();
+        MeasureActive();
+    });
     UpdateCommands();
     recovery = new RecoveryKeeper(*this, *workspace, [this](const FractalDocument& document) {
         return OpenDocument(document);
@@ -178,6 +187,15 @@ void CMainFrame::ShowViewStatus(const QString& text) {
 
 void CMainFrame::ChildEdited() {
     recovery->Edited();
+    MeasureActive();
+}
+
+void CMainFrame::MeasureActive() {
+    // The pane shows no figure: the lab keeps what it measured last.
+    MdiChildFrame* active = ActiveChild();
+    if (active == nullptr || MeasureRequestOf(active)) {
+        measureDock->Follow(active);
+    }
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {

@@ -59,7 +59,13 @@ public:
     // Shows the active fractal window's zoom and the point under the cursor.
     void ShowViewStatus(const QString& text);
     void ChildEdited() override;
+    // Hands the active window to the measurement lab.
+    void MeasureActive();
     // What keeps the recovery files, and offers an ended program's at start-up.
+    // View > "Mjerenje", the measurement lab's dock.
+    class MeasureDock& Measurements() const {
+        return *measureDock;
+    }
     class RecoveryKeeper& Recovery() const {
         return *recovery;
     }
@@ -141,4 +147,5 @@ private:
     // The editors' histories, the active editor's in force.
     QUndoGroup histories;
     class RecoveryKeeper* recovery = nullptr;
+    class MeasureDock* measureDock = nullptr;
 };

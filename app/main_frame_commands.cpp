@@ -1,6 +1,8 @@
 // The main window's commands: their table, the menus, the toolbar and the status bar.
 #include "app/main_frame.h"
 
+#include "app/measure_dock.h"
+
 #include "editor/advanced_frame.h"
 #include "fractals/kinds.h"
 #include "res/control_ids.h"
@@ -50,6 +52,8 @@ constexpr Command kCommands[] = {
      "Show the fractal window's figure 1.25 times farther\nZoom Out"},
     {ids::kViewResetView, "&Reset View\tHome",
      "Show the fractal window's own picture again\nReset View"},
+    {ids::kViewMeasure, "&Mjerenje",
+     "Show or hide the measurement lab: counts, lengths, areas and dimensions\nMjerenje"},
     {ids::kViewDepthFollowsZoom, "&Depth follows zoom",
      "Draw deeper as you zoom in, so figures still reach the pixel\nDepth follows zoom"},
     {ids::kWindowNew, "&New Window", "Open another window for the active document\nNew Window"},
@@ -233,6 +237,18 @@ void CMainFrame::CreateActions() {
     on(ids::kViewSelectorPane,
        [this] { ShowSelectorPane(!(selectorFrame && selectorFrame->isVisible())); });
     on(ids::kViewToolbar, [this](bool shown) { toolBar->setVisible(shown); });
+    Action(ids::kViewMeasure)->setCheckable(true);
+    on(ids::kViewMeasure, [this](bool shown) {
+        measureDock->setVisible(shown);
+        if (shown) {
+            // Wide enough for its table and plot, whatever the workspace keeps.
+            resizeDocks({measureDock}, {measureDock->widget()->sizeHint().width() + 24},
+                        Qt::Horizontal);
+            MeasureActive();
+        }
+    });
+    connect(measureDock, &QDockWidget::visibilityChanged, this,
+            [this] { Action(ids::kViewMeasure)->setChecked(measureDock->isVisible()); });
     on(ids::kViewStatusBar, [this](bool shown) { statusBar()->setVisible(shown); });
 
     // The view of the active fractal window.
@@ -326,12 +342,12 @@ void CMainFrame::CreateMenus() {
             menus.push_back(menuOf("&Edit", {ids::kEditUndo, ids::kEditRedo, kSeparator,
                                              ids::kEditCut, ids::kEditCopy, ids::kEditPaste}));
         }
-        QMenu* view =
-            childMenu
-                ? menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar, ids::kViewSelectorPane,
-                                   kSeparator, ids::kViewZoomIn, ids::kViewZoomOut,
-                                   ids::kViewResetView, ids::kViewDepthFollowsZoom})
-                : menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar, ids::kViewSelectorPane});
+        QMenu* view = childMenu ? menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar,
+                                                   ids::kViewSelectorPane, ids::kViewMeasure,
+                                                   kSeparator, ids::kViewZoomIn, ids::kViewZoomOut,
+                                                   ids::kViewResetView, ids::kViewDepthFollowsZoom})
+                                : menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar,
+                                                   ids::kViewSelectorPane, ids::kViewMeasure});
         connect(view, &QMenu::aboutToShow, this, [this] {
             Action(ids::kViewSelectorPane)->setChecked(selectorFrame && selectorFrame->isVisible());
             UpdateCommands();

@@ -11,15 +11,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <thread>
 #include <unordered_map>
 
 namespace {
 
-// The figure is drawn exactly on a large device, its line 2^22 pixels long in the middle of a
-// square of 2^24, so that rounding to whole device pixels moves a deep piece by a small share of
+// The figure is drawn exactly on a large device, its line 2^20 pixels long in the middle of a
+// square of 2^22, so that rounding to whole device pixels moves a deep piece by a small share of
 // its size and no part of a model that reaches far from its line falls off the device.
-constexpr double kMeasuredLine = 4194304.0;
-constexpr int kMeasuredDevice = 16777216;
+constexpr double kMeasuredLine = 1048576.0;
+constexpr int kMeasuredDevice = 4194304;
+// The smallest piece measured, in device pixels: below it, rounding to whole pixels would
+// change the pieces' shapes.
+constexpr double kSmallestMeasuredPiece = 4.0;
 // The smallest box against the deepest pieces' size: boxes go down to the pieces' own size.
 constexpr double kBoxOverPiece = 1.0;
 
@@ -125,9 +129,11 @@ std::uint64_t KeyOf(const GeometryDC& dc, const GeometryDC::Piece& piece) {
 }
 
 struct PieceShape {
-    double size = 0.0;   // a segment's length, a polygon's longest edge
-    double length = 0.0; // a segment's length
-    double area = 0.0;   // a polygon's
+    double size = 0.0;      // a segment's length, a polygon's longest edge
+    double thinnest = 0.0;  // a segment's length, a polygon's shortest edge
+    double length = 0.0;    // a segment's length
+    double area = 0.0;      // a polygon's
+    double perimeter = 0.0; // a polygon's
 };
 
 PieceShape ShapeOf(const GeometryDC& dc, const GeometryDC::Piece& piece) {
@@ -137,14 +143,19 @@ PieceShape ShapeOf(const GeometryDC& dc, const GeometryDC::Piece& piece) {
         return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
     };
     if (piece.count == 2) {
-        shape.size = shape.length = edge(p[0], p[1]);
+        shape.size = shape.length = shape.thinnest = edge(p[0], p[1]);
         return shape;
     }
     double twice = 0.0;
+    shape.thinnest = std::numeric_limits<double>::infinity();
     for (std::uint32_t i = 0; i < piece.count; ++i) {
         const CPoint a = p[i];
         const CPoint b = p[(i + 1) % piece.count];
         shape.size = std::max(shape.size, edge(a, b));
+        shape.perimeter += edge(a, b);
+        if (edge(a, b) > 0) {
+            shape.thinnest = std::min(shape.thinnest, edge(a, b));
+        }
         twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
     shape.area = std::abs(twice) / 2.0;
@@ -376,17 +387,18 @@ BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest
     // brings back into line.
     constexpr std::array<Point, 4> kShifts = {
         {{0.0, 0.0}, {0.381966, 0.618034}, {0.618034, 0.236068}, {0.236068, 0.381966}}};
-    std::vector<long long> least(static_cast<std::size_t>(finest) + 1,
-                                 std::numeric_limits<long long>::max());
-    std::vector<std::uint64_t> cells;
-    for (const Point& shift : kShifts) {
-        Grid grid{left - (1.0 + shift.first) * largest, bottom - (1.0 + shift.second) * largest,
-                  finestSize};
-        cells.clear();
+    // Each placement counts on a thread of its own; the least count of each size is kept.
+    std::vector<std::vector<long long>> counts(kShifts.size());
+    std::atomic<bool> stopped{false};
+    const auto place = [&](std::size_t p) {
+        const Point& shift = kShifts[p];
+        const Grid grid{left - (1.0 + shift.first) * largest,
+                        bottom - (1.0 + shift.second) * largest, finestSize};
+        std::vector<std::uint64_t> cells;
         for (const MeasuredPiece& piece : pieces) {
             if (Cancelled(cancel)) {
-                result.reason = "cancelled";
-                return result;
+                stopped = true;
+                return;
             }
             if (piece.points.size() == 2) {
                 SegmentCells(piece.points[0], piece.points[1], grid, cells);
@@ -394,13 +406,34 @@ BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest
                 PolygonCells(piece.points, grid, cells);
             }
         }
+        std::vector<long long>& found = counts[p];
+        found.assign(static_cast<std::size_t>(finest) + 1, 0);
         for (int level = finest; level >= 0; --level) {
-            least[level] = std::min(least[level], Distinct(cells));
+            found[static_cast<std::size_t>(level)] = Distinct(cells);
             for (std::uint64_t& cell : cells) {
                 const std::uint64_t column = cell >> 32;
                 const std::uint64_t row = cell & 0xffffffffu;
                 cell = ((column >> 1) << 32) | (row >> 1);
             }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t p = 1; p < kShifts.size(); ++p) {
+        threads.emplace_back(place, p);
+    }
+    place(0);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    if (stopped) {
+        result.reason = "cancelled";
+        return result;
+    }
+    std::vector<long long> least(static_cast<std::size_t>(finest) + 1,
+                                 std::numeric_limits<long long>::max());
+    for (const std::vector<long long>& found : counts) {
+        for (std::size_t level = 0; level < least.size(); ++level) {
+            least[level] = std::min(least[level], found[level]);
         }
     }
     for (int level = 0; level <= finest; ++level) {
@@ -439,7 +472,7 @@ BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest
 }
 
 FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
-                             const std::atomic<bool>* cancel) {
+                             const std::atomic<bool>* cancel, long long mostPieces) {
     FigureMeasures result;
     const FractalKind* kind = FindKindByKey(scene.typeKey);
     if (kind == nullptr) {
@@ -454,7 +487,7 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
     // The formulas' factors per level, where the model's dimension holds.
     // Not a number where there is none.
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-    double lengthFactor = kNone, areaFactor = kNone;
+    double lengthFactor = kNone, areaFactor = kNone, perimeterFactor = kNone;
     if (result.similarity.value) {
         const auto length = [](const ModelSegment& s) {
             return std::hypot(static_cast<double>(s.end.x) - s.start.x,
@@ -468,6 +501,7 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
             squares += r * r;
         }
         lengthFactor = sum;
+        perimeterFactor = sum;
         areaFactor = squares;
     } else if (kind->modelShape == ModelShape::Grid) {
         const GridModel grid = GridModel::Of(model.flags);
@@ -482,17 +516,28 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
 
     const int deepest = std::min(DrawnDepth(scene), kMostMeasuredLevels - 1);
     std::unordered_map<std::uint64_t, int> above; // the pieces of the depth above, by key
-    double levelZeroLength = 0.0, levelZeroArea = 0.0;
+    double levelZeroLength = 0.0, levelZeroArea = 0.0, levelZeroPerimeter = 0.0;
     std::vector<MeasuredPiece> deepestPieces;
     double deepestSize = 0.0;
     std::vector<long long> drawnCounts; // what each depth drew, every piece of it
+    bool belowAPixel = false;
+    std::vector<double> thinnest; // each level's thinnest piece, in device pixels
     for (int level = 0; level <= deepest; ++level) {
+        // The next level's pieces would be too small to measure on the device: each level
+        // shrinks as the last did.
+        if (thinnest.size() >= 2) {
+            const double last = thinnest.back();
+            const double before = thinnest[thinnest.size() - 2];
+            if (before > 0 && last * (last / before) < kSmallestMeasuredPiece) {
+                break;
+            }
+        }
         // The next level would have too many pieces to count: each level grows as the last did.
         if (drawnCounts.size() >= 2) {
             const double last = static_cast<double>(drawnCounts.back());
             const double before =
                 static_cast<double>(std::max<long long>(1, drawnCounts[drawnCounts.size() - 2]));
-            if (last * std::max(last / before, 1.0) > static_cast<double>(kMostMeasuredPieces)) {
+            if (last * std::max(last / before, 1.0) > static_cast<double>(mostPieces)) {
                 break;
             }
         }
@@ -503,15 +548,15 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
             result.cancelled = true;
             return result;
         }
-        if (drawn.budgetReached ||
-            dc.pieces.size() > static_cast<std::size_t>(kMostMeasuredPieces)) {
+        if (drawn.budgetReached || dc.pieces.size() > static_cast<std::size_t>(mostPieces)) {
             break;
         }
         const double line = LineLength(inputs);
         LevelMeasure measure;
         measure.level = level;
         measure.smallestScale = std::numeric_limits<double>::infinity();
-        double length = 0.0, area = 0.0;
+        double thinnestHere = std::numeric_limits<double>::infinity();
+        double length = 0.0, area = 0.0, perimeter = 0.0;
         std::unordered_map<std::uint64_t, int> here;
         here.reserve(dc.pieces.size());
         std::vector<MeasuredPiece> fresh;
@@ -525,8 +570,10 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
                 continue;
             }
             ++measure.pieces;
+            thinnestHere = std::min(thinnestHere, shape.thinnest);
             length += shape.length;
             area += shape.area;
+            perimeter += shape.perimeter;
             measure.smallestScale = std::min(measure.smallestScale, shape.size / line);
             measure.largestScale = std::max(measure.largestScale, shape.size / line);
             MeasuredPiece kept;
@@ -542,6 +589,10 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
         if (level == 0) {
             levelZeroLength = length;
             levelZeroArea = area;
+            levelZeroPerimeter = perimeter;
+        }
+        if (levelZeroPerimeter > 0) {
+            measure.perimeter = perimeter / levelZeroPerimeter;
         }
         if (levelZeroLength > 0) {
             measure.length = length / levelZeroLength;
@@ -561,12 +612,18 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
             if (!follows(measure.area, areaFactor)) {
                 areaFactor = kNone;
             }
+            if (!follows(measure.perimeter, perimeterFactor)) {
+                perimeterFactor = kNone;
+            }
             for (LevelMeasure& above : result.levels) {
                 if (!std::isnan(lengthFactor) && above.length) {
                     above.lengthFormula = 1.0;
                 }
                 if (!std::isnan(areaFactor) && above.area) {
                     above.areaFormula = 1.0;
+                }
+                if (!std::isnan(perimeterFactor) && above.perimeter) {
+                    above.perimeterFormula = 1.0;
                 }
             }
         }
@@ -576,16 +633,22 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
         if (level >= 1 && !std::isnan(areaFactor) && measure.area) {
             measure.areaFormula = std::pow(areaFactor, level);
         }
+        if (level >= 1 && !std::isnan(perimeterFactor) && measure.perimeter) {
+            measure.perimeterFormula = std::pow(perimeterFactor, level);
+        }
         drawnCounts.push_back(static_cast<long long>(dc.pieces.size()));
+        thinnest.push_back(measure.pieces > 0 ? thinnestHere : 0.0);
         above = std::move(here);
         result.levels.push_back(measure);
         result.deepestLevel = level;
         deepestPieces = std::move(fresh);
         deepestSize = measure.largestScale * line;
-        // Below a pixel of the window: deeper levels add nothing a user can see.
-        if (linePixels > 0 && measure.largestScale * linePixels < 1.0) {
-            break;
+        // The table ends below a pixel of the window, where deeper levels add nothing a user
+        // sees; the boxes are counted on the deepest level drawn.
+        if (!belowAPixel) {
+            result.tableLevels = level + 1;
         }
+        belowAPixel = belowAPixel || (linePixels > 0 && measure.largestScale * linePixels < 1.0);
     }
     // Boxes from the line's length down to twice the deepest pieces' size.
     result.box = CountBoxes(deepestPieces, kMeasuredLine, kBoxOverPiece * deepestSize, cancel);
@@ -603,7 +666,8 @@ std::string MeasureNumber(double value) {
 
 std::string MeasuresCsv(const FigureMeasures& measures) {
     std::string csv = "level,pieces,scale,length,area\n";
-    for (const LevelMeasure& level : measures.levels) {
+    for (int row = 0; row < measures.tableLevels; ++row) {
+        const LevelMeasure& level = measures.levels[static_cast<std::size_t>(row)];
         csv += std::to_string(level.level) + ',' + std::to_string(level.pieces) + ',';
         // Pieces that shrink alike: their sizes differ by no more than the device's roundings.
         const bool alike = level.largestScale <= level.smallestScale * (1.0 + 1e-3);

@@ -24,11 +24,15 @@ struct LevelMeasure {
     // against level 0's; nothing where level 0 has none.
     std::optional<double> length;
     std::optional<double> area;
+    // The sum of this level's polygons' perimeters against level 0's (pieces that touch count
+    // their shared edges twice).
+    std::optional<double> perimeter;
     // The same from the model's pieces, where its dimension holds and the figure follows the
     // formula from level 0 to level 1: (sum of r)^k and (sum of r^2)^k, or a grid's
     // (kept / cells)^k.
     std::optional<double> lengthFormula;
     std::optional<double> areaFormula;
+    std::optional<double> perimeterFormula; // (sum of r)^k
 };
 
 struct BoxCount {
@@ -52,9 +56,12 @@ struct FigureMeasures {
     std::vector<LevelMeasure> levels;
     ModelDimension similarity;
     BoxDimension box;
-    // The deepest level measured and counted: the scene's depth, or the level where its pieces
-    // come below a pixel of the window, or where they grow too many to count.
+    // The deepest level measured and counted: the scene's depth, or where its pieces grow too
+    // many to count.
     int deepestLevel = 0;
+    // The levels the table shows: down to the first whose pieces are below a pixel of the
+    // window (all of them where there is no window).
+    int tableLevels = 0;
     bool cancelled = false;
 };
 
@@ -64,9 +71,11 @@ constexpr long long kMostMeasuredPieces = 3'000'000;
 
 // Measures the scene's figure (its kind, model and depth; the line and view change nothing but
 // where pieces come below a pixel: `linePixels` is the line's length on the window, 0 for no
-// such limit). Stops early, marked cancelled, when `cancel` is set.
+// such limit), no level with more than `mostPieces`. Stops early, marked cancelled, when
+// `cancel` is set.
 FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
-                             const std::atomic<bool>* cancel = nullptr);
+                             const std::atomic<bool>* cancel = nullptr,
+                             long long mostPieces = kMostMeasuredPieces);
 
 // The box counting alone, on segments and convex polygons given as point lists in any units:
 // boxes from `largest` down by halving to the first size under `smallest`, each count the least

@@ -38,5 +38,6 @@ constexpr int kViewZoomIn = 32773;
 constexpr int kViewZoomOut = 32774;
 constexpr int kViewResetView = 32775;
 constexpr int kViewDepthFollowsZoom = 32776;
+constexpr int kViewMeasure = 32777;
 
 } // namespace ids

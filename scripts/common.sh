@@ -9,7 +9,8 @@ jobs="$(nproc)"
 
 # What the program needs to build and run.
 build_packages=(cmake make g++ pkg-config
-                qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-wayland libxkbcommon-dev
+                qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-wayland
+                libxkbcommon-dev
                 fonts-dejavu-core)
 # What the tests add: GoogleTest, clang for the fuzzers, the packaging checks, and the tools
 # that read our PNG, SVG and PDF files the way other programs do.

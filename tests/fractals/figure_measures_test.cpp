@@ -53,6 +53,23 @@ TEST_P(LevelCounts, FollowTheModel) {
     EXPECT_EQ(measures.deepestLevel, depth);
 }
 
+// The pieces' perimeters grow by the sum of their ratios: 3/2 for the triangle, 8/3 for the
+// carpet.
+TEST(FigureMeasures, PerimetersOfThePieces) {
+    for (const auto& [key, factor] : {std::pair{"Fract2", 1.5}, {"Fract5", 8.0 / 3.0}}) {
+        const FigureMeasures measures = MeasureFigure(SceneOf(key, 3), 0.0);
+        ASSERT_EQ(measures.levels.size(), 4u);
+        for (int k = 0; k <= 3; ++k) {
+            ASSERT_TRUE(measures.levels[k].perimeter.has_value()) << key;
+            ASSERT_TRUE(measures.levels[k].perimeterFormula.has_value()) << key;
+            EXPECT_NEAR(*measures.levels[k].perimeterFormula, std::pow(factor, k), 1e-3) << key;
+            EXPECT_NEAR(*measures.levels[k].perimeter, std::pow(factor, k),
+                        3e-3 * std::pow(factor, k))
+                << key;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LevelCounts,
     ::testing::Values(LevelCase{"Fract2", {1, 3, 9, 27}, 0.5, false, 0.75},
@@ -137,13 +154,17 @@ TEST(FigureMeasures, CancelledWorkSaysSo) {
     EXPECT_TRUE(measures.levels.empty());
 }
 
-// A window's pixels bound the levels: none after the first whose pieces are under a pixel.
-TEST(FigureMeasures, LevelsStopBelowAPixel) {
-    const FigureMeasures measures = MeasureFigure(SceneOf("Fract5", 12), 360.0);
-    ASSERT_FALSE(measures.levels.empty());
-    EXPECT_EQ(measures.deepestLevel, 6); // level k's squares are 3^-k of the line: 360 / 3^6 < 1
-    EXPECT_LT(measures.levels.back().largestScale * 360.0, 1.0);
-    EXPECT_GE(measures.levels[measures.levels.size() - 2].largestScale * 360.0, 1.0);
+// A window's pixels bound the table: no row after the first whose pieces are under a pixel;
+// the boxes are counted deeper, on the deepest level within the pieces' bound.
+TEST(FigureMeasures, TableStopsBelowAPixelAndBoxesGoDeeper) {
+    const FigureMeasures measures = MeasureFigure(SceneOf("Fract5", 12), 100.0, nullptr, 300'000);
+    EXPECT_EQ(measures.tableLevels, 6); // level k's squares are 3^-k of the line: 100 / 3^5 < 1
+    EXPECT_LT(measures.levels[5].largestScale * 100.0, 1.0);
+    EXPECT_GE(measures.levels[4].largestScale * 100.0, 1.0);
+    EXPECT_EQ(measures.deepestLevel, 6); // 8^6 pieces; 8^7 would be too many
+    EXPECT_EQ(MeasuresCsv(measures).size() - std::string("level,pieces,scale,length,area\n").size(),
+              MeasuresCsv(MeasureFigure(SceneOf("Fract5", 5), 0.0)).size() -
+                  std::string("level,pieces,scale,length,area\n").size());
 }
 
 // The line generator's default, the quadratic Koch curve: five pieces a third long each, so the

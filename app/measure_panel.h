@@ -1,0 +1,61 @@
+// The measurement lab's panel: the table of levels, both dimensions, the log-log plot of the
+// box counts, the strip of stages, Copy and Export.
+#pragma once
+
+#include "fractals/figure_measures.h"
+
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+class QChart;
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QScatterSeries;
+class QTableWidget;
+
+class MeasurePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit MeasurePanel(QWidget* parent = nullptr);
+
+    // What the panel shows: nothing to measure, work under way, or the numbers and the stages
+    // (the pictures of levels 0, 1, ... beside their counts).
+    void ShowNothing();
+    void ShowWorking();
+    void ShowMeasures(const FigureMeasures& measures, const std::vector<QImage>& stages);
+
+    // The table as CSV, as Copy puts it on the clipboard.
+    QString Csv() const;
+    // Writes the plot as a PNG or an SVG picture, by the path's ending; the file whole or not at
+    // all. Returns an error, empty on success.
+    QString ExportPlot(const QString& path) const;
+
+    // For the tests: the parts.
+    QTableWidget* Table() const { return table; }
+    QLabel* Dimensions() const { return dimensions; }
+    QChart* Chart() const { return chart; }
+    QScatterSeries* CountedSeries() const { return counted; }
+    QLineSeries* FittedSeries() const { return fitted; }
+    QLineSeries* SimilaritySeries() const { return similarity; }
+    const std::vector<QLabel*>& StageLabels() const { return stageLabels; }
+
+private:
+    void Copy();
+    void Export();
+
+    FigureMeasures shown;
+    QLabel* status;
+    QLabel* dimensions;
+    QTableWidget* table;
+    QChart* chart;
+    QChartView* chartView;
+    QScatterSeries* counted;
+    QLineSeries* fitted;
+    QLineSeries* similarity;
+    std::vector<QLabel*> stageLabels;
+    QPushButton* copyButton;
+    QPushButton* exportButton;
+};
