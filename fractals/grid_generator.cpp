@@ -143,22 +143,35 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
     }
     std::array<CPoint, (kMostGridCells + 1) * (kMostGridCells + 1)> pixels;
     int count = 0;
-    const auto add = [&](int column, int row) {
-        const double a = static_cast<double>(column) / grid.columns;
+    // The corners row by row: a corner on the pixel of the one before it in its row, or of the
+    // one below it, is set already. Which corners a kept cell has is the model's, worked out
+    // once per drawing.
+    const int corners = grid.columns + 1;
+    std::array<CPoint, kMostGridCells + 1> below{};
+    std::array<bool, kMostGridCells + 1> belowSet{};
+    for (int row = 0; row <= grid.rows; ++row) {
         const double b = static_cast<double>(row) / grid.rows;
-        const CPoint pixel = ToDevice(Stored(x + a * ux + b * vx), Stored(y + a * uy + b * vy));
-        if (std::find(pixels.begin(), pixels.begin() + count, pixel) == pixels.begin() + count) {
-            pixels[static_cast<std::size_t>(count++)] = pixel;
-        }
-    };
-    for (int row = 0; row < grid.rows; ++row) {
-        for (int column = 0; column < grid.columns; ++column) {
-            if (GridModel::Kept(flags, grid.columns, column, row)) {
-                add(column, row);
-                add(column + 1, row);
-                add(column + 1, row + 1);
-                add(column, row + 1);
+        bool leftSet = false;
+        CPoint left{};
+        for (int column = 0; column < corners; ++column) {
+            const bool used = keptCorner[static_cast<std::size_t>(row * corners + column)];
+            if (!used) {
+                leftSet = false;
+                belowSet[static_cast<std::size_t>(column)] = false;
+                continue;
             }
+            const double a = static_cast<double>(column) / grid.columns;
+            const CPoint pixel = ToDevice(Stored(x + a * ux + b * vx), Stored(y + a * uy + b * vy));
+            const bool seen =
+                (leftSet && left == pixel) || (belowSet[static_cast<std::size_t>(column)] &&
+                                               below[static_cast<std::size_t>(column)] == pixel);
+            if (!seen) {
+                pixels[static_cast<std::size_t>(count++)] = pixel;
+            }
+            left = pixel;
+            leftSet = true;
+            below[static_cast<std::size_t>(column)] = pixel;
+            belowSet[static_cast<std::size_t>(column)] = true;
         }
     }
     if (CPoint* room = gathering.Room(count)) {
@@ -169,9 +182,26 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
     }
 }
 
+void GridGeneratorFractal::FindKeptCorners() {
+    const int corners = grid.columns + 1;
+    keptCorner.fill(false);
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            if (GridModel::Kept(flags, grid.columns, column, row)) {
+                for (const int k :
+                     {row * corners + column, row * corners + column + 1,
+                      (row + 1) * corners + column, (row + 1) * corners + column + 1}) {
+                    keptCorner[static_cast<std::size_t>(k)] = true;
+                }
+            }
+        }
+    }
+}
+
 void GridGeneratorFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                 int depth) {
     grid = GridModel::Of(flags);
+    FindKeptCorners();
     // A model that is not a grid's (another figure than the square, counts out of range) draws
     // nothing.
     if (!IsGridModel()) {
@@ -192,6 +222,7 @@ void GridGeneratorFractal::Draw(CDC* pDC, double x1, double y1, double x2, doubl
 
 void GridGeneratorFractal::PreviewLevel(double x1, double y, double x2, int depth) {
     grid = GridModel::Of(flags);
+    FindKeptCorners();
     if (!IsGridModel()) {
         return;
     }

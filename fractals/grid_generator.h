@@ -6,6 +6,7 @@
 
 #include "fractals/fractal_generator.h"
 
+#include <array>
 #include <optional>
 
 // The fewest and the most columns or rows of a grid.
@@ -52,6 +53,9 @@ private:
     // Whether the model is a grid's: the square (0, 0)-(100, 0)-(100, 100)-(0, 100), and 2 to 9
     // columns and rows. The reach of a drawing is worked out from the square.
     bool IsGridModel() const;
+    // Which corners of the grid, row by row from the base, a kept cell has.
+    void FindKeptCorners();
     GridModel grid;
+    std::array<bool, (kMostGridCells + 1) * (kMostGridCells + 1)> keptCorner{};
     CanvasList cell;
 };
