@@ -69,8 +69,9 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() {
     // A clean exit leaves no recovery files.
     recovery->Close();
-    // Windows destroyed from here on tell this frame nothing.
+    // Windows destroyed from here on tell this frame nothing, nor does the lab's dock as it hides.
     disconnect(workspace, nullptr, this, nullptr);
+    disconnect(measureDock, nullptr, this, nullptr);
     // The child windows go first: their documents name templates that this frame owns.
     for (QMdiSubWindow* child : workspace->subWindowList()) {
         delete child;

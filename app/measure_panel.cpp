@@ -165,6 +165,13 @@ void MeasurePanel::ShowMeasures(const FigureMeasures& measures, const std::vecto
     if (!box.value) {
         text += QStringLiteral("Dimenzija brojanja kutija: none, %1")
                     .arg(QString::fromStdString(box.reason));
+    } else if (measures.selfAffine) {
+        text += QStringLiteral("Dimenzija brojanja kutija: %1 (R\u00b2 %2, %3 sizes), "
+                               "Bedford-McMullen: %4")
+                    .arg(*box.value, 0, 'f', 4)
+                    .arg(box.r2, 0, 'f', 5)
+                    .arg(box.last - box.first + 1)
+                    .arg(*measures.selfAffine, 0, 'f', 4);
     } else if (!model.value) {
         // Pieces that overlap are counted once where they meet: the count is the union's, which
         // the model's numbers do not describe.

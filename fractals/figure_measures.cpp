@@ -505,6 +505,10 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
         areaFactor = squares;
     } else if (kind->modelShape == ModelShape::Grid) {
         const GridModel grid = GridModel::Of(model.flags);
+        if (grid.columns != grid.rows) {
+            result.similarity.reason = "the grid is self-affine, so it has no similarity dimension";
+            result.selfAffine = GridBoxDimension(model.flags);
+        }
         int kept = 0;
         for (int row = 0; row < grid.rows; ++row) {
             for (int column = 0; column < grid.columns; ++column) {
@@ -691,6 +695,10 @@ std::string MeasuresSummary(const FigureMeasures& measures) {
         text += line;
     } else {
         text += "similarity_dimension=none reason=" + measures.similarity.reason + '\n';
+    }
+    if (measures.selfAffine) {
+        std::snprintf(line, sizeof line, "bedford_mcmullen_dimension=%.4f\n", *measures.selfAffine);
+        text += line;
     }
     const BoxDimension& box = measures.box;
     if (box.value) {

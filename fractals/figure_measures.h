@@ -55,6 +55,9 @@ struct BoxDimension {
 struct FigureMeasures {
     std::vector<LevelMeasure> levels;
     ModelDimension similarity;
+    // A grid of other columns than rows: the Bedford-McMullen formula's box-counting dimension,
+    // which the counted one is held to instead.
+    std::optional<double> selfAffine;
     BoxDimension box;
     // The deepest level measured and counted: the scene's depth, or where its pieces grow too
     // many to count.

@@ -189,3 +189,25 @@ TEST(FigureMeasures, OverlappingModelSaysWhy) {
     EXPECT_NE(measures.similarity.reason.find("overlap"), std::string::npos);
     EXPECT_FALSE(measures.levels.front().lengthFormula.has_value());
 }
+
+// A self-affine grid has no similarity dimension; its counted boxes stand against the
+// Bedford-McMullen formula instead (McMullen's 3 x 2 carpet: 1 + log(3/2) / log 3).
+TEST(FigureMeasures, SelfAffineGridAgainstTheBedfordMcMullenFormula) {
+    CustomModel model;
+    FindKindByKey("Fract14")->loadDefaultModel(model);
+    model.flags.RemoveAll();
+    for (const int flag : {3, 2, 1, 0, 1, 0, 1, 0}) {
+        model.flags.Add(flag);
+    }
+    FractalScene scene = SceneOf("Fract14", 12);
+    scene.model = ShareModel(std::move(model));
+    const FigureMeasures measures = MeasureFigure(scene, 0.0);
+    EXPECT_FALSE(measures.similarity.value.has_value());
+    EXPECT_NE(measures.similarity.reason.find("self-affine"), std::string::npos);
+    ASSERT_TRUE(measures.selfAffine.has_value());
+    EXPECT_NEAR(*measures.selfAffine, 1.0 + std::log(1.5) / std::log(3.0), 1e-12);
+    ASSERT_TRUE(measures.box.value.has_value());
+    EXPECT_NEAR(*measures.box.value, *measures.selfAffine, 0.01 * *measures.selfAffine);
+    EXPECT_NE(MeasuresSummary(measures).find("bedford_mcmullen_dimension=1.3691"),
+              std::string::npos);
+}
