@@ -143,6 +143,75 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
     }
     std::array<CPoint, (kMostGridCells + 1) * (kMostGridCells + 1)> pixels;
     int count = 0;
+    // A rectangle square to the device (a line along x or y): a corner's device x depends on
+    // one of its indices alone and its y on the other, so each is worked out once, exactly as
+    // for the corner itself (the other index's term is a product with 0), and the pixels are the
+    // distinct pairs of the kept corners.
+    const bool alongX = vx == 0.0 && uy == 0.0;
+    const bool alongY = ux == 0.0 && vy == 0.0;
+    if (alongX || alongY) {
+        const int corners = grid.columns + 1;
+        const CanvasTransform canvas = Canvas();
+        // Device x of each column and y of each row of corners, with the index of its distinct
+        // value among them (they are monotone, so equal ones stand together).
+        std::array<int, kMostGridCells + 1> xs{}, ys{};
+        std::array<int, kMostGridCells + 1> xIndex{};
+        std::array<int, kMostGridCells + 1> distinctX{};
+        int distinct = 0;
+        for (int column = 0; column < corners; ++column) {
+            const double a = static_cast<double>(column) / grid.columns;
+            xs[static_cast<std::size_t>(column)] =
+                alongX ? TruncToDevice(canvas.DeviceX(Stored(x + a * ux)))
+                       : TruncToDevice(canvas.DeviceY(Stored(y + a * uy)));
+        }
+        for (int row = 0; row <= grid.rows; ++row) {
+            const double b = static_cast<double>(row) / grid.rows;
+            ys[static_cast<std::size_t>(row)] =
+                alongX ? TruncToDevice(canvas.DeviceY(Stored(y + b * vy)))
+                       : TruncToDevice(canvas.DeviceX(Stored(x + b * vx)));
+        }
+        for (int column = 0; column < corners; ++column) {
+            const int value = xs[static_cast<std::size_t>(column)];
+            if (distinct == 0 || distinctX[static_cast<std::size_t>(distinct - 1)] != value) {
+                distinctX[static_cast<std::size_t>(distinct++)] = value;
+            }
+            xIndex[static_cast<std::size_t>(column)] = distinct - 1;
+        }
+        // Rows of one y stand together: the union of their kept corners' columns, then a pixel
+        // for each.
+        unsigned mask = 0;
+        for (int row = 0; row <= grid.rows; ++row) {
+            for (int column = 0; column < corners; ++column) {
+                if (keptCorner[static_cast<std::size_t>(row * corners + column)]) {
+                    mask |= 1u << xIndex[static_cast<std::size_t>(column)];
+                }
+            }
+            const int y0 = ys[static_cast<std::size_t>(row)];
+            if (row < grid.rows && ys[static_cast<std::size_t>(row + 1)] == y0) {
+                continue;
+            }
+            for (int k = 0; k < distinct; ++k) {
+                if ((mask & (1u << k)) != 0) {
+                    const int xk = distinctX[static_cast<std::size_t>(k)];
+                    pixels[static_cast<std::size_t>(count++)] =
+                        alongX ? CPoint{xk, y0} : CPoint{y0, xk};
+                }
+            }
+            mask = 0;
+        }
+    } else {
+        PlotSlantedCorners(x, y, ux, uy, vx, vy, pixels.data(), count);
+    }
+    if (CPoint* room = gathering.Room(count)) {
+        std::copy(pixels.begin(), pixels.begin() + count, room);
+        gathering.Gathered(count);
+    } else {
+        dc->SetPixels(pixels.data(), count, RGB(0, 0, 0));
+    }
+}
+
+void GridGeneratorFractal::PlotSlantedCorners(double x, double y, double ux, double uy, double vx,
+                                              double vy, CPoint* pixels, int& count) const {
     // The corners row by row: a corner on the pixel of the one before it in its row, or of the
     // one below it, is set already. Which corners a kept cell has is the model's, worked out
     // once per drawing.
@@ -166,19 +235,13 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
                 (leftSet && left == pixel) || (belowSet[static_cast<std::size_t>(column)] &&
                                                below[static_cast<std::size_t>(column)] == pixel);
             if (!seen) {
-                pixels[static_cast<std::size_t>(count++)] = pixel;
+                pixels[count++] = pixel;
             }
             left = pixel;
             leftSet = true;
             below[static_cast<std::size_t>(column)] = pixel;
             belowSet[static_cast<std::size_t>(column)] = true;
         }
-    }
-    if (CPoint* room = gathering.Room(count)) {
-        std::copy(pixels.begin(), pixels.begin() + count, room);
-        gathering.Gathered(count);
-    } else {
-        dc->SetPixels(pixels.data(), count, RGB(0, 0, 0));
     }
 }
 

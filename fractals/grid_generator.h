@@ -53,6 +53,10 @@ private:
     // Whether the model is a grid's: the square (0, 0)-(100, 0)-(100, 100)-(0, 100), and 2 to 9
     // columns and rows. The reach of a drawing is worked out from the square.
     bool IsGridModel() const;
+    // The kept corners' pixels of a rectangle at a slant to the device, each once where it
+    // follows the corner before it in its row or stands above the one below it.
+    void PlotSlantedCorners(double x, double y, double ux, double uy, double vx, double vy,
+                            CPoint* pixels, int& count) const;
     // Which corners of the grid, row by row from the base, a kept cell has.
     void FindKeptCorners();
     GridModel grid;
