@@ -141,7 +141,11 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
     if (dc == nullptr || !budget.HasRoom()) {
         return;
     }
-    std::array<CPoint, (kMostGridCells + 1) * (kMostGridCells + 1)> pixels;
+    constexpr int kMostCorners = (kMostGridCells + 1) * (kMostGridCells + 1);
+    // Written where the pixels are gathered, or into the generator's own room where they are
+    // not.
+    CPoint* room = gathering.Room(kMostCorners);
+    CPoint* const pixels = room != nullptr ? room : cornerPixels.data();
     int count = 0;
     // A rectangle square to the device (a line along x or y): a corner's device x depends on
     // one of its indices alone and its y on the other, so each is worked out once, exactly as
@@ -150,97 +154,79 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
     const bool alongX = vx == 0.0 && uy == 0.0;
     const bool alongY = ux == 0.0 && vy == 0.0;
     if (alongX || alongY) {
-        const int corners = grid.columns + 1;
+        const int columns = grid.columns;
         const CanvasTransform canvas = Canvas();
-        // Device x of each column and y of each row of corners, with the index of its distinct
-        // value among them (they are monotone, so equal ones stand together).
-        std::array<int, kMostGridCells + 1> xs{}, ys{};
-        std::array<int, kMostGridCells + 1> xIndex{};
-        std::array<int, kMostGridCells + 1> distinctX{};
+        // The distinct device values of the columns of corners (monotone, so equal ones stand
+        // together), each with the columns it stands for as bits.
+        std::array<int, kMostGridCells + 1> distinctX;
+        std::array<unsigned, kMostGridCells + 1> columnsOf;
         int distinct = 0;
-        for (int column = 0; column < corners; ++column) {
-            const double a = static_cast<double>(column) / grid.columns;
-            xs[static_cast<std::size_t>(column)] =
-                alongX ? TruncToDevice(canvas.DeviceX(Stored(x + a * ux)))
-                       : TruncToDevice(canvas.DeviceY(Stored(y + a * uy)));
-        }
-        for (int row = 0; row <= grid.rows; ++row) {
-            const double b = static_cast<double>(row) / grid.rows;
-            ys[static_cast<std::size_t>(row)] =
-                alongX ? TruncToDevice(canvas.DeviceY(Stored(y + b * vy)))
-                       : TruncToDevice(canvas.DeviceX(Stored(x + b * vx)));
-        }
-        for (int column = 0; column < corners; ++column) {
-            const int value = xs[static_cast<std::size_t>(column)];
+        for (int column = 0; column <= columns; ++column) {
+            const double a = cornerShare[0][static_cast<std::size_t>(column)];
+            const int value = alongX ? TruncToDevice(canvas.DeviceX(Stored(x + a * ux)))
+                                     : TruncToDevice(canvas.DeviceY(Stored(y + a * uy)));
             if (distinct == 0 || distinctX[static_cast<std::size_t>(distinct - 1)] != value) {
-                distinctX[static_cast<std::size_t>(distinct++)] = value;
+                distinctX[static_cast<std::size_t>(distinct)] = value;
+                columnsOf[static_cast<std::size_t>(distinct)] = 0;
+                ++distinct;
             }
-            xIndex[static_cast<std::size_t>(column)] = distinct - 1;
+            columnsOf[static_cast<std::size_t>(distinct - 1)] |= 1u << column;
         }
-        // Rows of one y stand together: the union of their kept corners' columns, then a pixel
-        // for each.
-        unsigned mask = 0;
+        // Rows of one device value stand together: the union of their kept corners' columns,
+        // then a pixel for each distinct value those columns take.
+        unsigned kept = 0;
+        int last = 0;
         for (int row = 0; row <= grid.rows; ++row) {
-            for (int column = 0; column < corners; ++column) {
-                if (keptCorner[static_cast<std::size_t>(row * corners + column)]) {
-                    mask |= 1u << xIndex[static_cast<std::size_t>(column)];
-                }
+            const double b = cornerShare[1][static_cast<std::size_t>(row)];
+            const int value = alongX ? TruncToDevice(canvas.DeviceY(Stored(y + b * vy)))
+                                     : TruncToDevice(canvas.DeviceX(Stored(x + b * vx)));
+            if (row > 0 && value != last) {
+                count += PixelsOfRow(kept, last, alongX, distinctX.data(), columnsOf.data(),
+                                     distinct, pixels + count);
+                kept = 0;
             }
-            const int y0 = ys[static_cast<std::size_t>(row)];
-            if (row < grid.rows && ys[static_cast<std::size_t>(row + 1)] == y0) {
-                continue;
-            }
-            for (int k = 0; k < distinct; ++k) {
-                if ((mask & (1u << k)) != 0) {
-                    const int xk = distinctX[static_cast<std::size_t>(k)];
-                    pixels[static_cast<std::size_t>(count++)] =
-                        alongX ? CPoint{xk, y0} : CPoint{y0, xk};
-                }
-            }
-            mask = 0;
+            kept |= keptCornerColumns[static_cast<std::size_t>(row)];
+            last = value;
         }
+        count += PixelsOfRow(kept, last, alongX, distinctX.data(), columnsOf.data(), distinct,
+                             pixels + count);
     } else {
-        PlotSlantedCorners(x, y, ux, uy, vx, vy, pixels.data(), count);
+        PlotSlantedCorners(x, y, ux, uy, vx, vy, pixels, count);
     }
-    if (CPoint* room = gathering.Room(count)) {
-        std::copy(pixels.begin(), pixels.begin() + count, room);
+    if (room != nullptr) {
         gathering.Gathered(count);
     } else {
-        dc->SetPixels(pixels.data(), count, RGB(0, 0, 0));
+        dc->SetPixels(pixels, count, RGB(0, 0, 0));
     }
+}
+
+int GridGeneratorFractal::PixelsOfRow(unsigned kept, int value, bool alongX, const int* distinctX,
+                                      const unsigned* columnsOf, int distinct, CPoint* out) {
+    int written = 0;
+    for (int k = 0; k < distinct && kept != 0; ++k) {
+        if ((kept & columnsOf[k]) != 0) {
+            out[written++] = alongX ? CPoint{distinctX[k], value} : CPoint{value, distinctX[k]};
+        }
+    }
+    return written;
 }
 
 void GridGeneratorFractal::PlotSlantedCorners(double x, double y, double ux, double uy, double vx,
                                               double vy, CPoint* pixels, int& count) const {
-    // The corners row by row: a corner on the pixel of the one before it in its row, or of the
-    // one below it, is set already. Which corners a kept cell has is the model's, worked out
-    // once per drawing.
+    // Each kept corner's pixel, once: the first found stands for any that fall on it.
     const int corners = grid.columns + 1;
-    std::array<CPoint, kMostGridCells + 1> below{};
-    std::array<bool, kMostGridCells + 1> belowSet{};
+    const int first = count;
     for (int row = 0; row <= grid.rows; ++row) {
-        const double b = static_cast<double>(row) / grid.rows;
-        bool leftSet = false;
-        CPoint left{};
+        const double b = cornerShare[1][static_cast<std::size_t>(row)];
         for (int column = 0; column < corners; ++column) {
-            const bool used = keptCorner[static_cast<std::size_t>(row * corners + column)];
-            if (!used) {
-                leftSet = false;
-                belowSet[static_cast<std::size_t>(column)] = false;
+            if (!keptCorner[static_cast<std::size_t>(row * corners + column)]) {
                 continue;
             }
-            const double a = static_cast<double>(column) / grid.columns;
+            const double a = cornerShare[0][static_cast<std::size_t>(column)];
             const CPoint pixel = ToDevice(Stored(x + a * ux + b * vx), Stored(y + a * uy + b * vy));
-            const bool seen =
-                (leftSet && left == pixel) || (belowSet[static_cast<std::size_t>(column)] &&
-                                               below[static_cast<std::size_t>(column)] == pixel);
-            if (!seen) {
+            if (std::find(pixels + first, pixels + count, pixel) == pixels + count) {
                 pixels[count++] = pixel;
             }
-            left = pixel;
-            leftSet = true;
-            below[static_cast<std::size_t>(column)] = pixel;
-            belowSet[static_cast<std::size_t>(column)] = true;
         }
     }
 }
@@ -248,6 +234,14 @@ void GridGeneratorFractal::PlotSlantedCorners(double x, double y, double ux, dou
 void GridGeneratorFractal::FindKeptCorners() {
     const int corners = grid.columns + 1;
     keptCorner.fill(false);
+    keptCornerColumns.fill(0);
+    for (int column = 0; column < corners; ++column) {
+        cornerShare[0][static_cast<std::size_t>(column)] =
+            static_cast<double>(column) / grid.columns;
+    }
+    for (int row = 0; row <= grid.rows; ++row) {
+        cornerShare[1][static_cast<std::size_t>(row)] = static_cast<double>(row) / grid.rows;
+    }
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
             if (GridModel::Kept(flags, grid.columns, column, row)) {
@@ -255,6 +249,7 @@ void GridGeneratorFractal::FindKeptCorners() {
                      {row * corners + column, row * corners + column + 1,
                       (row + 1) * corners + column, (row + 1) * corners + column + 1}) {
                     keptCorner[static_cast<std::size_t>(k)] = true;
+                    keptCornerColumns[static_cast<std::size_t>(k / corners)] |= 1u << (k % corners);
                 }
             }
         }

@@ -53,13 +53,21 @@ private:
     // Whether the model is a grid's: the square (0, 0)-(100, 0)-(100, 100)-(0, 100), and 2 to 9
     // columns and rows. The reach of a drawing is worked out from the square.
     bool IsGridModel() const;
-    // The kept corners' pixels of a rectangle at a slant to the device, each once where it
-    // follows the corner before it in its row or stands above the one below it.
+    // The kept corners' pixels of a rectangle at a slant to the device, each once.
     void PlotSlantedCorners(double x, double y, double ux, double uy, double vx, double vy,
                             CPoint* pixels, int& count) const;
     // Which corners of the grid, row by row from the base, a kept cell has.
     void FindKeptCorners();
     GridModel grid;
     std::array<bool, (kMostGridCells + 1) * (kMostGridCells + 1)> keptCorner{};
+    // The same as bits, a row of corners' columns to a number; and each column's and row's share
+    // of the side, column / columns and row / rows.
+    std::array<unsigned, kMostGridCells + 1> keptCornerColumns{};
+    std::array<std::array<double, kMostGridCells + 1>, 2> cornerShare{};
+    std::array<CPoint, (kMostGridCells + 1) * (kMostGridCells + 1)> cornerPixels{};
+    // Writes a pixel for each distinct device value that the kept columns (bits) take, at the
+    // row's value; returns how many.
+    static int PixelsOfRow(unsigned kept, int value, bool alongX, const int* distinctX,
+                           const unsigned* columnsOf, int distinct, CPoint* out);
     CanvasList cell;
 };
