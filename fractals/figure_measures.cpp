@@ -216,8 +216,22 @@ struct Grid {
     }
 };
 
+// A cell as one number in Z order: the bits of its column and row interleaved, so that the
+// cell of twice the size holding it is the number shifted right by two, and cells sorted stay
+// sorted when halved.
+std::uint64_t Spread(std::uint64_t v) {
+    v &= 0xffffffffu;
+    v = (v | (v << 16)) & 0x0000ffff0000ffffull;
+    v = (v | (v << 8)) & 0x00ff00ff00ff00ffull;
+    v = (v | (v << 4)) & 0x0f0f0f0f0f0f0f0full;
+    v = (v | (v << 2)) & 0x3333333333333333ull;
+    v = (v | (v << 1)) & 0x5555555555555555ull;
+    return v;
+}
+
 std::uint64_t CellKey(std::int64_t column, std::int64_t row) {
-    return (static_cast<std::uint64_t>(column) << 32) | static_cast<std::uint32_t>(row);
+    return Spread(static_cast<std::uint64_t>(column)) |
+           (Spread(static_cast<std::uint64_t>(row)) << 1);
 }
 
 // The cells a segment passes through (a walk from cell to cell along it).
@@ -322,12 +336,6 @@ void PolygonCells(const std::vector<Point>& polygon, const Grid& grid,
     }
 }
 
-long long Distinct(std::vector<std::uint64_t>& cells) {
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    return static_cast<long long>(cells.size());
-}
-
 struct Fit {
     double slope = 0.0, intercept = 0.0, r2 = 0.0;
 };
@@ -408,12 +416,13 @@ BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest
         }
         std::vector<long long>& found = counts[p];
         found.assign(static_cast<std::size_t>(finest) + 1, 0);
+        // Sorted once: each larger size's cells are the smaller's shifted, still in order.
+        std::sort(cells.begin(), cells.end());
         for (int level = finest; level >= 0; --level) {
-            found[static_cast<std::size_t>(level)] = Distinct(cells);
+            cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+            found[static_cast<std::size_t>(level)] = static_cast<long long>(cells.size());
             for (std::uint64_t& cell : cells) {
-                const std::uint64_t column = cell >> 32;
-                const std::uint64_t row = cell & 0xffffffffu;
-                cell = ((column >> 1) << 32) | (row >> 1);
+                cell >>= 2;
             }
         }
     };
