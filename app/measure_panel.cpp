@@ -35,18 +35,17 @@ QString Number(double value) {
 }
 
 QString ScaleText(const LevelMeasure& level) {
-    const bool alike = level.largestScale <= level.smallestScale * (1.0 + 1e-3);
-    return alike ? Number(level.largestScale)
-                 : QStringLiteral("%1 .. %2")
-                       .arg(Number(level.smallestScale), Number(level.largestScale));
+    return level.ShrinkAlike() ? Number(level.largestScale)
+                               : QStringLiteral("%1 .. %2")
+                                     .arg(Number(level.smallestScale), Number(level.largestScale));
 }
 
 // A level's scale in the strip, short enough to stand under its picture.
 QString ShortScale(const LevelMeasure& level) {
-    const bool alike = level.largestScale <= level.smallestScale * (1.0 + 1e-3);
-    return alike ? QString::number(level.largestScale, 'g', 3)
-                 : QStringLiteral("%1-%2").arg(QString::number(level.smallestScale, 'g', 2),
-                                               QString::number(level.largestScale, 'g', 2));
+    return level.ShrinkAlike()
+               ? QString::number(level.largestScale, 'g', 3)
+               : QStringLiteral("%1-%2").arg(QString::number(level.smallestScale, 'g', 2),
+                                             QString::number(level.largestScale, 'g', 2));
 }
 
 QString Optional(const std::optional<double>& value) {

@@ -390,9 +390,7 @@ void Advaced::ShowDimension() {
         ui->labelDimension->clear();
         return;
     }
-    CustomModel model;
-    model.points.Copy(frame->editPoints);
-    model.flags.Copy(frame->editFlags);
+    const CustomModel model = EditedModel();
     // A grid of other columns than rows is self-affine: its box-counting dimension stands in for
     // the similarity dimension it has not.
     if (const GridModel grid = GridModel::Of(model.flags);

@@ -5,9 +5,11 @@
 #include "editor/advanced_frame.h"
 #include "editor/preview_fit.h"
 #include "fractals/geometry.h"
+#include "fractals/kinds.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -112,7 +114,13 @@ private:
     PreviewFit DepthZeroFit() const;
     // The model the frame edits, as one value.
     CustomModel EditedModel() const;
-    void TakeModel(const CustomModel& model);
+    // Carries out an edit of a drawn generator's model, of the shape given: `edit` changes a copy
+    // and names the step, or gives nothing where it changed nothing. The frame then takes the
+    // model, `select` puts the selection on it, the form is refreshed and the step recorded.
+    // Returns whether the edit was made.
+    bool EditGenerator(ModelShape shape,
+                       const std::function<std::optional<QString>(CustomModel&)>& edit,
+                       const std::function<void(const CustomModel&)>& select = nullptr);
     // Lays the panel out under the list at the font in use.
     void PlacePanel();
     // Makes the panel and connects its actions and spin boxes to the edits (once, with the form).

@@ -135,14 +135,6 @@ CustomModel Advaced::EditedModel() const {
     return model;
 }
 
-void Advaced::TakeModel(const CustomModel& model) {
-    if (AdvancedFrame* frame = GetParentFrame()) {
-        frame->editPoints.Copy(model.points);
-        frame->editFlags.Copy(model.flags);
-        frame->resetModel = 0;
-    }
-}
-
 float Advaced::Coordinate(double value, int axis) const {
     const AdvancedFrame* frame = GetParentFrame();
     const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
@@ -173,107 +165,111 @@ void Advaced::SelectSegment(int segment) {
                             frame->selectedSegment >= 0);
 }
 
-void Advaced::AddPoint(int segment) {
+bool Advaced::EditGenerator(ModelShape shape,
+                            const std::function<std::optional<QString>(CustomModel&)>& edit,
+                            const std::function<void(const CustomModel&)>& select) {
     AdvancedFrame* frame = GetParentFrame();
-    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
-        return;
+    if (frame == nullptr || ShapeOf(frame) != shape) {
+        return false;
     }
     CustomModel model = EditedModel();
-    const int added = InsertMidpoint(model, segment);
-    if (added < 0) {
-        return;
+    const std::optional<QString> step = edit(model);
+    if (!step) {
+        return false;
     }
-    TakeModel(model);
-    frame->selectedSegment = segment;
-    SelectPoint(added);
+    frame->editPoints.Copy(model.points);
+    frame->editFlags.Copy(model.flags);
+    frame->resetModel = 0;
+    if (select) {
+        select(model);
+    }
     Refresh();
-    frame->Record(QStringLiteral("Add Point %1").arg(added + 1));
+    frame->Record(*step);
+    return true;
+}
+
+namespace {
+
+// The step that adds point `added`, or nothing where none was added.
+std::optional<QString> AddedStep(int added) {
+    return added >= 0 ? std::optional(QStringLiteral("Add Point %1").arg(added + 1)) : std::nullopt;
+}
+
+} // namespace
+
+void Advaced::AddPoint(int segment) {
+    int added = -1;
+    EditGenerator(
+        ModelShape::Segments,
+        [&](CustomModel& model) { return AddedStep(added = InsertMidpoint(model, segment)); },
+        [&](const CustomModel&) { SelectPoint(added); });
 }
 
 void Advaced::AddPointAt(int segment, QPoint position) {
-    AdvancedFrame* frame = GetParentFrame();
-    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
-        return;
-    }
     const QPointF at = DepthZeroFit().ToModel(QPointF(position));
-    CustomModel model = EditedModel();
-    const int added =
-        InsertPoint(model, segment, {Coordinate(at.x(), 0), Coordinate(at.y(), 1), 1.0f});
-    if (added < 0) {
-        return;
-    }
-    TakeModel(model);
-    frame->selectedSegment = segment;
-    SelectPoint(added);
-    Refresh();
-    frame->Record(QStringLiteral("Add Point %1").arg(added + 1));
+    const ModelPoint point{Coordinate(at.x(), 0), Coordinate(at.y(), 1), 1.0f};
+    int added = -1;
+    EditGenerator(
+        ModelShape::Segments,
+        [&](CustomModel& model) { return AddedStep(added = InsertPoint(model, segment, point)); },
+        [&](const CustomModel&) { SelectPoint(added); });
 }
 
 void Advaced::RemovePoint(int index) {
-    AdvancedFrame* frame = GetParentFrame();
-    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
-        return;
-    }
-    CustomModel model = EditedModel();
-    if (!::RemovePoint(model, index)) {
-        return;
-    }
-    TakeModel(model);
-    // The point that took its place is selected, or the one before where that is the last.
-    const int last = model.points.GetSize() - 1;
-    SelectPoint(index < last ? index : index - 1);
-    frame->selectedSegment = std::min(frame->selectedSegment, last - 1);
-    Refresh();
-    frame->Record(QStringLiteral("Remove Point %1").arg(index + 1));
+    EditGenerator(
+        ModelShape::Segments,
+        [&](CustomModel& model) {
+            return ::RemovePoint(model, index)
+                       ? std::optional(QStringLiteral("Remove Point %1").arg(index + 1))
+                       : std::nullopt;
+        },
+        [&](const CustomModel& model) {
+            // The point that took its place is selected, or the one before where that is the
+            // last.
+            const int last = model.points.GetSize() - 1;
+            SelectPoint(index < last ? index : index - 1);
+            AdvancedFrame* frame = GetParentFrame();
+            frame->selectedSegment = std::min(frame->selectedSegment, last - 1);
+        });
 }
 
 void Advaced::EditSelectedSegment(int edit) {
-    AdvancedFrame* frame = GetParentFrame();
-    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments) {
-        return;
-    }
-    const int segment = frame->selectedSegment;
+    const AdvancedFrame* frame = GetParentFrame();
+    const int segment = frame != nullptr ? frame->selectedSegment : -1;
     const auto what = static_cast<SegmentEdit>(edit);
-    CustomModel model = EditedModel();
-    if (!EditSegment(model, segment, what)) {
+    const bool edited =
+        EditGenerator(ModelShape::Segments, [&](CustomModel& model) -> std::optional<QString> {
+            if (!EditSegment(model, segment, what)) {
+                return std::nullopt;
+            }
+            return SegmentEditName(model, segment, what);
+        });
+    // An action's check mark, which Qt turned over, goes back to the segment's state.
+    if (!edited && frame != nullptr && ShapeOf(frame) == ModelShape::Segments) {
         Refresh();
-        return;
     }
-    TakeModel(model);
-    Refresh();
-    frame->Record(SegmentEditName(model, segment, what));
 }
 
 void Advaced::SetGridSize(int columns, int rows) {
-    AdvancedFrame* frame = GetParentFrame();
-    if (frame == nullptr || ShapeOf(frame) != ModelShape::Grid) {
-        return;
-    }
-    CustomModel model = EditedModel();
-    const GridModel before = GridModel::Of(model.flags);
-    if (!ResizeGrid(model, columns, rows)) {
-        return;
-    }
-    TakeModel(model);
-    Refresh();
-    frame->Record(columns != before.columns ? QStringLiteral("Columns %1").arg(columns)
-                                            : QStringLiteral("Rows %1").arg(rows));
+    EditGenerator(ModelShape::Grid, [&](CustomModel& model) -> std::optional<QString> {
+        const GridModel before = GridModel::Of(model.flags);
+        if (!ResizeGrid(model, columns, rows)) {
+            return std::nullopt;
+        }
+        return columns != before.columns ? QStringLiteral("Columns %1").arg(columns)
+                                         : QStringLiteral("Rows %1").arg(rows);
+    });
 }
 
 void Advaced::ToggleCell(int cell) {
-    AdvancedFrame* frame = GetParentFrame();
-    if (frame == nullptr || ShapeOf(frame) != ModelShape::Grid) {
-        return;
-    }
-    CustomModel model = EditedModel();
-    if (!::ToggleCell(model, cell)) {
-        return;
-    }
-    TakeModel(model);
-    Refresh();
-    frame->Record((model.flags[2 + cell] != 0 ? QStringLiteral("Keep Cell %1")
-                                              : QStringLiteral("Cut Cell %1"))
-                      .arg(cell + 1));
+    EditGenerator(ModelShape::Grid, [&](CustomModel& model) -> std::optional<QString> {
+        if (!::ToggleCell(model, cell)) {
+            return std::nullopt;
+        }
+        return (model.flags[2 + cell] != 0 ? QStringLiteral("Keep Cell %1")
+                                           : QStringLiteral("Cut Cell %1"))
+            .arg(cell + 1);
+    });
 }
 
 int Advaced::SegmentAt(QPoint position) const {

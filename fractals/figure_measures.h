@@ -4,6 +4,7 @@
 // (segments and polygons against boxes, never pixels).
 #pragma once
 
+#include "fractals/box_counting.h"
 #include "fractals/fractal_scene.h"
 #include "fractals/model_dimension.h"
 
@@ -33,23 +34,10 @@ struct LevelMeasure {
     std::optional<double> lengthFormula;
     std::optional<double> areaFormula;
     std::optional<double> perimeterFormula; // (sum of r)^k
-};
 
-struct BoxCount {
-    double size = 0.0; // the box's side against the line
-    long long count = 0;
-};
-
-struct BoxDimension {
-    std::vector<BoxCount> counts; // largest box first, each half the one before
-    // The straight part the slope is fitted over: counts[first] .. counts[last].
-    int first = 0;
-    int last = -1;
-    double slope = 0.0;
-    double intercept = 0.0; // of log2 N against log2 (1 / size)
-    double r2 = 0.0;
-    std::optional<double> value;
-    std::string reason; // why there is no value
+    // Whether the level's pieces shrink alike: their sizes differ by no more than the measuring
+    // device's roundings, so one scale stands for all.
+    bool ShrinkAlike() const { return largestScale <= smallestScale * (1.0 + 1e-3); }
 };
 
 struct FigureMeasures {
@@ -79,15 +67,6 @@ constexpr long long kMostMeasuredPieces = 3'000'000;
 FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
                              const std::atomic<bool>* cancel = nullptr,
                              long long mostPieces = kMostMeasuredPieces);
-
-// The box counting alone, on segments and convex polygons given as point lists in any units:
-// boxes from `largest` down by halving to the first size under `smallest`, each count the least
-// over a few grid placements, and the slope fitted over the straightest long part.
-struct MeasuredPiece {
-    std::vector<std::pair<double, double>> points; // two for a segment, three or more for a polygon
-};
-BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest, double smallest,
-                        const std::atomic<bool>* cancel = nullptr);
 
 // The table as CSV: the header level,pieces,scale,length,area and a line per level (a scale of
 // pieces that shrink alike as one number, else smallest..largest; length and area empty where

@@ -3,6 +3,7 @@
 // the history, by mouse and by keyboard; the previews' orientation marks; a saved editor opened
 // again; an editor opened from the gallery.
 #include "app/main_frame.h"
+#include "custom_models.h"
 #include "editor/editor_kinds.h"
 #include "editor/generator_edits.h"
 #include "editor/generator_panel.h"
@@ -30,17 +31,6 @@ constexpr int kReversed = 1 | 8;
 constexpr int kStatic = 2;
 constexpr int kCut = 0;
 
-CustomModel LineModel(std::initializer_list<ModelPoint> points, std::initializer_list<int> flags) {
-    CustomModel model;
-    for (const ModelPoint& p : points) {
-        model.points.Add(p);
-    }
-    for (const int flag : flags) {
-        model.flags.Add(flag);
-    }
-    return model;
-}
-
 std::vector<int> Flags(const FlagList& flags) {
     std::vector<int> result;
     for (int i = 0; i < flags.GetSize(); ++i) {
@@ -53,7 +43,7 @@ std::vector<int> Flags(const FlagList& flags) {
 
 // The edits on the model alone, at their limits.
 TEST(GeneratorEdits, PointsAndSegmentStatesAtTheirLimits) {
-    CustomModel two = LineModel({{0, 0, 1}, {50, 50, 1}, {100, 0, 1}}, {kReplaced, kReversed});
+    CustomModel two = ModelOf({{0, 0, 1}, {50, 50, 1}, {100, 0, 1}}, {kReplaced, kReversed});
     // A point in a segment splits it, both halves keeping its state.
     CustomModel model = two;
     EXPECT_EQ(InsertMidpoint(model, 1), 2);
@@ -93,7 +83,7 @@ class SegmentStates : public ::testing::TestWithParam<StateEdit> {};
 
 TEST_P(SegmentStates, ToggleAndNameTheStep) {
     const StateEdit& c = GetParam();
-    CustomModel model = LineModel({{0, 0, 1}, {100, 0, 1}, {100, 0, 1}}, {kReplaced, c.before});
+    CustomModel model = ModelOf({{0, 0, 1}, {100, 0, 1}, {100, 0, 1}}, {kReplaced, c.before});
     EXPECT_TRUE(EditSegment(model, 1, c.edit));
     EXPECT_EQ(model.flags[1], c.after);
     EXPECT_EQ(model.flags[0], kReplaced);
@@ -401,7 +391,7 @@ TEST_F(EditorTest, DefaultTurnsIntoTheDragonAndBack) {
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->CustomModelOf(), nullptr);
     const CustomModel dragon =
-        LineModel({{0, 0, 1}, {50, 50, 1}, {100, 0, 1}}, {kReplaced, kReversed});
+        ModelOf({{0, 0, 1}, {50, 50, 1}, {100, 0, 1}}, {kReplaced, kReversed});
     EXPECT_EQ(*window->CustomModelOf(), dragon);
 
     mainFrame->Workspace()->setActiveSubWindow(frame);
@@ -497,7 +487,7 @@ TEST_P(OrientationMarks, ShowTheSideAndTheEnd) {
     {
         QPainter painter(&image);
         QPainterDC dc(painter);
-        DrawSegmentStates(dc, LineModel({{0, 0, 1}, {100, 0, 1}}, {c.flag}),
+        DrawSegmentStates(dc, ModelOf({{0, 0, 1}, {100, 0, 1}}, {c.flag}),
                           PreviewFit{1.0, 10.0, 50.0});
     }
     const auto inked = [&](int x, int y) { return image.pixel(x, y) != qRgb(255, 255, 255); };
@@ -566,15 +556,7 @@ TEST_F(EditorTest, SavedGeneratorOpensAgainWhole) {
 }
 
 TEST_F(EditorTest, GalleryFigureEditsACopy) {
-    Select("heighway-dragon");
-    const auto before = mainFrame->Workspace()->subWindowList();
-    QTest::mouseClick(Pane().Controls().buttonAdvanced, Qt::LeftButton);
-    AdvancedFrame* editor = nullptr;
-    for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
-        if (!before.contains(child)) {
-            editor = qobject_cast<AdvancedFrame*>(child);
-        }
-    }
+    AdvancedFrame* editor = OpenEditor("heighway-dragon");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(Rows(editor->Form()->Controls().listPolygons),
               (QStringList{"1. segment  zamijeni", "2. segment  obrni"}));
