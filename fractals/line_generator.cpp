@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 SegmentState SegmentState::Of(int flag) {
     SegmentState state;
@@ -75,7 +76,7 @@ bool LineGeneratorFractal::SubtreeWithinHalfAPixel(int segments) const {
     const CanvasPoint& start = mappedPoints[0];
     const CanvasPoint& end = mappedPoints[std::min(segments, mappedPoints.GetSize() - 1)];
     const double length = std::hypot(end.x - start.x, end.y - start.y);
-    return length * budget.Reach() < 0.5; // false for a reach that is not finite
+    return length * budget.Reach() < kSettledReach; // false for a reach that is not finite
 }
 
 template <typename Draws> void LineGeneratorFractal::DrawSegments(const Draws& draws) {
@@ -98,6 +99,9 @@ template <typename Draws> void LineGeneratorFractal::DrawSegments(const Draws& d
 
 void LineGeneratorFractal::DrawLevel(double x1, double y1, double x2, double y2, bool mirrored,
                                      int level, int depth) {
+    if (laysAtOnce && DrawSmallSubtree(x1, y1, x2, y2, mirrored, level, depth)) {
+        return;
+    }
     const int segments = SegmentCount();
     if (segments < 1 || !budget.TakeStep(x1, y1, x2, y2, level) ||
         !MapToLine(x1, y1, x2, y2, segments, kSubLineCorrection, mirrored) || !budget.HasRoom()) {
@@ -151,5 +155,7 @@ void LineGeneratorFractal::Draw(CDC* pDC, double x1, double y1, double x2, doubl
         }
     }
     BeginDrawing(pDC, segments, ratio, false);
+    ReadModelForSmallSubtrees();
+    laysAtOnce = laysAtOnce && std::isfinite(budget.Reach());
     DrawLevel(x1, y1, x2, y2, false, level, depth);
 }

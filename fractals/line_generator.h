@@ -6,25 +6,11 @@
 #pragma once
 
 #include "fractals/fractal_generator.h"
+#include "fractals/line_expansion.h"
+#include "fractals/segment_state.h"
 
+#include <array>
 #include <vector>
-
-// A segment's state, as its flag holds it: the low two bits say what it is (cut, replaced,
-// static; 3 reads as cut), and a replaced segment's bits 2 and 3 say whether it is flipped and
-// reversed.
-struct SegmentState {
-    enum class Kind { Cut, Replaced, Static };
-    Kind kind = Kind::Cut;
-    bool flip = false;
-    bool reverse = false;
-
-    static SegmentState Of(int flag);
-    int Flag() const;
-    bool operator==(const SegmentState&) const = default;
-};
-
-// The most segments a line generator's model may have.
-constexpr int kMostLineSegments = 32;
 
 class LineGeneratorFractal : public FractalGenerator {
 public:
@@ -37,6 +23,7 @@ public:
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
     // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).
     void PreviewLevel(double x1, double y, double x2, int depth) {
+        laysAtOnce = false;
         DrawLevel(x1, y, x2, y, false, 0, depth);
     }
 
@@ -46,11 +33,54 @@ public:
     SegmentState StateOf(int segment) const { return SegmentState::Of(Flag(segment)); }
 
 private:
+    // How far from its line's start, in pixels, a subtree that stops growing lies at most: it is
+    // then drawn as the pixels of its figure's points.
+    static constexpr double kSettledReach = 0.5;
     // Whether everything the mapped figure's subtree draws lies within half a pixel of its start
     // (only when bounded, with a finite reach).
     bool SubtreeWithinHalfAPixel(int segments) const;
     // Draws the runs of segments whose state `draws` accepts, of the mapped points.
     template <typename Draws> void DrawSegments(const Draws& draws);
+
+    // ---- Small subtrees at once ----
+    // A subtree that reaches no further than a few pixels is laid out level by level in doubles,
+    // each point as the start plus the line times the model point over its base, without a
+    // step of the general recursion (its mapping, its stored roundings, its lists) for each
+    // piece. It draws what the general steps draw, give or take where a point within a
+    // rounding of a pixel's edge lands.
+    //
+    // Reads the model for that when a drawing begins: only a model whose base runs from the
+    // origin along x with every weight 1 is laid so.
+    void ReadModelForSmallSubtrees();
+    // Draws the subtree on the line at once and returns true, or returns false where it is not
+    // small, the model is not laid so, or the budget has no room for the most it may take.
+    bool DrawSmallSubtree(double x1, double y1, double x2, double y2, bool mirrored, int level,
+                          int depth);
+    struct SmallRun {
+        DeviceShift to;
+        int depth = 0;
+        long long steps = 0;
+        int deepest = 0;
+    };
+    void LaySmallSubtree(double x1, double y1, double x2, double y2, bool mirrored, int level,
+                         SmallRun& run);
+    // Expansion k laid from (x1, y1) along (dx, dy), its edges drawn as the drawing level draws
+    // them (settled: every edge is known to be under a pixel).
+    void LayExpansion(double x1, double y1, double dx, double dy, bool mirrored, int level, int k,
+                      bool settled, SmallRun& run);
+    LineExpansions expansions;
+    double shortestReplaced = 1.0;
+    // The model's points over its base length, its segments' states, and the longest replaced
+    // segment over the base.
+    bool laysAtOnce = false;
+    int unitCount = 0;
+    std::array<double, kMostLineSegments + 1> unitX{};
+    std::array<double, kMostLineSegments + 1> unitY{};
+    std::array<SegmentState, kMostLineSegments> states{};
+    double replacedRatio = 0.0;
+    int replacedCount = 0;
+    std::array<CPoint, kMostLineSegments + 1> smallPixels{};
+    std::array<CPoint, 256> ownPixels{};
     // Where the runs are put together and the mapped points kept while the level's sub-lines
     // are drawn, one list for each level.
     CanvasList run;

@@ -1,0 +1,260 @@
+// The line generator's fast path: a subtree that reaches no further than a few pixels laid out
+// in doubles at once, its last levels from expansions of the model made when the drawing begins.
+#include "fractals/line_generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+// ---- Small subtrees at once ------------------------------------------------------------------
+
+namespace {
+
+// How far from its line's start a subtree may reach, in pixels, to be laid out at once, and the
+// most steps it may take so.
+constexpr double kSmallReach = 48.0;
+constexpr long long kMostSmallSteps = 1 << 18;
+// The most edges of an expansion of the model.
+constexpr int kMostExpandedEdges = 1024;
+
+} // namespace
+
+void LineGeneratorFractal::ReadModelForSmallSubtrees() {
+    laysAtOnce = false;
+    unitCount = 0;
+    const int segments = std::min(SegmentCount(), points.GetSize() - 1);
+    if (segments < 1) {
+        return;
+    }
+    const ModelPoint first = points[0];
+    const ModelPoint last = points[segments];
+    if (first.x != 0.0f || first.y != 0.0f || last.y != 0.0f || !(last.x > 0.0f)) {
+        return;
+    }
+    replacedRatio = 0.0;
+    replacedCount = 0;
+    for (int i = 0; i <= segments; ++i) {
+        const ModelPoint p = points[i];
+        if (p.w != 1.0f || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+            return;
+        }
+        unitX[static_cast<std::size_t>(i)] = static_cast<double>(p.x) / last.x;
+        unitY[static_cast<std::size_t>(i)] = static_cast<double>(p.y) / last.x;
+    }
+    for (int i = 0; i < segments; ++i) {
+        const SegmentState state = StateOf(i);
+        states[static_cast<std::size_t>(i)] = state;
+        if (state.kind == SegmentState::Kind::Replaced) {
+            ++replacedCount;
+            const auto k = static_cast<std::size_t>(i);
+            replacedRatio = std::max(replacedRatio,
+                                     std::hypot(unitX[k + 1] - unitX[k], unitY[k + 1] - unitY[k]));
+        }
+    }
+    unitCount = segments + 1;
+    shortestReplaced = 1.0;
+    for (int i = 0; i < segments; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (states[k].kind == SegmentState::Kind::Replaced) {
+            shortestReplaced = std::min(
+                shortestReplaced, std::hypot(unitX[k + 1] - unitX[k], unitY[k + 1] - unitY[k]));
+        }
+    }
+    expansions.Build(unitX.data(), unitY.data(), states.data(), segments, kMostExpandedEdges);
+    laysAtOnce = expansions.Deepest() >= 0 && budget.Bounded() && replacedRatio < 1.0;
+}
+
+bool LineGeneratorFractal::DrawSmallSubtree(double x1, double y1, double x2, double y2,
+                                            bool mirrored, int level, int depth) {
+    const double reach = budget.Reach();
+    double length = std::hypot(x2 - x1, y2 - y1);
+    // A line of length 0 has no mapping, so the general step draws nothing on it.
+    if (!(length > 0.0) || !(length * reach <= kSmallReach) || level > depth) {
+        return false;
+    }
+    // The most steps: every level down to the depth, or to where the longest piece settles,
+    // each step handing on every replaced segment.
+    long long steps = 0;
+    long long levelSteps = 1;
+    int deepest = level;
+    for (;;) {
+        steps += levelSteps;
+        if (deepest >= depth ||
+            (length * reach < kSettledReach && length * expansions.At(0).longestEdge < 0.999)) {
+            break;
+        }
+        levelSteps *= replacedCount;
+        if (steps + levelSteps > kMostSmallSteps) {
+            return false;
+        }
+        length *= replacedRatio * (1.0 + 1e-9);
+        ++deepest;
+    }
+    // Each step draws at most every segment, and what is gathered counts once it is drawn.
+    if (!budget.HasRoomFor(steps * unitCount + gathering.Pending(), deepest)) {
+        return false;
+    }
+    SmallRun run{.to = ShiftToDevice(), .depth = depth};
+    LaySmallSubtree(x1, y1, x2, y2, mirrored, level, run);
+    budget.TookSteps(run.steps, run.deepest);
+    return true;
+}
+
+void LineGeneratorFractal::LaySmallSubtree(double x1, double y1, double x2, double y2,
+                                           bool mirrored, int level, SmallRun& run) {
+    ++run.steps;
+    run.deepest = std::max(run.deepest, level);
+    if (!budget.Sees(x1, y1, x2, y2)) {
+        return;
+    }
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    if (dx == 0.0 && dy == 0.0) {
+        return;
+    }
+    const double reach = budget.Reach();
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const int remaining = run.depth - level;
+    // As the general step: at the drawing level the figure's segments, and where the figure is
+    // under a pixel and its whole subtree lies within kSettledReach of its start, its segments'
+    // start pixels, with nothing growing on.
+    if (remaining <= 0) {
+        LayExpansion(x1, y1, dx, dy, mirrored, level, 0, false, run);
+        return;
+    }
+    if (length * reach < kSettledReach && length * expansions.At(0).longestEdge < 0.999) {
+        LayExpansion(x1, y1, dx, dy, mirrored, level, 0, true, run);
+        return;
+    }
+    // The levels below at once: down to the drawing level where no piece above it settles and
+    // every edge there is under a pixel, so that each edge draws its start pixel or nothing;
+    // or down to where every piece has settled, above the drawing level.
+    double shortest = length;
+    double longest = length;
+    for (int k = 1; k <= expansions.Deepest(); ++k) {
+        const LineExpansions::Level& expansion = expansions.At(k);
+        if (k == remaining) {
+            if (shortest * reach >= kSettledReach && length * expansion.longestEdge < 0.999) {
+                LayExpansion(x1, y1, dx, dy, mirrored, level, k, false, run);
+                return;
+            }
+            break;
+        }
+        shortest *= shortestReplaced;
+        longest *= replacedRatio;
+        if (longest * reach < kSettledReach) {
+            if (length * expansion.longestEdge < 0.999) {
+                LayExpansion(x1, y1, dx, dy, mirrored, level, k, true, run);
+                return;
+            }
+            break;
+        }
+    }
+    using Kind = SegmentState::Kind;
+    const int n = unitCount;
+    const int segments = n - 1;
+    const double side = mirrored ? -1.0 : 1.0;
+    double xs[kMostLineSegments + 1];
+    double ys[kMostLineSegments + 1];
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const double ux = unitX[k];
+        const double uy = side * unitY[k];
+        xs[i] = x1 + (dx * ux - dy * uy);
+        ys[i] = y1 + (dx * uy + dy * ux);
+    }
+    // The static segments of this level, then the replaced ones grow on.
+    bool anyStatic = false;
+    for (int i = 0; i < segments; ++i) {
+        anyStatic |= states[static_cast<std::size_t>(i)].kind == Kind::Static;
+    }
+    if (anyStatic) {
+        CPoint* const device = smallPixels.data();
+        const CanvasTransform canvas = Canvas();
+        for (int i = 0; i < n; ++i) {
+            device[i] = canvas.DevicePixel(vec::XY(xs[i], ys[i]), run.to);
+        }
+        for (int i = 0; i < segments;) {
+            if (states[static_cast<std::size_t>(i)].kind != Kind::Static) {
+                ++i;
+                continue;
+            }
+            const int from = i;
+            while (i < segments && states[static_cast<std::size_t>(i)].kind == Kind::Static) {
+                ++i;
+            }
+            DrawDevicePolyline(device + from, i - from + 1);
+        }
+    }
+    for (int i = 0; i < segments; ++i) {
+        const SegmentState state = states[static_cast<std::size_t>(i)];
+        if (state.kind != Kind::Replaced) {
+            continue;
+        }
+        const int from = state.reverse ? i + 1 : i;
+        const int to = state.reverse ? i : i + 1;
+        LaySmallSubtree(xs[from], ys[from], xs[to], ys[to], mirrored != state.flip, level + 1, run);
+    }
+}
+
+void LineGeneratorFractal::LayExpansion(double x1, double y1, double dx, double dy, bool mirrored,
+                                        int level, int k, bool settled, SmallRun& run) {
+    const LineExpansions::Level& expansion = expansions.At(k);
+    run.steps += expansion.steps - 1;
+    run.deepest = std::max(run.deepest, level + k);
+    const std::size_t n = expansion.xs.size();
+    const double side = mirrored ? -1.0 : 1.0;
+    const CanvasTransform canvas = Canvas();
+    const double* const xs = expansion.xs.data();
+    const double* const ys = expansion.ys.data();
+    const std::int8_t* const edges = expansion.edges.data();
+    // A figure of edges over a pixel, at the drawing level, is drawn as polylines.
+    if (!settled && k == 0 && std::sqrt(dx * dx + dy * dy) * expansion.longestEdge >= 0.999) {
+        CPoint* const device = smallPixels.data();
+        for (std::size_t j = 0; j < n; ++j) {
+            const double uy = side * ys[j];
+            device[j] = canvas.DevicePixel(
+                vec::XY(x1 + (dx * xs[j] - dy * uy), y1 + (dx * uy + dy * xs[j])), run.to);
+        }
+        for (std::size_t j = 0; j + 1 < n;) {
+            if (edges[j] == 0) {
+                ++j;
+                continue;
+            }
+            const std::size_t from = j;
+            while (j + 1 < n && edges[j] != 0) {
+                ++j;
+            }
+            DrawDevicePolyline(device + from, static_cast<int>(j - from + 1));
+        }
+        return;
+    }
+    // Every edge under a pixel: the start pixel of each drawn edge whose end lies in another
+    // pixel, which is what the edge draws; settled pieces draw their edges so too.
+    constexpr std::size_t kChunk = 128;
+    CPoint previous = canvas.DevicePixel(
+        vec::XY(x1 + dx * xs[0] - dy * side * ys[0], y1 + dx * side * ys[0] + dy * xs[0]), run.to);
+    for (std::size_t first = 0; first + 1 < n; first += kChunk) {
+        const std::size_t last = std::min(n - 1, first + kChunk);
+        // Gathered where the device gathers, set chunk by chunk where it does not.
+        CPoint* const gathered = gathering.Room(static_cast<int>(2 * kChunk));
+        CPoint* const room = gathered != nullptr ? gathered : ownPixels.data();
+        int written = 0;
+        for (std::size_t j = first; j < last; ++j) {
+            const double uy = side * ys[j + 1];
+            const CPoint next = canvas.DevicePixel(
+                vec::XY(x1 + (dx * xs[j + 1] - dy * uy), y1 + (dx * uy + dy * xs[j + 1])), run.to);
+            const std::int8_t edge = edges[j];
+            if (edge != 0 && next != previous) {
+                room[written++] = edge > 0 ? previous : next;
+            }
+            previous = next;
+        }
+        if (gathered != nullptr) {
+            gathering.Gathered(written);
+        } else if (dc != nullptr && written > 0) {
+            dc->SetPixels(room, written, RGB(0, 0, 0));
+        }
+    }
+}
