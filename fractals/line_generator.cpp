@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 
 SegmentState SegmentState::Of(int flag) {
     SegmentState state;
@@ -81,20 +80,15 @@ bool LineGeneratorFractal::SubtreeWithinHalfAPixel(int segments) const {
 
 template <typename Draws> void LineGeneratorFractal::DrawSegments(const Draws& draws) {
     const int segments = std::min(SegmentCount(), mappedPoints.GetSize() - 1);
-    for (int i = 0; i < segments;) {
-        if (!draws(StateOf(i))) {
-            ++i;
-            continue;
-        }
-        // A run of drawn segments, one polyline.
-        run.RemoveAll();
-        run.Add(mappedPoints[i]);
-        while (i < segments && draws(StateOf(i))) {
-            run.Add(mappedPoints[i + 1]);
-            ++i;
-        }
-        DrawPolyline(run);
-    }
+    ForEachDrawnRun(
+        segments, [&](int i) { return draws(StateOf(i)); },
+        [&](int from, int to) {
+            run.RemoveAll();
+            for (int k = from; k <= to; ++k) {
+                run.Add(mappedPoints[k]);
+            }
+            DrawPolyline(run);
+        });
 }
 
 void LineGeneratorFractal::DrawLevel(double x1, double y1, double x2, double y2, bool mirrored,
@@ -156,6 +150,5 @@ void LineGeneratorFractal::Draw(CDC* pDC, double x1, double y1, double x2, doubl
     }
     BeginDrawing(pDC, segments, ratio, false);
     ReadModelForSmallSubtrees();
-    laysAtOnce = laysAtOnce && std::isfinite(budget.Reach());
     DrawLevel(x1, y1, x2, y2, false, level, depth);
 }

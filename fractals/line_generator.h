@@ -34,7 +34,7 @@ public:
 
 private:
     // How far from its line's start, in pixels, a subtree that stops growing lies at most: it is
-    // then drawn as the pixels of its figure's points.
+    // then drawn as its segments' start pixels.
     static constexpr double kSettledReach = 0.5;
     // Whether everything the mapped figure's subtree draws lies within half a pixel of its start
     // (only when bounded, with a finite reach).
@@ -65,20 +65,19 @@ private:
     void LaySmallSubtree(double x1, double y1, double x2, double y2, bool mirrored, int level,
                          SmallRun& run);
     // Expansion k laid from (x1, y1) along (dx, dy), its edges drawn as the drawing level draws
-    // them (settled: every edge is known to be under a pixel).
+    // them.
     void LayExpansion(double x1, double y1, double dx, double dy, bool mirrored, int level, int k,
-                      bool settled, SmallRun& run);
-    LineExpansions expansions;
-    double shortestReplaced = 1.0;
-    // The model's points over its base length, its segments' states, and the longest replaced
-    // segment over the base.
+                      SmallRun& run);
+    // Whether the drawing under way lays small subtrees at once; the model's expansions (the
+    // first is the model, its points over its base length), its segments' states, and the
+    // longest and shortest replaced segment over the base and how many there are.
     bool laysAtOnce = false;
-    int unitCount = 0;
-    std::array<double, kMostLineSegments + 1> unitX{};
-    std::array<double, kMostLineSegments + 1> unitY{};
+    LineExpansions expansions;
     std::array<SegmentState, kMostLineSegments> states{};
     double replacedRatio = 0.0;
+    double shortestReplaced = 1.0;
     int replacedCount = 0;
+    // Where the device pixels of laid points and of pixels set without gathering are put.
     std::array<CPoint, kMostLineSegments + 1> smallPixels{};
     std::array<CPoint, 256> ownPixels{};
     // Where the runs are put together and the mapped points kept while the level's sub-lines

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
+#include <vector>
 
 // ---- Small subtrees at once ------------------------------------------------------------------
 
@@ -22,7 +22,6 @@ constexpr int kMostExpandedEdges = 1024;
 
 void LineGeneratorFractal::ReadModelForSmallSubtrees() {
     laysAtOnce = false;
-    unitCount = 0;
     const int segments = std::min(SegmentCount(), points.GetSize() - 1);
     if (segments < 1) {
         return;
@@ -32,37 +31,33 @@ void LineGeneratorFractal::ReadModelForSmallSubtrees() {
     if (first.x != 0.0f || first.y != 0.0f || last.y != 0.0f || !(last.x > 0.0f)) {
         return;
     }
-    replacedRatio = 0.0;
-    replacedCount = 0;
+    std::vector<double> unitX;
+    std::vector<double> unitY;
     for (int i = 0; i <= segments; ++i) {
         const ModelPoint p = points[i];
         if (p.w != 1.0f || !std::isfinite(p.x) || !std::isfinite(p.y)) {
             return;
         }
-        unitX[static_cast<std::size_t>(i)] = static_cast<double>(p.x) / last.x;
-        unitY[static_cast<std::size_t>(i)] = static_cast<double>(p.y) / last.x;
+        unitX.push_back(static_cast<double>(p.x) / last.x);
+        unitY.push_back(static_cast<double>(p.y) / last.x);
     }
+    replacedRatio = 0.0;
+    shortestReplaced = 1.0;
+    replacedCount = 0;
     for (int i = 0; i < segments; ++i) {
         const SegmentState state = StateOf(i);
         states[static_cast<std::size_t>(i)] = state;
         if (state.kind == SegmentState::Kind::Replaced) {
             ++replacedCount;
             const auto k = static_cast<std::size_t>(i);
-            replacedRatio = std::max(replacedRatio,
-                                     std::hypot(unitX[k + 1] - unitX[k], unitY[k + 1] - unitY[k]));
-        }
-    }
-    unitCount = segments + 1;
-    shortestReplaced = 1.0;
-    for (int i = 0; i < segments; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (states[k].kind == SegmentState::Kind::Replaced) {
-            shortestReplaced = std::min(
-                shortestReplaced, std::hypot(unitX[k + 1] - unitX[k], unitY[k + 1] - unitY[k]));
+            const double ratio = std::hypot(unitX[k + 1] - unitX[k], unitY[k + 1] - unitY[k]);
+            replacedRatio = std::max(replacedRatio, ratio);
+            shortestReplaced = std::min(shortestReplaced, ratio);
         }
     }
     expansions.Build(unitX.data(), unitY.data(), states.data(), segments, kMostExpandedEdges);
-    laysAtOnce = expansions.Deepest() >= 0 && budget.Bounded() && replacedRatio < 1.0;
+    laysAtOnce = expansions.Deepest() >= 0 && budget.Bounded() && std::isfinite(budget.Reach()) &&
+                 replacedRatio < 1.0;
 }
 
 bool LineGeneratorFractal::DrawSmallSubtree(double x1, double y1, double x2, double y2,
@@ -92,7 +87,8 @@ bool LineGeneratorFractal::DrawSmallSubtree(double x1, double y1, double x2, dou
         ++deepest;
     }
     // Each step draws at most every segment, and what is gathered counts once it is drawn.
-    if (!budget.HasRoomFor(steps * unitCount + gathering.Pending(), deepest)) {
+    const auto points = static_cast<long long>(expansions.At(0).xs.size());
+    if (!budget.HasRoomFor(steps * points + gathering.Pending(), deepest)) {
         return false;
     }
     SmallRun run{.to = ShiftToDevice(), .depth = depth};
@@ -120,11 +116,11 @@ void LineGeneratorFractal::LaySmallSubtree(double x1, double y1, double x2, doub
     // under a pixel and its whole subtree lies within kSettledReach of its start, its segments'
     // start pixels, with nothing growing on.
     if (remaining <= 0) {
-        LayExpansion(x1, y1, dx, dy, mirrored, level, 0, false, run);
+        LayExpansion(x1, y1, dx, dy, mirrored, level, 0, run);
         return;
     }
     if (length * reach < kSettledReach && length * expansions.At(0).longestEdge < 0.999) {
-        LayExpansion(x1, y1, dx, dy, mirrored, level, 0, true, run);
+        LayExpansion(x1, y1, dx, dy, mirrored, level, 0, run);
         return;
     }
     // The levels below at once: down to the drawing level where no piece above it settles and
@@ -136,7 +132,7 @@ void LineGeneratorFractal::LaySmallSubtree(double x1, double y1, double x2, doub
         const LineExpansions::Level& expansion = expansions.At(k);
         if (k == remaining) {
             if (shortest * reach >= kSettledReach && length * expansion.longestEdge < 0.999) {
-                LayExpansion(x1, y1, dx, dy, mirrored, level, k, false, run);
+                LayExpansion(x1, y1, dx, dy, mirrored, level, k, run);
                 return;
             }
             break;
@@ -145,48 +141,42 @@ void LineGeneratorFractal::LaySmallSubtree(double x1, double y1, double x2, doub
         longest *= replacedRatio;
         if (longest * reach < kSettledReach) {
             if (length * expansion.longestEdge < 0.999) {
-                LayExpansion(x1, y1, dx, dy, mirrored, level, k, true, run);
+                LayExpansion(x1, y1, dx, dy, mirrored, level, k, run);
                 return;
             }
             break;
         }
     }
     using Kind = SegmentState::Kind;
-    const int n = unitCount;
+    const LineExpansions::Level& model = expansions.At(0);
+    const int n = static_cast<int>(model.xs.size());
     const int segments = n - 1;
     const double side = mirrored ? -1.0 : 1.0;
     double xs[kMostLineSegments + 1];
     double ys[kMostLineSegments + 1];
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const double ux = unitX[k];
-        const double uy = side * unitY[k];
+        const double ux = model.xs[k];
+        const double uy = side * model.ys[k];
         xs[i] = x1 + (dx * ux - dy * uy);
         ys[i] = y1 + (dx * uy + dy * ux);
     }
     // The static segments of this level, then the replaced ones grow on.
-    bool anyStatic = false;
-    for (int i = 0; i < segments; ++i) {
-        anyStatic |= states[static_cast<std::size_t>(i)].kind == Kind::Static;
-    }
-    if (anyStatic) {
-        CPoint* const device = smallPixels.data();
-        const CanvasTransform canvas = Canvas();
-        for (int i = 0; i < n; ++i) {
-            device[i] = canvas.DevicePixel(vec::XY(xs[i], ys[i]), run.to);
-        }
-        for (int i = 0; i < segments;) {
-            if (states[static_cast<std::size_t>(i)].kind != Kind::Static) {
-                ++i;
-                continue;
+    const auto isStatic = [this](int i) {
+        return states[static_cast<std::size_t>(i)].kind == Kind::Static;
+    };
+    CPoint* const device = smallPixels.data();
+    bool laid = false;
+    ForEachDrawnRun(segments, isStatic, [&](int from, int to) {
+        if (!laid) {
+            const CanvasTransform canvas = Canvas();
+            for (int i = 0; i < n; ++i) {
+                device[i] = canvas.DevicePixel(vec::XY(xs[i], ys[i]), run.to);
             }
-            const int from = i;
-            while (i < segments && states[static_cast<std::size_t>(i)].kind == Kind::Static) {
-                ++i;
-            }
-            DrawDevicePolyline(device + from, i - from + 1);
+            laid = true;
         }
-    }
+        DrawDevicePolyline(device + from, to - from + 1);
+    });
     for (int i = 0; i < segments; ++i) {
         const SegmentState state = states[static_cast<std::size_t>(i)];
         if (state.kind != Kind::Replaced) {
@@ -199,7 +189,7 @@ void LineGeneratorFractal::LaySmallSubtree(double x1, double y1, double x2, doub
 }
 
 void LineGeneratorFractal::LayExpansion(double x1, double y1, double dx, double dy, bool mirrored,
-                                        int level, int k, bool settled, SmallRun& run) {
+                                        int level, int k, SmallRun& run) {
     const LineExpansions::Level& expansion = expansions.At(k);
     run.steps += expansion.steps - 1;
     run.deepest = std::max(run.deepest, level + k);
@@ -209,29 +199,23 @@ void LineGeneratorFractal::LayExpansion(double x1, double y1, double dx, double 
     const double* const xs = expansion.xs.data();
     const double* const ys = expansion.ys.data();
     const std::int8_t* const edges = expansion.edges.data();
-    // A figure of edges over a pixel, at the drawing level, is drawn as polylines.
-    if (!settled && k == 0 && std::sqrt(dx * dx + dy * dy) * expansion.longestEdge >= 0.999) {
+    // A figure of edges over a pixel (only at the drawing level: everywhere else the callers
+    // lay edges under a pixel alone) is drawn as polylines.
+    if (k == 0 && std::sqrt(dx * dx + dy * dy) * expansion.longestEdge >= 0.999) {
         CPoint* const device = smallPixels.data();
         for (std::size_t j = 0; j < n; ++j) {
             const double uy = side * ys[j];
             device[j] = canvas.DevicePixel(
                 vec::XY(x1 + (dx * xs[j] - dy * uy), y1 + (dx * uy + dy * xs[j])), run.to);
         }
-        for (std::size_t j = 0; j + 1 < n;) {
-            if (edges[j] == 0) {
-                ++j;
-                continue;
-            }
-            const std::size_t from = j;
-            while (j + 1 < n && edges[j] != 0) {
-                ++j;
-            }
-            DrawDevicePolyline(device + from, static_cast<int>(j - from + 1));
-        }
+        ForEachDrawnRun(
+            static_cast<int>(n) - 1, [edges](int j) { return edges[j] != 0; },
+            [&](int from, int to) { DrawDevicePolyline(device + from, to - from + 1); });
         return;
     }
     // Every edge under a pixel: the start pixel of each drawn edge whose end lies in another
-    // pixel, which is what the edge draws; settled pieces draw their edges so too.
+    // pixel, which is what the edge draws; settled pieces draw their edges so too, as the
+    // general step's PlotSegmentStart does.
     constexpr std::size_t kChunk = 128;
     CPoint previous = canvas.DevicePixel(
         vec::XY(x1 + dx * xs[0] - dy * side * ys[0], y1 + dx * side * ys[0] + dy * xs[0]), run.to);

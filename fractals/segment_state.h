@@ -17,3 +17,20 @@ struct SegmentState {
 
 // The most segments a line generator's model may have.
 constexpr int kMostLineSegments = 32;
+
+// Calls draw(from, to) for each run of consecutive segments from..to - 1 that `drawn` accepts,
+// each run one polyline of the points from..to.
+template <typename Drawn, typename Draw>
+void ForEachDrawnRun(int segments, const Drawn& drawn, const Draw& draw) {
+    for (int i = 0; i < segments;) {
+        if (!drawn(i)) {
+            ++i;
+            continue;
+        }
+        const int from = i;
+        while (i < segments && drawn(i)) {
+            ++i;
+        }
+        draw(from, i);
+    }
+}
