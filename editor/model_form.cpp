@@ -2,23 +2,19 @@
 
 #include "editor/advanced_frame.h"
 #include "editor/editor_kinds.h"
-#include "editor/generator_edits.h"
 #include "editor/generator_panel.h"
 #include "editor/model_form_rules.h"
 #include "editor/model_previews.h"
 #include "fractals/grid_generator.h"
-#include "fractals/line_generator.h"
 #include "platform/qt_dc.h"
 #include "shell/form_fit.h"
 #include "shell/fractal_window.h"
 #include "shell/text_number.h"
 #include "ui_model_form.h"
 
-#include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QSpinBox>
 
 #include <algorithm>
 #include <cmath>
@@ -177,31 +173,12 @@ void Advaced::FillModelControls(const EditorKind& kind) {
         }
         break;
     }
-    case ModelShape::Segments: {
-        const int segments = std::min(kind.polygonRows, std::max(0, n - 1));
-        for (int i = 0; i < segments; ++i) {
-            ui->listPolygons->addItem(
-                SegmentRow(i, i < frame->editFlags.GetSize() ? frame->editFlags[i] : 0));
-        }
-        // The selected segment stays selected across the rows' refill.
-        frame->selectedSegment = frame->selectedSegment < segments ? frame->selectedSegment : -1;
-        if (frame->selectedSegment >= 0) {
-            ui->listPolygons->setCurrentRow(frame->selectedSegment);
-        }
-        SelectSegment(frame->selectedSegment);
+    case ModelShape::Segments:
+        FillSegmentRows(std::min(kind.polygonRows, std::max(0, n - 1)));
         break;
-    }
-    case ModelShape::Grid: {
-        const int cells = CellCount(frame->editFlags);
-        for (int i = 0; i < cells; ++i) {
-            const int k = 2 + i;
-            ui->listPolygons->addItem(
-                CellRow(i, k < frame->editFlags.GetSize() ? frame->editFlags[k] : 0));
-        }
-        const GridModel grid = GridModel::Of(frame->editFlags);
-        panel->ShowGrid(grid.columns, grid.rows);
+    case ModelShape::Grid:
+        FillCellRows();
         break;
-    }
     }
     const int listed = kind.listsLastPoint ? n : n - 1;
     for (int i = 0; i < listed; ++i) {
@@ -275,10 +252,7 @@ bool Advaced::MovePoint(int index, std::optional<float> x, std::optional<float> 
     if (frame == nullptr || index <= 0 || index >= frame->editPoints.GetSize()) {
         return false;
     }
-    // A line generator's last point ends its base, and a grid's square stays as it is.
-    const ModelShape shape = ShapeOf(frame);
-    if (shape == ModelShape::Grid ||
-        (shape == ModelShape::Segments && index == frame->editPoints.GetSize() - 1)) {
+    if (PointStaysPut(frame, index)) {
         return false;
     }
     ModelPoint point = frame->editPoints[index];
@@ -368,8 +342,7 @@ void Advaced::SyncSpins() {
     const FractalKind* kind = FindKindByKey(frame->typeKey);
     const ModelShape shape = ShapeOf(frame);
     const bool pinned = kind != nullptr && kind->pinnedPoint == index;
-    const bool fixed = shape == ModelShape::Grid ||
-                       (shape == ModelShape::Segments && index == frame->editPoints.GetSize() - 1);
+    const bool fixed = PointStaysPut(frame, index);
     const QSignalBlocker blockX(ui->spinPointX);
     const QSignalBlocker blockY(ui->spinPointY);
     ui->spinPointX->setEnabled(exists && index > 0 && !fixed);
@@ -503,8 +476,9 @@ void Advaced::mouseDoubleClickEvent(QMouseEvent* event) {
                             : -1;
     if (segment < 0) {
         // A grid's cell takes a second click of a double-click as a click of its own.
-        if (event->button() == Qt::LeftButton && CellAt(position) >= 0) {
-            ToggleCell(CellAt(position));
+        const int cell = event->button() == Qt::LeftButton ? CellAt(position) : -1;
+        if (cell >= 0) {
+            ToggleCell(cell);
             return;
         }
         QWidget::mouseDoubleClickEvent(event);

@@ -36,6 +36,10 @@ public:
     // Rebuilds the rows from the model (loading the kind's default while the model is reset).
     void FillForm();
     void FillModelControls(const EditorKind& kind);
+    // A line generator's rows of its first `segments` segments, the selected one kept selected;
+    // a grid generator's rows of its cells, and its size in the panel.
+    void FillSegmentRows(int segments);
+    void FillCellRows();
     // Shows the controls the frame's kind has and lays them out at the font in use.
     void SetUpForKind() override;
     void SetDefaultLine();

@@ -151,6 +151,32 @@ PreviewFit Advaced::DepthZeroFit() const {
     return kind != nullptr ? FitPreview(*kind, EditedModel(), 0) : PreviewFit{};
 }
 
+void Advaced::FillSegmentRows(int segments) {
+    AdvancedFrame* frame = GetParentFrame();
+    for (int i = 0; i < segments; ++i) {
+        ui->listPolygons->addItem(
+            SegmentRow(i, i < frame->editFlags.GetSize() ? frame->editFlags[i] : 0));
+    }
+    // The selected segment stays selected across the rows' refill.
+    frame->selectedSegment = frame->selectedSegment < segments ? frame->selectedSegment : -1;
+    if (frame->selectedSegment >= 0) {
+        ui->listPolygons->setCurrentRow(frame->selectedSegment);
+    }
+    SelectSegment(frame->selectedSegment);
+}
+
+void Advaced::FillCellRows() {
+    const AdvancedFrame* frame = GetParentFrame();
+    const int cells = CellCount(frame->editFlags);
+    for (int i = 0; i < cells; ++i) {
+        const int k = 2 + i;
+        ui->listPolygons->addItem(
+            CellRow(i, k < frame->editFlags.GetSize() ? frame->editFlags[k] : 0));
+    }
+    const GridModel grid = GridModel::Of(frame->editFlags);
+    panel->ShowGrid(grid.columns, grid.rows);
+}
+
 void Advaced::SelectSegment(int segment) {
     AdvancedFrame* frame = GetParentFrame();
     if (frame == nullptr) {

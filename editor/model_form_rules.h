@@ -21,3 +21,11 @@ inline ModelShape ShapeOf(const AdvancedFrame* frame) {
     const FractalKind* kind = frame != nullptr ? FindKindByKey(frame->typeKey) : nullptr;
     return kind != nullptr ? kind->modelShape : ModelShape::Fixed;
 }
+
+// Whether a generator's point stays where it is whatever is typed or dragged: a line
+// generator's last point ends its base, and a grid's square never moves.
+inline bool PointStaysPut(const AdvancedFrame* frame, int index) {
+    const ModelShape shape = ShapeOf(frame);
+    return shape == ModelShape::Grid ||
+           (shape == ModelShape::Segments && index == frame->editPoints.GetSize() - 1);
+}
