@@ -89,11 +89,7 @@ TEST_F(EditorTest, EditorOpensAgainWithItsModelAndLine) {
     const PointList points = editor->editPoints;
     const FlagList flags = editor->editFlags;
 
-    mainFrame->Workspace()->setActiveSubWindow(editor);
-    ASSERT_TRUE(mainFrame->SaveActiveDocumentAs(path));
-    editor->close();
-    Settle();
-    auto* opened = qobject_cast<AdvancedFrame*>(mainFrame->OpenDocumentFile(path));
+    AdvancedFrame* opened = SaveCloseAndReopen(editor, path);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->typeKey, "Fract8");
     EXPECT_EQ(opened->editPoints, points);

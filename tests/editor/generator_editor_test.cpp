@@ -544,11 +544,7 @@ TEST_F(EditorTest, SavedGeneratorOpensAgainWhole) {
     form.Panel().addPoint->trigger();
     const CustomModel model{editor->editPoints, editor->editFlags};
     const QStringList rows = Rows(form.Controls().listPolygons);
-    mainFrame->Workspace()->setActiveSubWindow(editor);
-    ASSERT_TRUE(mainFrame->SaveActiveDocumentAs(path));
-    editor->close();
-    Settle();
-    auto* opened = qobject_cast<AdvancedFrame*>(mainFrame->OpenDocumentFile(path));
+    AdvancedFrame* opened = SaveCloseAndReopen(editor, path);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ((CustomModel{opened->editPoints, opened->editFlags}), model);
     EXPECT_EQ(Rows(opened->Form()->Controls().listPolygons), rows);

@@ -35,6 +35,18 @@ protected:
         return nullptr;
     }
 
+    // Saves the editor as `path`, closes it and opens the file again: the editor it opens as,
+    // or null.
+    AdvancedFrame* SaveCloseAndReopen(AdvancedFrame* editor, const QString& path) {
+        mainFrame->Workspace()->setActiveSubWindow(editor);
+        if (!mainFrame->SaveActiveDocumentAs(path)) {
+            return nullptr;
+        }
+        editor->close();
+        Settle();
+        return qobject_cast<AdvancedFrame*>(mainFrame->OpenDocumentFile(path));
+    }
+
 public:
     static QStringList Rows(const QListWidget* list) {
         QStringList rows;
