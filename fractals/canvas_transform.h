@@ -9,6 +9,8 @@
 #include "platform/vector_ops.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 struct CanvasTransform {
     double height = 0.0;
@@ -56,5 +58,18 @@ struct CanvasTransform {
             return {vec::FirstInt(whole), vec::SecondInt(whole)};
         }
         return ToDevice(vec::X(xy), vec::Y(xy));
+    }
+    // The same pixel as one 64-bit value laid out as a CPoint is in memory, for loops that
+    // compare and store pixels without a branch.
+    static_assert(sizeof(CPoint) == sizeof(std::uint64_t));
+    std::uint64_t DevicePixelBits(vec::Doubles xy, const SideBySide& to) const {
+        const vec::Doubles device = DeviceCoordinates(xy, to);
+        if (WellInside(device)) [[likely]] {
+            return static_cast<std::uint64_t>(vec::LowTwoInts(vec::Truncate(device)));
+        }
+        const CPoint pixel = ToDevice(vec::X(xy), vec::Y(xy));
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &pixel, sizeof bits);
+        return bits;
     }
 };

@@ -75,4 +75,28 @@ void LineExpansions::Build(const double* unitX, const double* unitY, const Segme
         }
         levels.push_back(std::move(next));
     }
+    for (Level& level : levels) {
+        AddFloats(level);
+    }
+}
+
+void LineExpansions::AddFloats(Level& level) {
+    const std::size_t n = level.xs.size();
+    const std::size_t padded = (n + 3) / 4 * 4 + 4;
+    level.floatXs.assign(padded, static_cast<float>(level.xs.back()));
+    level.floatYs.assign(padded, static_cast<float>(level.ys.back()));
+    level.farthest = 0.0;
+    for (std::size_t j = 0; j < n; ++j) {
+        level.farthest = std::max(level.farthest, std::hypot(level.xs[j], level.ys[j]));
+        level.floatXs[j] = static_cast<float>(level.xs[j]);
+        level.floatYs[j] = static_cast<float>(level.ys[j]);
+    }
+    level.drawnFoursBefore.assign(padded / 4, 0);
+    level.fromEnd.assign(padded, 0);
+    for (std::size_t j = 0; j < level.edges.size(); ++j) {
+        if (level.edges[j] != 0) {
+            level.drawnFoursBefore[(j + 1) / 4] |= static_cast<std::uint8_t>(1u << ((j + 1) % 4));
+        }
+        level.fromEnd[j + 1] = level.edges[j] < 0 ? 1 : 0;
+    }
 }

@@ -68,6 +68,11 @@ private:
     // them.
     void LayExpansion(double x1, double y1, double dx, double dy, bool mirrored, int level, int k,
                       SmallRun& run);
+    // An expansion of edges under a pixel laid four points at a time in floats about the start
+    // pixel; false, with nothing drawn, where it reaches too far for floats or near the device's
+    // left or top edge.
+    bool LayExpansionInFloats(const LineExpansions::Level& expansion, double x1, double y1,
+                              double dx, double dy, double side, const SmallRun& run);
     // Whether the drawing under way lays small subtrees at once; the model's expansions (the
     // first is the model, its points over its base length), its segments' states, and the
     // longest and shortest replaced segment over the base and how many there are.
@@ -80,6 +85,10 @@ private:
     // Where the device pixels of laid points and of pixels set without gathering are put.
     std::array<CPoint, kMostLineSegments + 1> smallPixels{};
     std::array<CPoint, 256> ownPixels{};
+    // The device pixels of an expansion's points laid in floats, point q at q + 4, about an
+    // origin.
+    alignas(16) std::array<int, 1036> floatPixelXs{};
+    alignas(16) std::array<int, 1036> floatPixelYs{};
     // Where the runs are put together and the mapped points kept while the level's sub-lines
     // are drawn, one list for each level.
     CanvasList run;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 // ---- Small subtrees at once ------------------------------------------------------------------
@@ -216,9 +218,18 @@ void LineGeneratorFractal::LayExpansion(double x1, double y1, double dx, double 
     // Every edge under a pixel: the start pixel of each drawn edge whose end lies in another
     // pixel, which is what the edge draws; settled pieces draw their edges so too, as the
     // general step's PlotSegmentStart does.
+    if (LayExpansionInFloats(expansion, x1, y1, dx, dy, side, run)) {
+        return;
+    }
     constexpr std::size_t kChunk = 128;
-    CPoint previous = canvas.DevicePixel(
-        vec::XY(x1 + dx * xs[0] - dy * side * ys[0], y1 + dx * side * ys[0] + dy * xs[0]), run.to);
+    // Pixels as 64-bit values, and the one an edge draws chosen and counted without a branch: an
+    // edge drawn or not, and in another pixel or not, is a coin toss the processor cannot guess.
+    const auto pixelOf = [&](std::size_t j) {
+        const double uy = side * ys[j];
+        return canvas.DevicePixelBits(
+            vec::XY(x1 + (dx * xs[j] - dy * uy), y1 + (dx * uy + dy * xs[j])), run.to);
+    };
+    std::uint64_t previous = pixelOf(0);
     for (std::size_t first = 0; first + 1 < n; first += kChunk) {
         const std::size_t last = std::min(n - 1, first + kChunk);
         // Gathered where the device gathers, set chunk by chunk where it does not.
@@ -226,13 +237,11 @@ void LineGeneratorFractal::LayExpansion(double x1, double y1, double dx, double 
         CPoint* const room = gathered != nullptr ? gathered : ownPixels.data();
         int written = 0;
         for (std::size_t j = first; j < last; ++j) {
-            const double uy = side * ys[j + 1];
-            const CPoint next = canvas.DevicePixel(
-                vec::XY(x1 + (dx * xs[j + 1] - dy * uy), y1 + (dx * uy + dy * xs[j + 1])), run.to);
+            const std::uint64_t next = pixelOf(j + 1);
             const std::int8_t edge = edges[j];
-            if (edge != 0 && next != previous) {
-                room[written++] = edge > 0 ? previous : next;
-            }
+            const std::uint64_t drawn = edge > 0 ? previous : next;
+            std::memcpy(static_cast<void*>(room + written), &drawn, sizeof drawn);
+            written += static_cast<int>((edge != 0) & (next != previous));
             previous = next;
         }
         if (gathered != nullptr) {
@@ -241,4 +250,89 @@ void LineGeneratorFractal::LayExpansion(double x1, double y1, double dx, double 
             dc->SetPixels(room, written, RGB(0, 0, 0));
         }
     }
+}
+
+bool LineGeneratorFractal::LayExpansionInFloats(const LineExpansions::Level& expansion, double x1,
+                                                double y1, double dx, double dy, double side,
+                                                const SmallRun& run) {
+    // Points within this many pixels of the start, four at a time in floats about a whole pixel
+    // kMargin up and to the left of it, so that every sum is positive and truncates as floor.
+    constexpr double kMostFarthest = 56.0;
+    constexpr double kMargin = 64.0;
+    const double extent = std::sqrt(dx * dx + dy * dy) * expansion.farthest;
+    const vec::Doubles start =
+        CanvasTransform::DeviceCoordinates(vec::XY(x1, y1), run.to);
+    const double startX = vec::X(start);
+    const double startY = vec::Y(start);
+    // Near the device's left or top edge pixels truncate towards zero, not down; there, and
+    // far from the origin, the doubles' loop lays them.
+    if (!(extent <= kMostFarthest) || !(startX - extent >= 1.0) || !(startY - extent >= 1.0) ||
+        !(startX < 1073741824.0) || !(startY < 1073741824.0)) {
+        return false;
+    }
+    const double wholeX = std::floor(startX) - kMargin;
+    const double wholeY = std::floor(startY) - kMargin;
+    const int originX = static_cast<int>(wholeX);
+    const int originY = static_cast<int>(wholeY);
+    // Device x = start x + (dx X - dy side Y), device y = start y - (dx side Y + dy X).
+    const vec::Floats fracX = vec::AllFloats(static_cast<float>(startX - wholeX));
+    const vec::Floats fracY = vec::AllFloats(static_cast<float>(startY - wholeY));
+    const vec::Floats a = vec::AllFloats(static_cast<float>(dx));
+    const vec::Floats b = vec::AllFloats(static_cast<float>(dy * side));
+    const vec::Floats c = vec::AllFloats(static_cast<float>(dx * side));
+    const vec::Floats d = vec::AllFloats(static_cast<float>(dy));
+    // Four points at a time, each four compared with the four before them shifted on by one, so
+    // that lane k holds edge 4g + k - 1, from point 4g + k - 1 to point 4g + k; those drawn
+    // whose ends lie in two pixels draw the pixel of the end they are drawn from. The padding
+    // repeats the last point, so its edges lie in one pixel and none is drawn.
+    const std::size_t padded = expansion.floatXs.size();
+    const float* const unitXs = expansion.floatXs.data();
+    const float* const unitYs = expansion.floatYs.data();
+    const std::uint8_t* const drawn = expansion.drawnFoursBefore.data();
+    const std::uint8_t* const fromEnd = expansion.fromEnd.data();
+    int* const pixelXs = floatPixelXs.data();
+    int* const pixelYs = floatPixelYs.data();
+    constexpr std::size_t kChunk = 128;
+    vec::Ints beforeX = vec::NoInts();
+    vec::Ints beforeY = vec::NoInts();
+    for (std::size_t first = 0; first < padded; first += kChunk) {
+        const std::size_t last = std::min(padded, first + kChunk);
+        CPoint* const gathered = gathering.Room(static_cast<int>(kChunk));
+        CPoint* const room = gathered != nullptr ? gathered : ownPixels.data();
+        int written = 0;
+        for (std::size_t j = first; j < last; j += 4) {
+            const vec::Floats ux = vec::LoadFloats(unitXs + j);
+            const vec::Floats uy = vec::LoadFloats(unitYs + j);
+            const vec::Ints x = vec::TruncateFloats(vec::AddFloats(
+                fracX, vec::SubFloats(vec::MulFloats(a, ux), vec::MulFloats(b, uy))));
+            const vec::Ints y = vec::TruncateFloats(vec::SubFloats(
+                fracY, vec::AddFloats(vec::MulFloats(c, uy), vec::MulFloats(d, ux))));
+            vec::StoreInts(pixelXs + j + 4, x);
+            vec::StoreInts(pixelYs + j + 4, y);
+            const vec::Ints same = vec::AndInts(vec::EqualInts(x, vec::ShiftInOne(beforeX, x)),
+                                                vec::EqualInts(y, vec::ShiftInOne(beforeY, y)));
+            beforeX = x;
+            beforeY = y;
+            const unsigned draws =
+                static_cast<unsigned>(~vec::IntSignBits(same)) & drawn[j / 4];
+            // Where any draws, each of the four stored and counted where it draws, without a
+            // branch for each: which edges draw is a coin toss to the processor.
+            if (draws == 0) {
+                continue;
+            }
+            for (std::size_t k = 0; k < 4; ++k) {
+                // Edge j + k - 1 starts at point j + k - 1 and ends at point j + k; point q is
+                // kept at q + 4.
+                const std::size_t p = j + k + 3 + fromEnd[j + k];
+                room[written] = CPoint{originX + pixelXs[p], originY + pixelYs[p]};
+                written += static_cast<int>((draws >> k) & 1u);
+            }
+        }
+        if (gathered != nullptr) {
+            gathering.Gathered(written);
+        } else if (dc != nullptr && written > 0) {
+            dc->SetPixels(room, written, RGB(0, 0, 0));
+        }
+    }
+    return true;
 }

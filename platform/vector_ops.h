@@ -133,6 +133,10 @@ TORVELIN_VEC int FirstInt(Ints v) {
 TORVELIN_VEC int SecondInt(Ints v) {
     return _mm_cvtsi128_si32(_mm_srli_si128(v, 4));
 }
+// The low two ints as one 64-bit value, the first in its low half.
+TORVELIN_VEC long long LowTwoInts(Ints v) {
+    return _mm_cvtsi128_si64(v);
+}
 // Stores the low two ints.
 TORVELIN_VEC void StoreTwoInts(void* to, Ints v) {
     _mm_storel_epi64(static_cast<__m128i*>(to), v);
@@ -193,6 +197,10 @@ TORVELIN_VEC Ints HighThenLow(Ints a, Ints b) {
 TORVELIN_VEC Ints SwapInHalves(Ints v) {
     return _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1));
 }
+// The last int of `before`, then the first three of v: v's ints moved up one place.
+TORVELIN_VEC Ints ShiftInOne(Ints before, Ints v) {
+    return _mm_or_si128(_mm_slli_si128(v, 4), _mm_srli_si128(before, 12));
+}
 // The low half twice.
 TORVELIN_VEC Ints LowHalfTwice(Ints v) {
     return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 1, 0));
@@ -206,6 +214,28 @@ TORVELIN_VEC int HalfSignBits(Ints v) {
 }
 TORVELIN_VEC int ByteSignBits(Ints v) {
     return _mm_movemask_epi8(v);
+}
+
+// ---- Four floats ----
+
+TORVELIN_VEC Floats AllFloats(float v) {
+    return _mm_set1_ps(v);
+}
+TORVELIN_VEC Floats LoadFloats(const float* aligned) {
+    return _mm_load_ps(aligned);
+}
+TORVELIN_VEC Floats AddFloats(Floats a, Floats b) {
+    return _mm_add_ps(a, b);
+}
+TORVELIN_VEC Floats SubFloats(Floats a, Floats b) {
+    return _mm_sub_ps(a, b);
+}
+TORVELIN_VEC Floats MulFloats(Floats a, Floats b) {
+    return _mm_mul_ps(a, b);
+}
+// Each float truncated towards zero to an int.
+TORVELIN_VEC Ints TruncateFloats(Floats v) {
+    return _mm_cvttps_epi32(v);
 }
 
 #undef TORVELIN_VEC

@@ -177,3 +177,37 @@ TEST(Gallery, BoundedFiguresAreTheExactOnes) {
             << figure.name << " at depth " << depth << ": " << differing << " of " << inked;
     }
 }
+
+// Points left of the device or above it truncate towards zero, into column or row 0; pieces
+// that cross those edges are drawn as the exact picture draws them there, pixel for pixel.
+TEST(Gallery, PiecesAcrossTheLeftAndTopEdgesInkTheirPixelsThere) {
+    const std::optional<FractalDocument> read = GalleryDocument("heighway-dragon");
+    ASSERT_TRUE(read.has_value());
+    FractalInputs inputs;
+    inputs.scene = read->scene;
+    inputs.windowWidth = 400;
+    inputs.windowHeight = 300;
+    // The dragon's own line moved so that the curve crosses x = 0 and the top; at depth 16 its
+    // edges are under a pixel and none of its pieces settles.
+    inputs.scene.line = {-120, 260, 180, 260};
+    inputs.scene.depth = 16;
+    QImage exact;
+    QImage bounded;
+    inputs.exact = true;
+    FractalPicture::DrawOnce(inputs, exact);
+    inputs.exact = false;
+    FractalPicture::DrawOnce(inputs, bounded);
+    ASSERT_EQ(exact.size(), bounded.size());
+    int inkedOnEdges = 0;
+    int differingOnEdges = 0;
+    for (int x = 0; x < exact.width(); ++x) {
+        inkedOnEdges += qGray(exact.pixel(x, 0)) < 128 ? 1 : 0;
+        differingOnEdges += exact.pixel(x, 0) != bounded.pixel(x, 0) ? 1 : 0;
+    }
+    for (int y = 1; y < exact.height(); ++y) {
+        inkedOnEdges += qGray(exact.pixel(0, y)) < 128 ? 1 : 0;
+        differingOnEdges += exact.pixel(0, y) != bounded.pixel(0, y) ? 1 : 0;
+    }
+    EXPECT_GT(inkedOnEdges, 40);
+    EXPECT_LE(differingOnEdges, 1) << "of " << inkedOnEdges << " inked on the edges";
+}
