@@ -182,9 +182,8 @@ void CantorBarsFractal::DrawBar(const CanvasList& list, int level) {
     const int first = std::max(xs, clip.left);
     const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(xe) - 1,
                                                      static_cast<std::int64_t>(clip.right) - 1);
-    for (std::int64_t x = first; x <= last; ++x) {
-        dc->MoveTo(static_cast<int>(x), yTop);
-        dc->LineTo(static_cast<int>(x), yBottom);
+    if (first <= last) {
+        dc->VerticalLines(first, static_cast<int>(last), yTop, yBottom);
     }
     dc->SelectObject(previous);
 }

@@ -64,6 +64,19 @@ protected:
                                    {box.left, box.bottom}};
         DrawPolygon(corners, 4, pen, brush);
     }
+    // Lines side by side become one band at once, as they would line by line.
+    void DrawVerticalLines(int firstX, int lastX, int yTop, int yBottom,
+                           const PenAttributes& pen) override {
+        if (yTop == yBottom) {
+            CDC::DrawVerticalLines(firstX, lastX, yTop, yBottom, pen);
+            return;
+        }
+        Add({CPoint{firstX, yTop}, CPoint{firstX, yBottom}});
+        if (lastX > firstX) {
+            band->to = lastX;
+            PutBandRectangle();
+        }
+    }
     void DrawEllipse(Box, const PenAttributes&, const BrushAttributes&) override {}
     void DrawText(int, int, const std::string&) override {}
     void DrawPixel(int, int, COLORREF) override {}
@@ -89,17 +102,7 @@ private:
             if (band && band->vertical == vertical && band->low == low && band->high == high &&
                 place == band->to + 1) {
                 band->to = place;
-                // The band's piece is the last one: its points are put anew as a rectangle.
-                points.resize(pieces.back().first);
-                if (vertical) {
-                    points.insert(points.end(),
-                                  {CPoint{band->from, low}, CPoint{place + 1, low},
-                                   CPoint{place + 1, high}, CPoint{band->from, high}});
-                } else {
-                    points.insert(points.end(), {CPoint{low, band->from}, CPoint{high, band->from},
-                                                 CPoint{high, place + 1}, CPoint{low, place + 1}});
-                }
-                pieces.back().count = 4;
+                PutBandRectangle();
                 return;
             }
             band = Band{vertical, low, high, place, place};
@@ -109,6 +112,27 @@ private:
         const std::uint32_t first = static_cast<std::uint32_t>(points.size());
         points.insert(points.end(), run);
         pieces.push_back({first, static_cast<std::uint32_t>(run.size())});
+    }
+
+    // The band's piece, the last one, put anew as the rectangle the band's lines fill.
+    void PutBandRectangle() {
+        Piece& piece = pieces.back();
+        points.resize(piece.first + 4);
+        CPoint* const corners = points.data() + piece.first;
+        const int from = band->from;
+        const int past = band->to + 1;
+        if (band->vertical) {
+            corners[0] = {from, band->low};
+            corners[1] = {past, band->low};
+            corners[2] = {past, band->high};
+            corners[3] = {from, band->high};
+        } else {
+            corners[0] = {band->low, from};
+            corners[1] = {band->high, from};
+            corners[2] = {band->high, past};
+            corners[3] = {band->low, past};
+        }
+        piece.count = 4;
     }
 
     std::optional<Band> band;

@@ -144,6 +144,16 @@ public:
         DrawPolyline(points, count, penInForce);
         position = points[count - 1];
     }
+    // Lines side by side, one at each x from firstX to lastX, each from yTop down to (not
+    // including) yBottom: MoveTo(x, yTop) and LineTo(x, yBottom) for each x in turn.
+    void VerticalLines(int firstX, int lastX, int yTop, int yBottom) {
+        if (firstX > lastX) {
+            return;
+        }
+        counts.segments += static_cast<long long>(lastX) - firstX + 1;
+        DrawVerticalLines(firstX, lastX, yTop, yBottom, penInForce);
+        position = {lastX, yBottom};
+    }
     bool Polygon(const CPoint* points, int count) {
         if (points == nullptr || count < 2) {
             return false;
@@ -206,6 +216,15 @@ protected:
     virtual void DrawPolyline(const CPoint* points, int count, const PenAttributes& pen) {
         for (int i = 1; i < count; ++i) {
             DrawLine(points[i - 1], points[i], pen);
+        }
+    }
+    virtual void DrawVerticalLines(int firstX, int lastX, int yTop, int yBottom,
+                                   const PenAttributes& pen) {
+        for (int x = firstX;; ++x) {
+            DrawLine({x, yTop}, {x, yBottom}, pen);
+            if (x == lastX) {
+                break;
+            }
         }
     }
     virtual void DrawPixels(const CPoint* points, int count, COLORREF color) {
