@@ -24,7 +24,7 @@ tables="$bench_build/tables-$(date -u +%Y%m%dT%H%M%SZ)-$commit.txt"
     echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores"
     echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $commit"
 } | tee "$tables"
-for program in draw_bench view_bench zoom_bench; do
+for program in draw_bench view_bench zoom_bench measure_bench; do
     "$bench_build/bench/$program" --benchmark_color=false "$@" |
         awk '/^$/ { tables = 1 } tables' | tee -a "$tables"
 done
