@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <thread>
 
 namespace {
@@ -87,7 +88,7 @@ void SegmentCells(Point a, Point b, const Grid& grid, std::vector<std::uint64_t>
 
 // Whether a convex polygon and a box overlap in more than their edges (separating axes: the
 // box's two and each edge's normal).
-bool PolygonMeetsBox(const std::vector<Point>& polygon, double left, double bottom, double side) {
+bool PolygonMeetsBox(std::span<const Point> polygon, double left, double bottom, double side) {
     const double right = left + side;
     const double top = bottom + side;
     const double margin = side * 1e-9;
@@ -123,7 +124,7 @@ bool PolygonMeetsBox(const std::vector<Point>& polygon, double left, double bott
     return true;
 }
 
-void PolygonCells(const std::vector<Point>& polygon, const Grid& grid,
+void PolygonCells(std::span<const Point> polygon, const Grid& grid,
                   std::vector<std::uint64_t>& cells) {
     double left = polygon[0].first, right = left, bottom = polygon[0].second, top = bottom;
     bool axisAligned = true;
@@ -190,8 +191,18 @@ constexpr double kAsStraight = 1e-5;
 
 BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest, double smallest,
                         const std::atomic<bool>* cancel) {
+    MeasuredPieces list;
+    for (const MeasuredPiece& piece : pieces) {
+        list.points.insert(list.points.end(), piece.points.begin(), piece.points.end());
+        list.ends.push_back(list.points.size());
+    }
+    return CountBoxes(list, largest, smallest, cancel);
+}
+
+BoxDimension CountBoxes(const MeasuredPieces& pieces, double largest, double smallest,
+                        const std::atomic<bool>* cancel) {
     BoxDimension result;
-    if (pieces.empty() || !(largest > 0) || !(smallest > 0)) {
+    if (pieces.Count() == 0 || !(largest > 0) || !(smallest > 0)) {
         result.reason = "nothing to count";
         return result;
     }
@@ -201,11 +212,9 @@ BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest
     }
     const double finestSize = largest / std::ldexp(1.0, finest);
     double left = std::numeric_limits<double>::infinity(), bottom = left;
-    for (const MeasuredPiece& piece : pieces) {
-        for (const Point& p : piece.points) {
-            left = std::min(left, p.first);
-            bottom = std::min(bottom, p.second);
-        }
+    for (const Point& p : pieces.points) {
+        left = std::min(left, p.first);
+        bottom = std::min(bottom, p.second);
     }
     // A few placements of the grid, shifted by fractions of the largest box that no halving
     // brings back into line.
@@ -219,21 +228,36 @@ BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest
         const Grid grid{left - (1.0 + shift.first) * largest,
                         bottom - (1.0 + shift.second) * largest, finestSize};
         std::vector<std::uint64_t> cells;
-        for (const MeasuredPiece& piece : pieces) {
-            if (Cancelled(cancel)) {
+        // The cells kept unique as they grow, so that millions of pieces in few cells take
+        // little room.
+        std::size_t uniqueUpTo = 0;
+        const auto makeUnique = [&cells, &uniqueUpTo] {
+            std::sort(cells.begin(), cells.end());
+            cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+            uniqueUpTo = cells.size();
+        };
+        std::size_t start = 0;
+        for (std::size_t k = 0; k < pieces.Count(); ++k) {
+            if (k % 4096 == 0 && Cancelled(cancel)) {
                 stopped = true;
                 return;
             }
-            if (piece.points.size() == 2) {
-                SegmentCells(piece.points[0], piece.points[1], grid, cells);
-            } else if (piece.points.size() > 2) {
-                PolygonCells(piece.points, grid, cells);
+            const std::span<const Point> piece(pieces.points.data() + start,
+                                               pieces.ends[k] - start);
+            start = pieces.ends[k];
+            if (piece.size() == 2) {
+                SegmentCells(piece[0], piece[1], grid, cells);
+            } else if (piece.size() > 2) {
+                PolygonCells(piece, grid, cells);
+            }
+            if (cells.size() > 2 * uniqueUpTo + (1u << 20)) {
+                makeUnique();
             }
         }
         std::vector<long long>& found = counts[p];
         found.assign(static_cast<std::size_t>(finest) + 1, 0);
         // Sorted once: each larger size's cells are the smaller's shifted, still in order.
-        std::sort(cells.begin(), cells.end());
+        makeUnique();
         for (int level = finest; level >= 0; --level) {
             cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
             found[static_cast<std::size_t>(level)] = static_cast<long long>(cells.size());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,5 +32,14 @@ struct BoxDimension {
 struct MeasuredPiece {
     std::vector<std::pair<double, double>> points; // two for a segment, three or more for a polygon
 };
+// Many pieces in one list: piece k is points[ends[k - 1]] .. points[ends[k] - 1] (from 0 for the
+// first), so that millions of them cost no allocation each.
+struct MeasuredPieces {
+    std::vector<std::pair<double, double>> points;
+    std::vector<std::size_t> ends;
+    std::size_t Count() const { return ends.size(); }
+};
+BoxDimension CountBoxes(const MeasuredPieces& pieces, double largest, double smallest,
+                        const std::atomic<bool>* cancel = nullptr);
 BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest, double smallest,
                         const std::atomic<bool>* cancel = nullptr);

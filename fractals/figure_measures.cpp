@@ -269,7 +269,10 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
     }
 
     const int lastLevel = std::min(DrawnDepth(scene), kMostMeasuredLevels - 1);
-    std::unordered_map<std::uint64_t, int> above; // the pieces of the depth above, by key
+    // The keys of the pieces of the depth above, sorted (a key twice for a piece drawn twice), and
+    // how many of each run of equal keys this depth has met so far.
+    std::vector<std::uint64_t> above;
+    std::vector<std::uint32_t> aboveMet;
     double levelZeroLength = 0.0, levelZeroArea = 0.0, levelZeroPerimeter = 0.0;
     // The deepest level drawn, and which of its pieces are its own.
     std::unique_ptr<GeometryDC> deepestDrawing;
@@ -314,18 +317,22 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
         measure.smallestScale = std::numeric_limits<double>::infinity();
         double thinnestHere = std::numeric_limits<double>::infinity();
         double length = 0.0, area = 0.0, perimeter = 0.0;
-        std::unordered_map<std::uint64_t, int> here;
+        std::vector<std::uint64_t> here;
         here.reserve(dc.pieces.size());
+        aboveMet.assign(above.size(), 0);
         std::vector<std::uint32_t> fresh; // the pieces new at this level
         for (std::uint32_t index = 0; index < dc.pieces.size(); ++index) {
             const GeometryDC::Piece& piece = dc.pieces[index];
             const PieceShape shape = ShapeOf(dc, piece);
             const std::uint64_t key = KeyOf(dc, piece);
-            ++here[key];
-            const auto found = above.find(key);
-            if (found != above.end() && found->second > 0) {
-                --found->second; // drawn at a level above already
-                continue;
+            here.push_back(key);
+            const auto [from, to] = std::equal_range(above.begin(), above.end(), key);
+            if (from != to) {
+                std::uint32_t& met = aboveMet[static_cast<std::size_t>(from - above.begin())];
+                if (met < static_cast<std::uint32_t>(to - from)) {
+                    ++met; // drawn at a level above already
+                    continue;
+                }
             }
             ++measure.pieces;
             thinnestHere = std::min(thinnestHere, shape.thinnest);
@@ -391,6 +398,7 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
         }
         drawnCounts.push_back(static_cast<long long>(dc.pieces.size()));
         thinnest.push_back(measure.pieces > 0 ? thinnestHere : 0.0);
+        std::sort(here.begin(), here.end());
         above = std::move(here);
         result.levels.push_back(measure);
         result.deepestLevel = level;
@@ -405,18 +413,22 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
         belowAPixel = belowAPixel || (linePixels > 0 && measure.largestScale * linePixels < 1.0);
     }
     // The deepest level's own pieces, counted in boxes from the line's length down to their size.
-    std::vector<MeasuredPiece> deepestPieces;
+    MeasuredPieces deepestPieces;
     if (deepestDrawing) {
-        deepestPieces.reserve(deepestFresh.size());
+        deepestPieces.ends.reserve(deepestFresh.size());
         for (const std::uint32_t index : deepestFresh) {
             const GeometryDC::Piece& piece = deepestDrawing->pieces[index];
-            MeasuredPiece& kept = deepestPieces.emplace_back();
             for (std::uint32_t i = 0; i < piece.count; ++i) {
                 const CPoint& p = deepestDrawing->points[piece.first + i];
-                kept.points.emplace_back(static_cast<double>(p.x), static_cast<double>(p.y));
+                deepestPieces.points.emplace_back(static_cast<double>(p.x),
+                                                  static_cast<double>(p.y));
             }
+            deepestPieces.ends.push_back(deepestPieces.points.size());
         }
+        deepestDrawing.reset();
     }
+    above = {};
+    aboveMet = {};
     result.box = CountBoxes(deepestPieces, kMeasuredLine, kBoxOverPiece * deepestSize, cancel);
     if (result.box.reason == "cancelled") {
         result.cancelled = true;

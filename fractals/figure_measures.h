@@ -58,7 +58,7 @@ struct FigureMeasures {
 
 // The most levels the table holds, and the most pieces a level may have to be counted.
 constexpr int kMostMeasuredLevels = 20;
-constexpr long long kMostMeasuredPieces = 3'000'000;
+constexpr long long kMostMeasuredPieces = 6'000'000;
 
 // Measures the scene's figure (its kind, model and depth; the line and view change nothing but
 // where pieces come below a pixel: `linePixels` is the line's length on the window, 0 for no

@@ -143,7 +143,7 @@ TEST(CountBoxes, SquareAndSegments) {
         ASSERT_TRUE(line.value.has_value());
         EXPECT_NEAR(*line.value, 1.0, 0.02);
     }
-    EXPECT_FALSE(CountBoxes({}, 1000, 10).value.has_value());
+    EXPECT_FALSE(CountBoxes(std::vector<MeasuredPiece>{}, 1000, 10).value.has_value());
 }
 
 // Work stopped from another thread ends at once, marked so.

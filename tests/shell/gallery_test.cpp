@@ -2,6 +2,7 @@
 #include "document/gallery.h"
 #include "exact_canvas.h"
 #include "fractals/draw_fractal.h"
+#include "fractals/figure_measures.h"
 #include "fractals/grid_generator.h"
 #include "fractals/line_generator.h"
 #include "recording_dc.h"
@@ -210,4 +211,30 @@ TEST(Gallery, PiecesAcrossTheLeftAndTopEdgesInkTheirPixelsThere) {
     }
     EXPECT_GT(inkedOnEdges, 40);
     EXPECT_LE(differingOnEdges, 1) << "of " << inkedOnEdges << " inked on the edges";
+}
+
+// Each figure whose pieces do not overlap, measured where its deepest pieces are under 1/1000 of
+// the line: the boxes counted give its similarity dimension within 1 %, on a straight line.
+TEST(Gallery, BoxesCountedGiveTheSimilarityDimension) {
+    struct Case {
+        const char* name;
+        int depth;
+    };
+    for (const Case& c : {Case{"sierpinski-arrowhead", 9}, Case{"peano", 6}, Case{"gosper", 7},
+                          Case{"cesaro", 5}, Case{"vicsek", 7}, Case{"cantor-square", 8},
+                          Case{"right-sierpinski", 9}, Case{"koch-tents", 8}}) {
+        const std::optional<FractalDocument> read = GalleryDocument(c.name);
+        ASSERT_TRUE(read.has_value()) << c.name;
+        FractalScene scene = read->scene;
+        scene.depth = c.depth;
+        const FigureMeasures measures = MeasureFigure(scene, 0.0);
+        ASSERT_FALSE(measures.levels.empty()) << c.name;
+        EXPECT_LT(measures.levels.back().largestScale, 1e-3) << c.name;
+        ASSERT_TRUE(measures.similarity.value.has_value()) << c.name;
+        ASSERT_TRUE(measures.box.value.has_value()) << c.name << ": " << measures.box.reason;
+        EXPECT_NEAR(*measures.box.value, *measures.similarity.value,
+                    0.01 * *measures.similarity.value)
+            << c.name;
+        EXPECT_GE(measures.box.r2, 0.999) << c.name;
+    }
 }
