@@ -154,6 +154,13 @@ bool TakeDocument(RenderOptions& options) {
         options.scene.depth = document.scene.depth;
     }
     options.scene.model = document.scene.model;
+    if (!options.colourGiven) {
+        options.scene.colours.mode = document.scene.colours.mode;
+        options.scene.colours.palette = document.scene.colours.palette;
+    }
+    if (!options.backgroundGiven) {
+        options.scene.colours.background = document.scene.colours.background;
+    }
     if (!options.viewGiven && document.holder == FractalDocument::Holder::Window) {
         options.scene.view = document.scene.view;
         options.scene.depthFollowsZoom = document.scene.depthFollowsZoom;

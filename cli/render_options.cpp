@@ -215,6 +215,49 @@ struct Parser {
         return true;
     }
 
+    bool Colour(const std::string& value) {
+        const std::size_t colon = value.find(':');
+        const std::string modeName = value.substr(0, colon);
+        const std::optional<ColourMode> mode = ColourModeNamed(modeName);
+        if (!mode) {
+            return Fail("unknown colour mode '" + modeName +
+                        "'; expected black, level, piece or path, with :PALETTE after it");
+        }
+        options.scene.colours.mode = *mode;
+        if (colon != std::string::npos) {
+            const std::string paletteName = value.substr(colon + 1);
+            const std::optional<Palette> palette = PaletteNamed(paletteName);
+            if (!palette) {
+                std::string names;
+                for (const Palette p : kPalettes) {
+                    names += (names.empty() ? "" : ", ") + std::string(PaletteName(p));
+                }
+                return Fail("unknown palette '" + paletteName + "'; expected one of: " + names);
+            }
+            options.scene.colours.palette = *palette;
+        }
+        options.colourGiven = true;
+        return true;
+    }
+
+    bool Background(const std::string& value) {
+        std::string digits = value;
+        if (!digits.empty() && digits[0] == '#') {
+            digits.erase(0, 1);
+        }
+        unsigned rgb = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
+        if (digits.size() != 6 || end != digits.data() + digits.size() || error != std::errc()) {
+            return Fail("malformed background '" + value +
+                        "'; expected RRGGBB, six hexadecimal digits, for example ffffff");
+        }
+        options.scene.colours.background =
+            RGB(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
+        options.backgroundGiven = true;
+        return true;
+    }
+
     bool Output(const std::string& value) {
         if (!FormatForPath(value)) {
             return Fail("unknown file ending in '" + value +
@@ -257,7 +300,8 @@ struct Parser {
             const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
                                     name == "--size" || name == "--budget" || name == "-o" ||
                                     name == "--output" || name == "--model" || name == "--zoom" ||
-                                    name == "--repeat" || name == "--preset";
+                                    name == "--repeat" || name == "--preset" ||
+                                    name == "--colour" || name == "--background";
             if (!takesValue) {
                 return Fail("unknown option '" + args[i] + "'; see --help");
             }
@@ -287,6 +331,10 @@ struct Parser {
                 ok = Zoom(*value);
             } else if (name == "--repeat") {
                 ok = Repeat(*value);
+            } else if (name == "--colour") {
+                ok = Colour(*value);
+            } else if (name == "--background") {
+                ok = Background(*value);
             } else {
                 ok = Output(*value);
             }
@@ -362,6 +410,7 @@ std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
            "                       [--zoom Z,X,Y] [-o FILE] [--stats] [--exact] [--budget N]\n"
            "                       [--model FILE | --preset NAME] [--repeat N] [--measure]\n"
+           "                       [--colour MODE[:PALETTE]] [--background RRGGBB]\n"
            "       torvelin-render --list-presets\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
@@ -390,6 +439,11 @@ std::string RenderUsage() {
            PresetNames(", ") +
            "\n"
            "  --list-presets  print the gallery's names, one a line\n"
+           "  --colour MODE[:PALETTE]  colour the figures: black (the default), level (by the\n"
+           "                level each is drawn at), piece (by the model's top-level piece it\n"
+           "                lies in) or path (by its place along the drawing); from the palette\n"
+           "                viridis (the default), magma, plasma, cividis, greys or rainbow\n"
+           "  --background RRGGBB  the picture's background, white (ffffff) by default\n"
            "  --stats       print polygons=N segments=N texts=N ms=T pixels=N; without -o\n"
            "                nothing is written\n"
            "  --measure     print the figure's measures: a CSV table level,pieces,scale,length,\n"

@@ -16,6 +16,9 @@ struct RenderOptions {
     // one was given.
     FractalScene scene;
     bool depthGiven = false;
+    // Whether --colour or --background was given: a document's colours are kept otherwise.
+    bool colourGiven = false;
+    bool backgroundGiven = false;
     bool lineGiven = false;
     bool viewGiven = false;
     // A saved document to draw: its kind, line, depth and model, unless the options say

@@ -53,9 +53,13 @@ void CantorLevel(Cantor& g, double x1, double y1, double x2, double y2, double r
         for (int i = 0; i < kCantorPoints; ++i) {
             p[static_cast<std::size_t>(i)] = g.mappedPoints[i];
         }
+        int runs = 0;
+        ForEachKeptRun(g.flags, [&runs](int, int) { ++runs; });
+        int index = 0;
         ForEachKeptRun(g.flags, [&](int first, int last) {
             const CanvasPoint& from = p[static_cast<std::size_t>(first)];
             const CanvasPoint& to = p[static_cast<std::size_t>(last)];
+            const FractalGenerator::ChildPlace child(g, index++, runs);
             g.DrawLevel(from.x, from.y, to.x, to.y, kSubLineCorrectionFloat, level + 1, depth);
         });
     });
@@ -119,6 +123,7 @@ void CantorDustFractal::DrawLevel(double x1, double y1, double x2, double y2,
 void CantorDustFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                              int depth) {
     BeginDrawing(pDC, kSixths, RunRatio(*this), true);
+    levelsShown = true;
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 
@@ -145,6 +150,7 @@ void CantorBarsFractal::DrawLevel(double x1, double y1, double x2, double y2,
 void CantorBarsFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                              int depth) {
     BeginDrawing(pDC, kSixths, RunRatio(*this), true);
+    levelsShown = true;
     DrawLevel(x1, y1, x2, y2, 0.0, level, depth);
 }
 
@@ -164,8 +170,8 @@ void CantorBarsFractal::DrawBar(const CanvasList& list, int level) {
     if (dc == nullptr || list.GetSize() < kCantorPoints) {
         return;
     }
-    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* previous = dc->SelectObject(&black);
+    CPen pen(PS_SOLID, 1, Ink());
+    CPen* previous = dc->SelectObject(&pen);
     const double thickness = 10.0 * (static_cast<double>(level) + 1);
     const CanvasPoint& start = list[0];
     const CanvasPoint& end = list[kCantorPoints - 1];

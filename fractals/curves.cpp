@@ -42,11 +42,15 @@ void KochStep(FractalGenerator& g, double x1, double y1, double x2, double y2,
         }
         // Sub-curves smaller than a pixel are drawn from here, as their starts.
         const bool tinyParts = g.SubFiguresTiny();
+        const int kept = g.KeptFlags(kKochPoints - 1);
+        int index = 0;
         for (std::size_t i = 0; i + 1 < p.size(); ++i) {
             if (g.Flag(static_cast<int>(i)) == 0) {
                 continue;
             }
+            const FractalGenerator::ChildPlace child(g, index++, kept);
             if (tinyParts) {
+                g.UseInk();
                 g.PlotSegmentStart(p[i], p[i + 1]);
             } else {
                 next(p[i], p[i + 1]);
@@ -124,13 +128,18 @@ void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y
                           depth);
             }
         };
+        const int kept = KeptFlags(3);
+        int index = 0;
         if (Flag(0) != 0) {
+            const ChildPlace child(*this, index++, kept);
             subCurve(p0, p1, next);
         }
         if (Flag(1) != 0) {
+            const ChildPlace child(*this, index++, kept);
             subCurve(p1, p2, (next + 1) % 2);
         }
         if (Flag(2) != 0) {
+            const ChildPlace child(*this, index++, kept);
             subCurve(p2, p3, next);
         }
     });
@@ -196,9 +205,19 @@ void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2,
     const CanvasPoint a = mapping->Apply({0.0f, 86.6025f, 1.0f});
     const CanvasPoint b = mapping->Apply({100.0f, 86.6025f, 1.0f});
     const CanvasPoint c = mapping->Apply({50.0f, 0.0f, 1.0f});
-    DrawLevel(a.x, a.y, b.x, b.y, kSubLineCorrection, 0, depth, 0);
-    DrawLevel(c.x, c.y, a.x, a.y, kSubLineCorrection, 0, depth, 0);
-    DrawLevel(b.x, b.y, c.x, c.y, kSubLineCorrection, 0, depth, 0);
+    // The three sides are the top-level pieces, in the order they are drawn.
+    {
+        const ChildPlace side(*this, 0, 3);
+        DrawLevel(a.x, a.y, b.x, b.y, kSubLineCorrection, 0, depth, 0);
+    }
+    {
+        const ChildPlace side(*this, 1, 3);
+        DrawLevel(c.x, c.y, a.x, a.y, kSubLineCorrection, 0, depth, 0);
+    }
+    {
+        const ChildPlace side(*this, 2, 3);
+        DrawLevel(b.x, b.y, c.x, c.y, kSubLineCorrection, 0, depth, 0);
+    }
 }
 
 void KochSnowflakeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,

@@ -16,6 +16,7 @@ void SierpinskiCurveFractal::DrawSmallCurve(double x1, double y1, double x2, dou
     if (!budget.TakeStep(x1, y1, x2, y2, level) || !CanLayOnto(x1, y1, x2, y2)) {
         return;
     }
+    UseInk();
     const int n = modelLayout.LaidPointCount();
     double xs[kMostLaidPoints];
     double ys[kMostLaidPoints];
@@ -31,13 +32,21 @@ void SierpinskiCurveFractal::DrawSmallCurve(double x1, double y1, double x2, dou
         return;
     }
     const int next = (parity + 1) % 2;
+    int kept = 0;
+    for (int k = 0; k < 3; ++k) {
+        kept += modelLayout.KeptWhileLaying(k) ? 1 : 0;
+    }
+    int index = 0;
     if (modelLayout.KeptWhileLaying(0)) {
+        const ChildPlace child(*this, index++, kept);
         DrawSmallCurve(xs[0], ys[0], xs[1], ys[1], next, level + 1, depth);
     }
     if (modelLayout.KeptWhileLaying(1)) {
+        const ChildPlace child(*this, index++, kept);
         DrawSmallCurve(xs[1], ys[1], xs[2], ys[2], (next + 1) % 2, level + 1, depth);
     }
     if (modelLayout.KeptWhileLaying(2)) {
+        const ChildPlace child(*this, index++, kept);
         DrawSmallCurve(xs[2], ys[2], xs[3], ys[3], next, level + 1, depth);
     }
 }

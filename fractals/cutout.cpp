@@ -53,8 +53,12 @@ void FractalGenerator::DrawLevel(double x1, double y1, double x2, double y2, int
             CPoint device[6];
             ToDevice(six, 6, device);
             const int outlines[3][4] = {{0, 1, 2, 0}, {1, 3, 4, 1}, {2, 4, 5, 2}};
+            const int kept = KeptFlags(3);
+            int index = 0;
             for (int k = 0; k < 3; ++k) {
                 if (Flag(k) != 0) {
+                    const ChildPlace child(*this, index++, kept);
+                    UseInk();
                     const CPoint outline[4] = {device[outlines[k][0]], device[outlines[k][1]],
                                                device[outlines[k][2]], device[outlines[k][3]]};
                     PlotDeviceEdgeStarts(outline, 4);
@@ -62,13 +66,18 @@ void FractalGenerator::DrawLevel(double x1, double y1, double x2, double y2, int
             }
             return;
         }
+        const int kept = KeptFlags(3);
+        int index = 0;
         if (Flag(0) != 0) {
+            const ChildPlace child(*this, index++, kept);
             DrawLevel(a.x, a.y, ab.x, ab.y, level + 1, depth);
         }
         if (Flag(1) != 0) {
+            const ChildPlace child(*this, index++, kept);
             DrawLevel(ab.x, ab.y, b.x, b.y, level + 1, depth);
         }
         if (Flag(2) != 0) {
+            const ChildPlace child(*this, index++, kept);
             DrawLevel(ac.x, ac.y, bc.x, bc.y, level + 1, depth);
         }
     });
@@ -198,10 +207,14 @@ void BoxFractal::Divide(int level, int depth) {
         DrawSquareLeaves({a.x, a.y, ux, uy, vx, vy}, level + 1)) {
         return;
     }
+    const int kept = KeptFlags(9);
+    int index = 0;
     for (const int k : kVisitOrder) {
         if (Flag(k) == 0) {
             continue;
         }
+        const ChildPlace child(*this, index++, kept);
+        UseInk();
         const double column = k % 3;
         const double rise = 2 - k / 3;
         const CanvasPoint start = at(column, rise);

@@ -293,7 +293,7 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
             if (room != nullptr) {
                 gathering.Gathered(count);
             } else {
-                dc->SetPixels(plotted.data(), count, RGB(0, 0, 0));
+                dc->SetPixels(plotted.data(), count, Ink());
             }
             return;
         }
@@ -310,7 +310,7 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
         }
     }
     const int count = KeptCellPixels(pixelOf, keptEdges, plotted.data());
-    dc->SetPixels(plotted.data(), count, RGB(0, 0, 0));
+    dc->SetPixels(plotted.data(), count, Ink());
 }
 
 bool BoxFractal::PlotKeptBlock(const CanvasPoint* starts, unsigned grids, double subUx,

@@ -51,9 +51,17 @@ void FractalGenerator::FillDevicePolygon(const CPoint* device, int count) {
     if (dc == nullptr) {
         return;
     }
-    CBrush black(RGB(0, 0, 0));
-    CBrush* previous = dc->SelectObject(&black);
-    dc->Polygon(device, count);
+    CBrush brush(ink);
+    CBrush* previous = dc->SelectObject(&brush);
+    if (ink == RGB(0, 0, 0)) {
+        dc->Polygon(device, count);
+    } else {
+        // The outline in the figure's colour too, where the device's own pen would be black.
+        CPen pen(PS_SOLID, 1, ink);
+        CPen* previousPen = dc->SelectObject(&pen);
+        dc->Polygon(device, count);
+        dc->SelectObject(previousPen);
+    }
     dc->SelectObject(previous);
 }
 
@@ -115,8 +123,8 @@ void FractalGenerator::DrawDevicePolyline(const CPoint* device, int count) {
             return;
         }
     }
-    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* previous = dc->SelectObject(&black);
+    CPen pen(PS_SOLID, 1, ink);
+    CPen* previous = dc->SelectObject(&pen);
     constexpr int kPiece = kDevicePoints;
     if (count == 1) {
         dc->Polyline(device, 1);
@@ -172,6 +180,10 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     subLineRatio = ratio;
     budget.Begin(dc, limits.work, limits.bounded, limits.cancel);
     gathering.Begin(dc);
+    ink = RGB(0, 0, 0);
+    inkStep = -1;
+    place = {};
+    topPieces = 1;
     growthStopped = false;
     modelLayout.Prepare(points, flags, baseEnd);
     // The device's pixels in canvas units, with a pixel to spare on every side.
@@ -309,7 +321,7 @@ void FractalGenerator::PlotRunStarts(const CPoint* device, int run) {
             pixels[distinct++] = start;
         }
     }
-    dc->SetPixels(pixels, distinct, RGB(0, 0, 0));
+    dc->SetPixels(pixels, distinct, ink);
 }
 
 void FractalGenerator::PlotDeviceEdgeStarts(const CPoint* device, int count) {

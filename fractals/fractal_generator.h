@@ -8,6 +8,7 @@
 #include "fractals/line_mapping.h"
 #include "fractals/model_dimension.h"
 #include "fractals/model_layout.h"
+#include "fractals/palettes.h"
 #include "fractals/pixel_gathering.h"
 #include "platform/cdc.h"
 
@@ -73,6 +74,65 @@ public:
     }
 
     DrawingLimits limits;
+    // The colours the figures are drawn in, and the depth a level's colour is told against: set
+    // by whoever draws, before Draw. Black unless the scheme says otherwise.
+    ColourScheme colours;
+    int colourDepth = 0;
+    // The colour figures are drawn in now.
+    COLORREF Ink() const { return ink; }
+
+    // Where the step under way lies in the drawing: its level, the top-level piece it lies in,
+    // and the share of the drawing's order it and what grows on it take (from along to
+    // along + span). Kept only where the figures are coloured.
+    struct PathPlace {
+        int level = 0;
+        int piece = 0;
+        double along = 0.0;
+        double span = 1.0;
+        // Whether the step's children run against the path: inside a piece laid from its end.
+        bool backwards = false;
+    };
+    const PathPlace& Place() const { return place; }
+    // Whether the kind draws figures at every level (the tree's branches, the Cantor kinds'
+    // levels, static segments), so that colour by level tells them apart; a kind that draws
+    // only its deepest level takes one colour, the palette's first.
+    bool levelsShown = false;
+    // Entering child `index` of the `count` a step hands on, for the life of the value: the
+    // drawing's place moves to that child's, and back when it ends.
+    class ChildPlace {
+    public:
+        // A child laid from its end (reversed) walks the path back, so that colour along the
+        // path runs from the curve's start to its end.
+        ChildPlace(FractalGenerator& generator, int index, int count, bool reversed = false)
+            : owner(generator), saved(generator.place) {
+            if (!generator.colours.Black()) {
+                generator.EnterChild(index, count, reversed);
+            }
+        }
+        ChildPlace(const ChildPlace&) = delete;
+        ChildPlace& operator=(const ChildPlace&) = delete;
+        ~ChildPlace() { owner.place = saved; }
+
+    private:
+        FractalGenerator& owner;
+        PathPlace saved;
+    };
+    // Takes the colour of a figure at the drawing's place as the ink, where figures are coloured.
+    void UseInk() {
+        if (colours.Black()) {
+            return;
+        }
+        // Along the path from 0 at the first figure to 1 at the last: a figure's share starts
+        // at along and takes span, so the last one's starts at 1 - span.
+        const double along = place.span < 1.0 ? place.along / (1.0 - place.span) : 0.0;
+        const int step = colours.FigureStep(
+            {levelsShown ? place.level : 0, colourDepth, place.piece, topPieces, along});
+        if (step != inkStep) {
+            inkStep = step;
+            SetInk(colours.StepColour(step));
+        }
+    }
+
     // The budget of the drawing under way, or of the last one.
     const DrawingBudget& Budget() const { return budget; }
 
@@ -118,6 +178,14 @@ public:
 
     // Flag k of the model, or 0 (cut) where the model has no such flag.
     int Flag(int k) const { return k >= 0 && k < flags.GetSize() ? flags[k] : 0; }
+    // How many of flags 0 .. count - 1 keep their piece.
+    int KeptFlags(int count) const {
+        int kept = 0;
+        for (int k = 0; k < count; ++k) {
+            kept += Flag(k) != 0 ? 1 : 0;
+        }
+        return kept;
+    }
     // The length of the model line from point i to point j over the base's length; 0 where the
     // model has no such points.
     double SpanOverBase(int i, int j, int baseEnd) const;
@@ -159,8 +227,11 @@ public:
     void Step(double x1, double y1, double x2, double y2, int level, int depth,
               const StepLayout& layout, const DrawLevelFn& drawLevel, const DivideFn& divide) {
         if (!budget.TakeStep(x1, y1, x2, y2, level) ||
-            !MapToLine(x1, y1, x2, y2, layout.baseEnd, layout.angleCorrection, layout.mirrorY) ||
-            !drawLevel()) {
+            !MapToLine(x1, y1, x2, y2, layout.baseEnd, layout.angleCorrection, layout.mirrorY)) {
+            return;
+        }
+        UseInk();
+        if (!drawLevel()) {
             return;
         }
         const CanvasPoint start = mappedPoints[0];
@@ -266,6 +337,31 @@ protected:
     std::array<CPoint, kMostLaidPoints + 1> laidPixels{};
 
 private:
+    // The colour figures are drawn in: gathered pixels of another colour are set first.
+    void SetInk(COLORREF colour) {
+        if (colour != ink) {
+            gathering.SetColour(colour);
+            ink = colour;
+        }
+    }
+    void EnterChild(int index, int count, bool reversed) {
+        if (count < 1) {
+            return;
+        }
+        if (place.level == 0) {
+            place.piece = index;
+            topPieces = count;
+        }
+        ++place.level;
+        place.span /= count;
+        place.along += (place.backwards ? count - 1 - index : index) * place.span;
+        place.backwards = place.backwards != reversed;
+    }
+    COLORREF ink = RGB(0, 0, 0);
+    int inkStep = -1; // the palette's step the ink is, -1 for none yet
+    PathPlace place;
+    int topPieces = 1;
+
     // Fills the first `corners` points as a polygon, a small one gathered as its pixels: the
     // kinds that fill through here draw what is gathered when their drawing ends.
     void FillCorners(const CanvasList& list, int corners);

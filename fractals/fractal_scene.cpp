@@ -10,5 +10,6 @@ bool FractalScene::operator==(const FractalScene& other) const {
     const bool sameModel = model == other.model ||
                            (model != nullptr && other.model != nullptr && *model == *other.model);
     return sameModel && typeKey == other.typeKey && line == other.line && depth == other.depth &&
-           view == other.view && depthFollowsZoom == other.depthFollowsZoom;
+           view == other.view && depthFollowsZoom == other.depthFollowsZoom &&
+           colours == other.colours;
 }

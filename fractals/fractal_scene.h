@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fractals/geometry.h"
+#include "fractals/palettes.h"
 
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ struct FractalScene {
     // What of the drawing is shown, and whether the depth drawn follows its zoom.
     FractalView view;
     bool depthFollowsZoom = false;
+    // The colours its figures are drawn in, on which background.
+    ColourScheme colours;
 
     const CustomModel* Model() const { return model.get(); }
     // Equal scenes draw the same picture: their models are compared by what they hold.

@@ -102,6 +102,7 @@ void GridGeneratorFractal::DrawLevel(double x, double y, double ux, double uy, d
     if (!budget.TakeStep(x, y, x + wx, y + wy, level) || !budget.HasRoom()) {
         return;
     }
+    UseInk();
     // A rectangle under a pixel holds all that grows on it: it is drawn as the pixels of its kept
     // cells' corners, each once, so that a cut cell's corner that no kept cell shares stays
     // white, as it does in the exact drawing.
@@ -113,11 +114,13 @@ void GridGeneratorFractal::DrawLevel(double x, double y, double ux, double uy, d
     }
     const double cu = 1.0 / grid.columns;
     const double cv = 1.0 / grid.rows;
+    int index = 0;
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
             if (!GridModel::Kept(flags, grid.columns, column, row)) {
                 continue;
             }
+            const ChildPlace child(*this, index++, keptCells);
             const double a = column * cu;
             const double b = row * cv;
             const double cx = x + a * ux + b * vx;
@@ -126,6 +129,7 @@ void GridGeneratorFractal::DrawLevel(double x, double y, double ux, double uy, d
                 DrawLevel(cx, cy, ux * cu, uy * cu, vx * cv, vy * cv, level + 1, depth);
                 continue;
             }
+            UseInk();
             cell.SetSize(4);
             cell[0] = {Stored(cx), Stored(cy), 1};
             cell[1] = {Stored(cx + ux * cu), Stored(cy + uy * cu), 1};
@@ -196,7 +200,7 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
     if (room != nullptr) {
         gathering.Gathered(count);
     } else {
-        dc->SetPixels(pixels, count, RGB(0, 0, 0));
+        dc->SetPixels(pixels, count, Ink());
     }
 }
 
@@ -265,6 +269,12 @@ void GridGeneratorFractal::Draw(CDC* pDC, double x1, double y1, double x2, doubl
     if (!IsGridModel()) {
         BeginDrawing(pDC, 1, 0.0, false);
         return;
+    }
+    keptCells = 0;
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            keptCells += GridModel::Kept(flags, grid.columns, column, row) ? 1 : 0;
+        }
     }
     // Every cell lies within its rectangle, so nothing grows beyond it: the square's corner is
     // the farthest a subtree reaches.

@@ -63,6 +63,8 @@ private:
     // The same as bits, a row of corners' columns to a number; and each column's and row's share
     // of the side, column / columns and row / rows.
     std::array<unsigned, kMostGridCells + 1> keptCornerColumns{};
+    // How many cells the model keeps.
+    int keptCells = 0;
     std::array<std::array<double, kMostGridCells + 1>, 2> cornerShare{};
     std::array<CPoint, (kMostGridCells + 1) * (kMostGridCells + 1)> cornerPixels{};
     // Writes a pixel for each distinct device value that the kept columns (bits) take, at the

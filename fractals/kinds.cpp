@@ -32,6 +32,8 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     generator->width = static_cast<float>(static_cast<double>(in.windowWidth) - kCanvasInset);
     generator->limits = {
         .work = in.workBudget, .bounded = !in.exact, .fine = in.fine, .cancel = in.cancel};
+    generator->colours = scene.colours;
+    generator->colourDepth = scene.depth;
     const Line& line = scene.line;
     // The window's own picture has its labels under the figure; a view keeps them readable on
     // top of it. They stand at the window's offsets whatever the view.

@@ -101,6 +101,7 @@ void LineGeneratorFractal::DrawLevel(double x1, double y1, double x2, double y2,
         !MapToLine(x1, y1, x2, y2, segments, kSubLineCorrection, mirrored) || !budget.HasRoom()) {
         return;
     }
+    UseInk();
     using Kind = SegmentState::Kind;
     // A figure under a pixel whose whole subtree lies within half a pixel of its start is drawn
     // as the pixels of its drawn segments' starts, and nothing grows on it. A subtree can reach
@@ -125,11 +126,17 @@ void LineGeneratorFractal::DrawLevel(double x1, double y1, double x2, double y2,
     }
     const auto kept = static_cast<std::size_t>(level);
     levelPoints[kept].assign(mappedPoints.GetData(), mappedPoints.GetData() + segments + 1);
+    int replaced = 0;
+    for (int i = 0; i < segments; ++i) {
+        replaced += StateOf(i).kind == Kind::Replaced ? 1 : 0;
+    }
+    int index = 0;
     for (int i = 0; i < segments; ++i) {
         const SegmentState state = StateOf(i);
         if (state.kind != Kind::Replaced) {
             continue;
         }
+        const ChildPlace child(*this, index++, replaced, state.reverse);
         // Read anew for every sub-line: a deeper level may move the lists.
         const std::vector<CanvasPoint>& p = levelPoints[kept];
         const CanvasPoint from = p[static_cast<std::size_t>(state.reverse ? i + 1 : i)];
@@ -149,6 +156,10 @@ void LineGeneratorFractal::Draw(CDC* pDC, double x1, double y1, double x2, doubl
         }
     }
     BeginDrawing(pDC, segments, ratio, false);
+    levelsShown = false;
+    for (int i = 0; i < segments; ++i) {
+        levelsShown = levelsShown || StateOf(i).kind == SegmentState::Kind::Static;
+    }
     ReadModelForSmallSubtrees();
     DrawLevel(x1, y1, x2, y2, false, level, depth);
 }

@@ -73,6 +73,11 @@ private:
     // left or top edge.
     bool LayExpansionInFloats(const LineExpansions::Level& expansion, double x1, double y1,
                               double dx, double dy, double side, const SmallRun& run);
+    // Whether a subtree laid from the place under way takes one colour throughout: always but
+    // where colour runs along the path and the subtree spans more than a step of the palette.
+    bool ColourStaysOver() const {
+        return colours.mode != ColourMode::ByPath || Place().span < 1.0 / 512.0;
+    }
     // Whether the drawing under way lays small subtrees at once; the model's expansions (the
     // first is the model, its points over its base length), its segments' states, and the
     // longest and shortest replaced segment over the base and how many there are.

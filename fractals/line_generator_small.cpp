@@ -106,6 +106,7 @@ void LineGeneratorFractal::LaySmallSubtree(double x1, double y1, double x2, doub
     if (!budget.Sees(x1, y1, x2, y2)) {
         return;
     }
+    UseInk();
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     if (dx == 0.0 && dy == 0.0) {
@@ -130,7 +131,7 @@ void LineGeneratorFractal::LaySmallSubtree(double x1, double y1, double x2, doub
     // or down to where every piece has settled, above the drawing level.
     double shortest = length;
     double longest = length;
-    for (int k = 1; k <= expansions.Deepest(); ++k) {
+    for (int k = 1; k <= expansions.Deepest() && ColourStaysOver(); ++k) {
         const LineExpansions::Level& expansion = expansions.At(k);
         if (k == remaining) {
             if (shortest * reach >= kSettledReach && length * expansion.longestEdge < 0.999) {
@@ -179,6 +180,7 @@ void LineGeneratorFractal::LaySmallSubtree(double x1, double y1, double x2, doub
         }
         DrawDevicePolyline(device + from, to - from + 1);
     });
+    int index = 0;
     for (int i = 0; i < segments; ++i) {
         const SegmentState state = states[static_cast<std::size_t>(i)];
         if (state.kind != Kind::Replaced) {
@@ -186,6 +188,7 @@ void LineGeneratorFractal::LaySmallSubtree(double x1, double y1, double x2, doub
         }
         const int from = state.reverse ? i + 1 : i;
         const int to = state.reverse ? i : i + 1;
+        const ChildPlace child(*this, index++, replacedCount, state.reverse);
         LaySmallSubtree(xs[from], ys[from], xs[to], ys[to], mirrored != state.flip, level + 1, run);
     }
 }
@@ -247,7 +250,7 @@ void LineGeneratorFractal::LayExpansion(double x1, double y1, double dx, double 
         if (gathered != nullptr) {
             gathering.Gathered(written);
         } else if (dc != nullptr && written > 0) {
-            dc->SetPixels(room, written, RGB(0, 0, 0));
+            dc->SetPixels(room, written, Ink());
         }
     }
 }
@@ -331,7 +334,7 @@ bool LineGeneratorFractal::LayExpansionInFloats(const LineExpansions::Level& exp
         if (gathered != nullptr) {
             gathering.Gathered(written);
         } else if (dc != nullptr && written > 0) {
-            dc->SetPixels(room, written, RGB(0, 0, 0));
+            dc->SetPixels(room, written, Ink());
         }
     }
     return true;

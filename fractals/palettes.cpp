@@ -124,20 +124,28 @@ std::optional<ColourMode> ColourModeNamed(std::string_view name) {
     return std::nullopt;
 }
 
-COLORREF ColourScheme::FigureColour(const FigurePlace& place) const {
+int ColourScheme::FigureStep(const FigurePlace& place) const {
+    double t = 0.0;
     switch (mode) {
     case ColourMode::Black:
         break;
     case ColourMode::ByLevel:
-        return PaletteColour(palette, place.depth > 0 ? static_cast<double>(place.level) /
-                                                            place.depth
-                                                      : 0.0);
+        t = place.depth > 0 ? static_cast<double>(place.level) / place.depth : 0.0;
+        break;
     case ColourMode::ByPiece:
-        return PaletteColour(palette, place.pieces > 1 ? static_cast<double>(place.piece) /
-                                                             (place.pieces - 1)
-                                                       : 0.0);
+        t = place.pieces > 1 ? static_cast<double>(place.piece) / (place.pieces - 1) : 0.0;
+        break;
     case ColourMode::ByPath:
-        return PaletteColour(palette, place.along);
+        t = place.along;
+        break;
     }
-    return RGB(0, 0, 0);
+    t = std::isnan(t) ? 0.0 : std::clamp(t, 0.0, 1.0);
+    return static_cast<int>(std::lround(t * 255.0));
+}
+
+COLORREF ColourScheme::StepColour(int step) const {
+    if (mode == ColourMode::Black) {
+        return RGB(0, 0, 0);
+    }
+    return PaletteColour(palette, std::clamp(step, 0, 255) / 255.0);
 }

@@ -55,8 +55,13 @@ struct ColourScheme {
     bool operator==(const ColourScheme&) const = default;
     // Black figures on the background: the picture without colour.
     bool Black() const { return mode == ColourMode::Black; }
-    // The colour of a figure at that place.
-    COLORREF FigureColour(const FigurePlace& place) const;
+    // The colour of a figure at that place: the palette's colour at one of its 256 steps, so that
+    // neighbouring figures share their colour.
+    COLORREF FigureColour(const FigurePlace& place) const { return StepColour(FigureStep(place)); }
+    // The step of the palette, 0 to 255, a figure at that place takes; and its colour (black for
+    // the black mode).
+    int FigureStep(const FigurePlace& place) const;
+    COLORREF StepColour(int step) const;
 };
 
 namespace palette_tables {

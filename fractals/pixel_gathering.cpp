@@ -8,6 +8,7 @@ void PixelGathering::Begin(CDC* device) {
     enabled = dc != nullptr && dc->DrawsByRasterRules() && dc->CurrentPen().style == PS_SOLID &&
               dc->CurrentPen().width <= 1 && dc->CurrentPen().color == RGB(0, 0, 0);
     count = 0;
+    colour = RGB(0, 0, 0);
 }
 
 bool PixelGathering::SmallPolygon(const CPoint* device, int corners) {
@@ -29,7 +30,7 @@ bool PixelGathering::SmallPolygon(const CPoint* device, int corners) {
 
 void PixelGathering::Draw() {
     if (dc != nullptr && count > 0) {
-        dc->SetPixels(pixels.data(), count, RGB(0, 0, 0));
+        dc->SetPixels(pixels.data(), count, colour);
     }
     count = 0;
 }

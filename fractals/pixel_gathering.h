@@ -1,7 +1,7 @@
 // The pixels of figures smaller than a pixel, gathered to be set many at a time. Where the device
-// draws by the raster's rules and the pen is the plain black one, every figure of a drawing is
-// black, so the pixels a small polygon fills, or the starts of short edges, may be set later
-// and together: the same pixels the device would have drawn one figure at a time.
+// draws by the raster's rules and the pen is a plain one, the pixels a small polygon fills, or
+// the starts of short edges, may be set later and together, in the colour they were gathered
+// in: the same pixels the device would have drawn one figure at a time.
 #pragma once
 
 #include "platform/cdc.h"
@@ -54,11 +54,20 @@ public:
         Gathered(written);
         return true;
     }
-    // Sets the pixels gathered since the last call, in black.
+    // Sets the pixels gathered since the last call, in the gathering's colour.
     void Draw();
+    // The colour pixels gathered from now on are set in (black when a drawing begins): those of
+    // another colour gathered before are set first.
+    void SetColour(COLORREF value) {
+        if (value != colour) {
+            Draw();
+            colour = value;
+        }
+    }
 
 private:
     CDC* dc = nullptr;
+    COLORREF colour = RGB(0, 0, 0);
     std::array<CPoint, kMostPixels> pixels{};
     int count = 0;
     bool enabled = false;

@@ -57,10 +57,14 @@ void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2
                 DrawLevel(start.x, start.y, end.x, end.y, kSubLineCorrection, level + 1, depth);
             }
         };
+        const int kept = KeptFlags(2);
+        int index = 0;
         if (Flag(0) != 0) {
+            const ChildPlace child(*this, index++, kept);
             branch(p3, p4);
         }
         if (Flag(1) != 0) {
+            const ChildPlace child(*this, index++, kept);
             branch(p4, p5);
         }
     });
@@ -75,6 +79,7 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     if (!budget.TakeStep(x1, y1, x2, y2, level)) {
         return;
     }
+    UseInk();
     const int n = modelLayout.LaidPointCount();
     double xs[kMostLaidPoints];
     double ys[kMostLaidPoints];
@@ -94,10 +99,14 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     if (tiny && CrownSettled(x1, y1, x2, y2, device, n - 1)) {
         return;
     }
+    const int kept = (modelLayout.KeptWhileLaying(0) ? 1 : 0) + (modelLayout.KeptWhileLaying(1) ? 1 : 0);
+    int index = 0;
     if (modelLayout.KeptWhileLaying(0)) {
+        const ChildPlace child(*this, index++, kept);
         DrawSmallBranch(xs[3], ys[3], xs[4], ys[4], level + 1, depth);
     }
     if (modelLayout.KeptWhileLaying(1)) {
+        const ChildPlace child(*this, index++, kept);
         DrawSmallBranch(xs[4], ys[4], xs[5], ys[5], level + 1, depth);
     }
 }
@@ -158,6 +167,7 @@ bool PythagorasTreeFractal::CrownSettled(double x1, double y1, double x2, double
 void PythagorasTreeFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
                                  int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
+    levelsShown = true;
     drawnPixels.clear();
     drawnBox = {};
     if (limits.fine && limits.bounded && pDC != nullptr) {

@@ -1,6 +1,7 @@
 #include "render/fractal_picture.h"
 
 #include "platform/image_dc.h"
+#include "platform/qt_common.h"
 
 #include "platform/vector_ops.h"
 #include <QThreadPool>
@@ -63,6 +64,11 @@ int FractalPicture::TilesFor(int width, int height) {
 }
 
 namespace {
+
+// The pixel value of the scene's background, opaque.
+std::uint32_t BackgroundOf(const FractalScene& scene) {
+    return PixelValue(scene.colours.background) | 0xff000000u;
+}
 
 // The threads that draw tiles: made when first needed and kept for the program's life, so that a
 // drawing starts no thread of its own. Only tiles run on it, and a tile waits for nothing, so
@@ -169,14 +175,16 @@ bool Inked(std::uint32_t pixel, std::uint32_t mark) {
 }
 
 // Makes every pixel of the image the kept figure's, made opaque, where the figure marked so drew
-// and white elsewhere. The figure has the image's size.
-void LayFigureOnWhite(const QImage& figure, std::uint8_t mark, QImage& image) {
+// and the background elsewhere. The figure has the image's size.
+void LayFigureOnBackground(const QImage& figure, std::uint8_t mark, std::uint32_t background,
+                           QImage& image) {
     LeaveWideVectorMode();
     const int width = image.width();
     const vec::Ints marks = vec::AllInts(mark);
     const vec::Ints opaque = vec::AllInts(0xff);
     const vec::Ints top = vec::AllInts(static_cast<int>(0xff000000u));
     const vec::Ints ones = vec::AllInts(-1);
+    const vec::Ints behind = vec::AllInts(static_cast<int>(background));
     for (int y = 0; y < image.height(); ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(figure.constScanLine(y));
         auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
@@ -186,12 +194,13 @@ void LayFigureOnWhite(const QImage& figure, std::uint8_t mark, QImage& image) {
             const vec::Ints alpha = vec::IntsRightUnsigned<24>(pixels);
             const vec::Ints inked =
                 vec::OrInts(vec::EqualInts(alpha, marks), vec::EqualInts(alpha, opaque));
-            // Where the figure drew its colour, elsewhere all ones: white.
+            // Where the figure drew its colour, elsewhere the background.
             vec::StoreIntsAnywhere(
-                to + x, vec::OrInts(vec::OrInts(pixels, top), vec::XorInts(inked, ones)));
+                to + x, vec::OrInts(vec::AndInts(inked, vec::OrInts(pixels, top)),
+                                    vec::AndInts(vec::XorInts(inked, ones), behind)));
         }
         for (; x < width; ++x) {
-            to[x] = Inked(from[x], mark) ? (from[x] | 0xff000000u) : 0xffffffffu;
+            to[x] = Inked(from[x], mark) ? (from[x] | 0xff000000u) : background;
         }
     }
 }
@@ -225,7 +234,8 @@ FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
 }
 
 FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image) {
-    Blank(image, inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32, 0xffffffffu);
+    Blank(image, inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32,
+          BackgroundOf(inputs.scene));
     if (image.isNull()) {
         return {};
     }
@@ -244,7 +254,10 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
     }
     FigureKey key{inputs.scene, inputs.windowWidth, inputs.windowHeight,
                   inputs.exact, inputs.fine,        inputs.workBudget};
-    key.scene.depth = 0; // the depth is weighed below
+    // The depth is weighed below, but for colours by level, which it changes.
+    if (inputs.scene.colours.mode != ColourMode::ByLevel) {
+        key.scene.depth = 0;
+    }
     // The kept figure serves any depth down to which it was drawn, and any deeper one when
     // nothing of it reached its drawing level.
     const bool sameFigure =
@@ -260,9 +273,9 @@ FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
 
     const bool figureMade = figure.size() == image.size(); // its image could be made
     if (figureMade) {
-        LayFigureOnWhite(figure, figureMark, image);
+        LayFigureOnBackground(figure, figureMark, BackgroundOf(inputs.scene), image);
     } else {
-        image.fill(Qt::white);
+        image.fill(QColor::fromRgb(BackgroundOf(inputs.scene)));
     }
     FractalInputs labelsOnly = inputs;
     labelsOnly.drawFigure = false;

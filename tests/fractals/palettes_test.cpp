@@ -49,8 +49,12 @@ TEST(Palettes, RunFromTheirPublishedFirstToLastColour) {
     EXPECT_FALSE(PaletteNamed("").has_value());
 }
 
-// Each mode picks the palette's place from its own part of where the figure lies.
+// Each mode picks the palette's place from its own part of where the figure lies, in the
+// palette's 256 steps.
 TEST(ColourScheme, EachModeColoursByItsPlace) {
+    const auto step = [](Palette palette, double t) {
+        return PaletteColour(palette, std::round(t * 255.0) / 255.0);
+    };
     const FigurePlace trunk{.level = 0, .depth = 10, .piece = 0, .pieces = 2, .along = 0.0};
     const FigurePlace leaf{.level = 10, .depth = 10, .piece = 1, .pieces = 2, .along = 0.999};
     const FigurePlace middle{.level = 5, .depth = 10, .piece = 1, .pieces = 3, .along = 0.5};
@@ -60,14 +64,18 @@ TEST(ColourScheme, EachModeColoursByItsPlace) {
     scheme.mode = ColourMode::ByLevel;
     EXPECT_EQ(scheme.FigureColour(trunk), PaletteColour(Palette::Viridis, 0.0));
     EXPECT_EQ(scheme.FigureColour(leaf), PaletteColour(Palette::Viridis, 1.0));
-    EXPECT_EQ(scheme.FigureColour(middle), PaletteColour(Palette::Viridis, 0.5));
+    EXPECT_EQ(scheme.FigureColour(middle), step(Palette::Viridis, 0.5));
     scheme.mode = ColourMode::ByPiece;
     EXPECT_EQ(scheme.FigureColour(trunk), PaletteColour(Palette::Viridis, 0.0));
     EXPECT_EQ(scheme.FigureColour(leaf), PaletteColour(Palette::Viridis, 1.0));
-    EXPECT_EQ(scheme.FigureColour(middle), PaletteColour(Palette::Viridis, 0.5));
+    EXPECT_EQ(scheme.FigureColour(middle), step(Palette::Viridis, 0.5));
     scheme.mode = ColourMode::ByPath;
     scheme.palette = Palette::Magma;
-    EXPECT_EQ(scheme.FigureColour(middle), PaletteColour(Palette::Magma, 0.5));
+    EXPECT_EQ(scheme.FigureColour(middle), step(Palette::Magma, 0.5));
+    // Figures close along the path share their colour.
+    FigurePlace next = middle;
+    next.along += 1e-4;
+    EXPECT_EQ(scheme.FigureColour(next), scheme.FigureColour(middle));
     // A drawing of depth 0, or a model of one piece, takes the palette's first colour.
     EXPECT_EQ((ColourScheme{.mode = ColourMode::ByLevel}.FigureColour({.depth = 0})),
               PaletteColour(Palette::Viridis, 0.0));
