@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -299,6 +300,40 @@ struct Reader {
         return true;
     }
 
+    bool ReadColours(const QJsonValue& value, FractalDocument& document) {
+        const QJsonObject object = value.toObject();
+        const QJsonValue mode = object.value(QStringLiteral("mode"));
+        const QJsonValue palette = object.value(QStringLiteral("palette"));
+        const QJsonValue background = object.value(QStringLiteral("background"));
+        const QJsonValue smooth = object.value(QStringLiteral("smooth"));
+        ColourScheme read;
+        const std::optional<ColourMode> readMode =
+            mode.isString() ? ColourModeNamed(mode.toString().toStdString()) : std::nullopt;
+        const std::optional<Palette> readPalette =
+            palette.isString() ? PaletteNamed(palette.toString().toStdString()) : std::nullopt;
+        // #rrggbb: six hexadecimal digits after the mark.
+        const QString hex = background.toString();
+        bool isHex = hex.size() == 7 && hex.startsWith(QLatin1Char('#'));
+        for (qsizetype i = 1; isHex && i < hex.size(); ++i) {
+            isHex = std::isxdigit(static_cast<unsigned char>(hex[i].toLatin1())) != 0;
+        }
+        const unsigned rgb = isHex ? hex.mid(1).toUInt(nullptr, 16) : 0u;
+        if (!value.isObject() || !readMode || !readPalette || !background.isString() || !isHex ||
+            !(smooth.isUndefined() || smooth.isBool())) {
+            return Fail(QStringLiteral("\"colours\" must be an object with a \"mode\" (black, "
+                                       "level, piece or path), a \"palette\" (viridis, magma, "
+                                       "plasma, cividis, greys or rainbow) and a \"background\" "
+                                       "as #rrggbb"));
+        }
+        read.mode = *readMode;
+        read.palette = *readPalette;
+        read.background = RGB(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8),
+                              static_cast<int>(rgb));
+        read.smooth = smooth.toBool(false);
+        document.scene.colours = read;
+        return true;
+    }
+
     bool Read(const QByteArray& bytes, FractalDocument& document) {
         QJsonParseError parse{};
         const QJsonDocument json = QJsonDocument::fromJson(bytes, &parse);
@@ -362,6 +397,12 @@ struct Reader {
             !view.isNull() && !ReadView(view, document)) {
             return false;
         }
+        // Colours came with version 2; an older document draws black.
+        const QJsonValue colours = root.value(QStringLiteral("colours"));
+        if (*version >= 2 && document.holder == FractalDocument::Holder::Window &&
+            !colours.isUndefined() && !colours.isNull() && !ReadColours(colours, document)) {
+            return false;
+        }
         const QJsonValue model = root.value(QStringLiteral("model"));
         if (!model.isUndefined() && !model.isNull()) {
             CustomModel read;
@@ -384,7 +425,26 @@ struct Reader {
 QByteArray WriteDocument(const FractalDocument& document) {
     QJsonObject root;
     root.insert(QStringLiteral("format"), QString::fromLatin1(kFormat));
-    root.insert(QStringLiteral("version"), VersionFor(document.scene.typeKey));
+    // A window's colours other than black on white need version 2, which holds them.
+    const bool coloured = document.holder == FractalDocument::Holder::Window &&
+                          document.scene.colours != ColourScheme{};
+    root.insert(QStringLiteral("version"),
+                std::max(VersionFor(document.scene.typeKey), coloured ? 2 : 1));
+    if (coloured) {
+        const ColourScheme& colours = document.scene.colours;
+        root.insert(
+            QStringLiteral("colours"),
+            QJsonObject{
+                {QStringLiteral("mode"), QString::fromLatin1(ColourModeName(colours.mode).data(),
+                                                             static_cast<qsizetype>(ColourModeName(colours.mode).size()))},
+                {QStringLiteral("palette"),
+                 QString::fromLatin1(PaletteName(colours.palette).data(),
+                                     static_cast<qsizetype>(PaletteName(colours.palette).size()))},
+                {QStringLiteral("background"),
+                 QString::asprintf("#%02x%02x%02x", GetRValue(colours.background),
+                                   GetGValue(colours.background), GetBValue(colours.background))},
+                {QStringLiteral("smooth"), colours.smooth}});
+    }
     root.insert(QStringLiteral("holder"), document.holder == FractalDocument::Holder::Window
                                               ? QStringLiteral("window")
                                               : QStringLiteral("editor"));

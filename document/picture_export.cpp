@@ -7,6 +7,7 @@
 #include "platform/vector_dc.h"
 #include "render/fractal_picture.h"
 
+#include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -251,7 +252,12 @@ PictureWritten WriteSvg(const FractalInputs& inputs, const QByteArray& document,
         head += kDocumentNamespace;
         head += "\">" + XmlEscaped(document) + "</torvelin:document></metadata>\n";
     }
-    head += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n";
+    const COLORREF background = inputs.scene.colours.background;
+    head += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" +
+            QColor(GetRValue(background), GetGValue(background), GetBValue(background))
+                .name()
+                .toLatin1() +
+            "\"/>\n";
     sink.Write(head);
     TimeDrawing(result, [&] { return DrawShapes(sink, inputs, font); });
     sink.Write("</svg>\n");
@@ -287,7 +293,9 @@ PictureWritten WritePdf(const FractalInputs& inputs, const QByteArray& document,
     const QFont font = LabelFont();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font);
-    painter.fillRect(0, 0, inputs.windowWidth, inputs.windowHeight, Qt::white);
+    const COLORREF background = inputs.scene.colours.background;
+    painter.fillRect(0, 0, inputs.windowWidth, inputs.windowHeight,
+                     QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
     PainterSink sink(painter);
     TimeDrawing(result, [&] { return DrawShapes(sink, inputs, font); });
     result.written = painter.end() && Whole(result.drawn);

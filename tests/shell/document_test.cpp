@@ -53,6 +53,14 @@ QByteArray V2(const char* model) {
            model + "}";
 }
 
+// A version-2 window of the triangle with the colours given.
+QByteArray Coloured(const char* colours) {
+    return QByteArray(
+               R"({"format": "torvelin", "version": 2, "holder": "window", "kind": "Fract2",)"
+               R"( "line": [0, 0, 500, 0], "depth": 3, "colours": )") +
+           colours + "}";
+}
+
 QByteArray With(const char* rest) {
     return QByteArray(R"({"format": "torvelin", "version": 1, )") + rest + "}";
 }
@@ -198,6 +206,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"GridCellNotABit",
                 Grid(R"("grid": {"columns": 2, "rows": 2, "cells": [1, 1, 1, 2]})"),
                 "0 (cut) or 1 (kept)"},
+        BadFile{"ColourModeUnknown",
+                Coloured(R"({"mode": "rainbow", "palette": "viridis", "background": "#ffffff"})"),
+                "\"colours\" must be"},
+        BadFile{"PaletteUnknown",
+                Coloured(R"({"mode": "path", "palette": "jet", "background": "#ffffff"})"),
+                "viridis, magma"},
+        BadFile{"BackgroundShort",
+                Coloured(R"({"mode": "path", "palette": "magma", "background": "#fff"})"),
+                "#rrggbb"},
+        BadFile{"BackgroundNotHex",
+                Coloured(R"({"mode": "path", "palette": "magma", "background": "#ffffzz"})"),
+                "#rrggbb"},
+        BadFile{"ColoursNotAnObject", Coloured(R"("path")"), "\"colours\" must be"},
         BadFile{"FlagAsText",
                 With(R"("holder": "window", "kind": "Fract2", "line": [0,0,1,0], "depth": 1,
                         "model": {"points": [], "flags": ["keep"]})"),
@@ -291,4 +312,34 @@ TEST(Document, AnEditorsDocumentKeepsNoView) {
     const DocumentRead again = ReadDocument(WriteDocument(*read.document));
     ASSERT_TRUE(again.document.has_value());
     EXPECT_EQ(*again.document, *read.document);
+}
+
+// A window's colours come back as they were written, as version 2 (a triangle's document is
+// otherwise version 1); a version-1 file draws black whatever it holds; black on white leaves
+// the document as before.
+TEST(Document, ColoursRoundTripAsVersion2) {
+    FractalDocument document;
+    document.scene.typeKey = "Fract2";
+    document.scene.line = {0, 0, 500, 0};
+    document.scene.depth = 4;
+    document.scene.colours = {.mode = ColourMode::ByPath,
+                              .palette = Palette::Cividis,
+                              .background = RGB(0x12, 0xab, 0xef),
+                              .smooth = true};
+    const QByteArray bytes = WriteDocument(document);
+    EXPECT_TRUE(bytes.contains("\"version\": 2"));
+    EXPECT_TRUE(bytes.contains("#12abef"));
+    const DocumentRead read = ReadDocument(bytes);
+    ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
+    EXPECT_EQ(read.document->scene.colours, document.scene.colours);
+
+    QByteArray older = bytes;
+    older.replace("\"version\": 2", "\"version\": 1");
+    const DocumentRead olderRead = ReadDocument(older);
+    ASSERT_TRUE(olderRead.document.has_value()) << olderRead.error.toStdString();
+    EXPECT_EQ(olderRead.document->scene.colours, ColourScheme{});
+
+    document.scene.colours = {};
+    EXPECT_FALSE(WriteDocument(document).contains("colours"));
+    EXPECT_TRUE(WriteDocument(document).contains("\"version\": 1"));
 }
