@@ -119,6 +119,8 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void FillFileMenu(QMenu* menu, bool childMenu);
+    // View > "Boje": the active fractal window's colour mode, palette and background.
+    QMenu* CreateColourMenu();
     void UpdateCommands();
     // Edit > Undo and Redo say what they would take back or do again in the active editor.
     void UpdateUndoCommands();

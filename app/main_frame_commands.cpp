@@ -348,6 +348,10 @@ void CMainFrame::CreateMenus() {
                                                    ids::kViewResetView, ids::kViewDepthFollowsZoom})
                                 : menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar,
                                                    ids::kViewSelectorPane, ids::kViewMeasure});
+        if (childMenu) {
+            view->addSeparator();
+            view->addMenu(CreateColourMenu());
+        }
         connect(view, &QMenu::aboutToShow, this, [this] {
             Action(ids::kViewSelectorPane)->setChecked(selectorFrame && selectorFrame->isVisible());
             UpdateCommands();

@@ -30,6 +30,21 @@ void CTorvelinView::SetDepthFollowsZoom(bool follows) {
     frame->NoteEdited();
 }
 
+void CTorvelinView::SetColours(const ColourScheme& colours) {
+    CChildFrame* frame = GetParentFrame();
+    if (frame == nullptr || frame->scene.colours == colours) {
+        return;
+    }
+    frame->scene.colours = colours;
+    DrawViewLater();
+    frame->NoteEdited();
+}
+
+ColourScheme CTorvelinView::Colours() const {
+    const CChildFrame* frame = GetParentFrame();
+    return frame != nullptr ? frame->scene.colours : ColourScheme{};
+}
+
 void CTorvelinView::SetView(const FractalView& view) {
     CChildFrame* frame = GetParentFrame();
     if (frame == nullptr || !ViewNavigator::Allows(view) || view == frame->scene.view) {

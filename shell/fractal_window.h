@@ -145,6 +145,9 @@ public:
     // Whether the depth drawn follows the zoom, and the depth drawn now.
     void SetDepthFollowsZoom(bool follows);
     bool DepthFollowsZoom() const;
+    // The colours the window draws its figures in, on which background.
+    void SetColours(const ColourScheme& colours);
+    ColourScheme Colours() const;
     int DrawnDepth() const;
     // The point of the drawing, in canvas units, shown at a window pixel.
     QPointF CanvasPointAt(QPointF at) const;

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QMimeData>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -380,4 +382,68 @@ TEST_F(MainFrame, CopyPutsThePictureAndTheDocumentOnTheClipboard) {
 
     mainFrame->OpenEditor("Fract9");
     EXPECT_FALSE(mainFrame->Action(ids::kEditCopy)->isEnabled());
+}
+
+// View > "Boje" colours the active window's figures: a mode, then a palette; the marks show the
+// window's colours, the copied document keeps them, and "Crno" draws black again.
+TEST_F(MainFrame, ColourMenuColoursTheActiveWindow) {
+    Select("Pitagorino stablo");
+    CChildFrame* window = ShowFull();
+    ASSERT_NE(window, nullptr);
+    QMenu* colours = mainFrame->findChild<QMenu*>(QStringLiteral("colourMenu"));
+    ASSERT_NE(colours, nullptr);
+    QMetaObject::invokeMethod(colours, "aboutToShow");
+    const auto item = [](QMenu* menu, const QString& text) -> QAction* {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    QAction* black = item(colours, QStringLiteral("Crno"));
+    QAction* byLevel = item(colours, QStringLiteral("Po razini"));
+    ASSERT_NE(black, nullptr);
+    ASSERT_NE(byLevel, nullptr);
+    EXPECT_TRUE(black->isChecked());
+    const auto shownColours = [&] {
+        window->View()->FinishDrawing();
+        const QImage shown = window->View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Colours that are not greys: black figures and labels have none.
+        QSet<QRgb> seen;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) {
+                    seen.insert(pixel);
+                }
+            }
+        }
+        return seen.size();
+    };
+    EXPECT_EQ(shownColours(), 0);
+    byLevel->trigger();
+    EXPECT_EQ(window->View()->Colours().mode, ColourMode::ByLevel);
+    EXPECT_GE(shownColours(), 2); // the trunk's and the branches' colours at depth 2
+    QMenu* palettes = nullptr;
+    for (QAction* action : colours->actions()) {
+        palettes = action->menu() != nullptr ? action->menu() : palettes;
+    }
+    ASSERT_NE(palettes, nullptr);
+    QAction* magma = item(palettes, QStringLiteral("Magma"));
+    ASSERT_NE(magma, nullptr);
+    magma->trigger();
+    EXPECT_EQ(window->View()->Colours().palette, Palette::Magma);
+    QMetaObject::invokeMethod(colours, "aboutToShow");
+    EXPECT_TRUE(byLevel->isChecked());
+    EXPECT_TRUE(magma->isChecked());
+    mainFrame->Action(ids::kEditCopy)->trigger();
+    const DocumentRead read = ReadDocument(
+        QGuiApplication::clipboard()->mimeData()->data(QString::fromLatin1(kDocumentMimeType)));
+    ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
+    EXPECT_EQ(read.document->scene.colours.mode, ColourMode::ByLevel);
+    EXPECT_EQ(read.document->scene.colours.palette, Palette::Magma);
+    black->trigger();
+    EXPECT_EQ(window->View()->Colours().mode, ColourMode::Black);
+    EXPECT_EQ(shownColours(), 0);
 }
