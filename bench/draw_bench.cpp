@@ -135,6 +135,8 @@ struct CaseTimes {
     double renderer = 0.0; // the renderer's: the finished picture straight onto one image
     double floor = 0.0;    // the same figures span-filled by a plain loop
     double least = 0.0;    // the window's picture at depth 0
+    double byLevel = 0.0;  // the window's drawing coloured by level, and along the path
+    double byPath = 0.0;
 };
 
 double Median(std::vector<double> values) {
@@ -161,7 +163,13 @@ void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
     least.scene.depth = 0;
     QImage leastImage;
     FractalPicture leastPicture;
-    std::vector<double> program, renderer, floor, depthZero;
+    FractalInputs levelInputs = inputs;
+    levelInputs.scene.colours.mode = ColourMode::ByLevel;
+    FractalInputs pathInputs = inputs;
+    pathInputs.scene.colours.mode = ColourMode::ByPath;
+    QImage colourImage;
+    FractalPicture colourPicture;
+    std::vector<double> program, renderer, floor, depthZero, byLevel, byPath;
     // Each drawn a few times running, the first of them not counted, so that each is timed
     // with its own memory at hand, as a run of one alone would time it.
     const auto timed = [](std::vector<double>& times, const auto& draw) {
@@ -192,11 +200,21 @@ void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
             leastPicture.Forget();
             leastPicture.Draw(least, leastImage);
         });
+        timed(byLevel, [&] {
+            colourPicture.Forget();
+            colourPicture.Draw(levelInputs, colourImage);
+        });
+        timed(byPath, [&] {
+            colourPicture.Forget();
+            colourPicture.Draw(pathInputs, colourImage);
+        });
     }
     state.counters["program"] = Median(program);
     state.counters["renderer"] = Median(renderer);
     state.counters["floor"] = Median(floor);
     state.counters["least"] = Median(depthZero);
+    state.counters["level"] = Median(byLevel);
+    state.counters["path"] = Median(byPath);
 }
 
 // kind, depth, exact, onto an image -> milliseconds per drawing
@@ -220,7 +238,8 @@ public:
                     return found != run.counters.end() ? found->second.value : 0.0;
                 };
                 cases[run.run_name.function_name] = {counter("program"), counter("renderer"),
-                                                     counter("floor"), counter("least")};
+                                                     counter("floor"),   counter("least"),
+                                                     counter("level"),   counter("path")};
             }
             if (found != keys.end() && run.iterations > 0) {
                 milliseconds[found->second] =
@@ -350,6 +369,19 @@ int main(int argc, char** argv) {
         std::printf("%-8s %5d %11.3f %11.3f %9.3f %10.1f %10.1f %11.3f\n", c.typeKey, c.depth,
                     times.program, times.renderer, times.floor, ratio(times.program),
                     ratio(times.renderer), times.least);
+    }
+
+    std::printf("\nThe same cases in colour, drawn by turns with the black ones (a window after a "
+                "key press;\nthe bar: at most 1.5 times black)\n");
+    std::printf("%-8s %5s %10s %10s %10s %12s %11s\n", "kind", "depth", "black ms", "level ms",
+                "path ms", "level/black", "path/black");
+    for (const FloorCase& c : kFloorCases) {
+        const std::string name = std::string("case/") + c.typeKey + "/" + std::to_string(c.depth);
+        const CaseTimes& times = reporter.cases[name];
+        const auto ratio = [&](double ms) { return times.program > 0 ? ms / times.program : 0.0; };
+        std::printf("%-8s %5d %10.3f %10.3f %10.3f %12.2f %11.2f\n", c.typeKey, c.depth,
+                    times.program, times.byLevel, times.byPath, ratio(times.byLevel),
+                    ratio(times.byPath));
     }
 
     PrintTable(reporter, true);

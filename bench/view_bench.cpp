@@ -66,6 +66,16 @@ void KeyPress(benchmark::State& state, const FillingLine& kind, int depth) {
     TimeKeyPresses(state, window, depth);
 }
 
+// The same with the figures coloured along the path, the mode whose colour changes most often.
+void ColouredKeyPress(benchmark::State& state, const FillingLine& kind, int depth) {
+    FractalScene scene;
+    scene.typeKey = kind.typeKey;
+    scene.line = kind.line;
+    scene.colours.mode = ColourMode::ByPath;
+    Window window(scene);
+    TimeKeyPresses(state, window, depth);
+}
+
 // The same for a gallery figure, on twice its own line (its own fills a 620x400 window).
 void FigureKeyPress(benchmark::State& state, const FractalScene& figure, int depth) {
     FractalScene scene = figure;
@@ -102,6 +112,15 @@ int main(int argc, char** argv) {
                 name, 1, [&kind, depth](benchmark::State& state) { KeyPress(state, kind, depth); });
         }
     }
+    for (const FillingLine& kind : kFillingLines) {
+        for (int depth = 0; depth <= kDeepest; ++depth) {
+            const std::string name =
+                std::string("colour/") + kind.typeKey + "/" + std::to_string(depth);
+            RegisterTimedByHand(name, 1, [&kind, depth](benchmark::State& state) {
+                ColouredKeyPress(state, kind, depth);
+            });
+        }
+    }
     const auto figures = Figures();
     for (const auto& [name, scene] : figures) {
         for (int depth = 0; depth <= kDeepest; ++depth) {
@@ -125,13 +144,18 @@ int main(int argc, char** argv) {
     for (const auto& figure : figures) {
         rows.push_back(figure.first);
     }
+    // The kinds again, coloured along the path.
+    for (const FillingLine& kind : kFillingLines) {
+        rows.push_back(std::string("colour/") + kind.typeKey);
+    }
     for (const std::string& row : rows) {
         double shallow = 0.0;
         double deep = 0.0;
         int slowest = 0;
         double slowestMs = -1.0;
+        const std::string prefix = row.rfind("colour/", 0) == 0 ? row : "key/" + row;
         for (int depth = 0; depth <= kDeepest; ++depth) {
-            const double ms = medians["key/" + row + "/" + std::to_string(depth)];
+            const double ms = medians[prefix + "/" + std::to_string(depth)];
             (depth <= 10 ? shallow : deep) = std::max(depth <= 10 ? shallow : deep, ms);
             if (ms > slowestMs) {
                 slowestMs = ms;

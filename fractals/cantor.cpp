@@ -170,6 +170,7 @@ void CantorBarsFractal::DrawBar(const CanvasList& list, int level) {
     if (dc == nullptr || list.GetSize() < kCantorPoints) {
         return;
     }
+    BeforeDrawingStraight();
     CPen pen(PS_SOLID, 1, Ink());
     CPen* previous = dc->SelectObject(&pen);
     const double thickness = 10.0 * (static_cast<double>(level) + 1);

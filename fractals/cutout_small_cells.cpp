@@ -310,6 +310,7 @@ void BoxFractal::PlotKeptCells(const CellGrid& grid) {
         }
     }
     const int count = KeptCellPixels(pixelOf, keptEdges, plotted.data());
+    BeforeDrawingStraight();
     dc->SetPixels(plotted.data(), count, Ink());
 }
 

@@ -51,6 +51,7 @@ void FractalGenerator::FillDevicePolygon(const CPoint* device, int count) {
     if (dc == nullptr) {
         return;
     }
+    BeforeDrawingStraight();
     CBrush brush(ink);
     CBrush* previous = dc->SelectObject(&brush);
     if (ink == RGB(0, 0, 0)) {
@@ -123,6 +124,7 @@ void FractalGenerator::DrawDevicePolyline(const CPoint* device, int count) {
             return;
         }
     }
+    BeforeDrawingStraight();
     CPen pen(PS_SOLID, 1, ink);
     CPen* previous = dc->SelectObject(&pen);
     constexpr int kPiece = kDevicePoints;
@@ -182,6 +184,11 @@ void FractalGenerator::BeginDrawing(CDC* pDC, int baseEnd, double ratio, bool ri
     gathering.Begin(dc);
     ink = RGB(0, 0, 0);
     inkStep = -1;
+    if (!colours.Black()) {
+        for (int step = 0; step < 256; ++step) {
+            stepColours[static_cast<std::size_t>(step)] = colours.StepColour(step);
+        }
+    }
     place = {};
     topPieces = 1;
     growthStopped = false;
@@ -321,6 +328,7 @@ void FractalGenerator::PlotRunStarts(const CPoint* device, int run) {
             pixels[distinct++] = start;
         }
     }
+    BeforeDrawingStraight();
     dc->SetPixels(pixels, distinct, ink);
 }
 

@@ -129,7 +129,7 @@ public:
             {levelsShown ? place.level : 0, colourDepth, place.piece, topPieces, along});
         if (step != inkStep) {
             inkStep = step;
-            SetInk(colours.StepColour(step));
+            SetInk(stepColours[static_cast<std::size_t>(step)]);
         }
     }
 
@@ -274,6 +274,13 @@ public:
     // Draws the pixels gathered since the last call. A window's drawing sets the rest when the
     // kind's Draw returns, before anything else is drawn.
     void DrawGatheredPixels() { gathering.Draw(); }
+    // Before a figure goes straight to the device: gathered pixels of other colours are set
+    // first, so that it lies over them.
+    void BeforeDrawingStraight() {
+        if (gathering.Mixed()) {
+            gathering.Draw();
+        }
+    }
     // ---- Laying the model out at once (see ModelLayout) ----
     using Extent = ModelLayout::Extent;
     using FourLaid = ModelLayout::FourLaid;
@@ -359,6 +366,8 @@ private:
     }
     COLORREF ink = RGB(0, 0, 0);
     int inkStep = -1; // the palette's step the ink is, -1 for none yet
+    // The colour of each of the palette's steps, worked out when a coloured drawing begins.
+    std::array<COLORREF, 256> stepColours{};
     PathPlace place;
     int topPieces = 1;
 

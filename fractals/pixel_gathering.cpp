@@ -9,6 +9,7 @@ void PixelGathering::Begin(CDC* device) {
               dc->CurrentPen().width <= 1 && dc->CurrentPen().color == RGB(0, 0, 0);
     count = 0;
     colour = RGB(0, 0, 0);
+    mixed = false;
 }
 
 bool PixelGathering::SmallPolygon(const CPoint* device, int corners) {
@@ -30,7 +31,12 @@ bool PixelGathering::SmallPolygon(const CPoint* device, int corners) {
 
 void PixelGathering::Draw() {
     if (dc != nullptr && count > 0) {
-        dc->SetPixels(pixels.data(), count, colour);
+        if (mixed) {
+            dc->SetColouredPixels(pixels.data(), colours.data(), count);
+        } else {
+            dc->SetPixels(pixels.data(), count, colour);
+        }
     }
     count = 0;
+    mixed = false;
 }

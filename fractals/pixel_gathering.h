@@ -6,6 +6,7 @@
 
 #include "platform/cdc.h"
 
+#include <algorithm>
 #include <array>
 
 class PixelGathering {
@@ -21,6 +22,9 @@ public:
     bool Enabled() const { return enabled; }
     // How many pixels are gathered and not yet drawn.
     int Pending() const { return count; }
+    // Whether those are of more than one colour: a figure drawn straight onto the device must
+    // wait until they are set, so that it lies over them as it came after them.
+    bool Mixed() const { return mixed; }
 
     // Room for `most` pixels (drawing what is gathered first where there is not); Gathered says
     // how many were written there. Null where it does not gather.
@@ -33,7 +37,12 @@ public:
         }
         return pixels.data() + count;
     }
-    void Gathered(int written) { count += written; }
+    void Gathered(int written) {
+        // Each pixel keeps the colour it was gathered in, so that pixels of several colours are
+        // set together in the order they came.
+        std::fill_n(colours.begin() + count, written, colour);
+        count += written;
+    }
 
     // Keeps the pixels a polygon of count device points within 3 x 3 pixels fills, and returns
     // true; returns false, keeping nothing, for any other polygon or where it does not gather.
@@ -60,7 +69,7 @@ public:
     // another colour gathered before are set first.
     void SetColour(COLORREF value) {
         if (value != colour) {
-            Draw();
+            mixed = mixed || count > 0;
             colour = value;
         }
     }
@@ -68,7 +77,10 @@ public:
 private:
     CDC* dc = nullptr;
     COLORREF colour = RGB(0, 0, 0);
+    // Whether the pixels gathered are of more than one colour.
+    bool mixed = false;
     std::array<CPoint, kMostPixels> pixels{};
+    std::array<COLORREF, kMostPixels> colours{};
     int count = 0;
     bool enabled = false;
 };

@@ -180,6 +180,14 @@ public:
         counts.pixels += count;
         DrawPixels(points, count, color);
     }
+    // Sets pixels each of its own colour, in order: a later pixel over an earlier one.
+    void SetColouredPixels(const CPoint* points, const COLORREF* colors, int count) {
+        if (points == nullptr || colors == nullptr || count <= 0) {
+            return;
+        }
+        counts.pixels += count;
+        DrawColouredPixels(points, colors, count);
+    }
     bool TextOut(int x, int y, std::string_view text) {
         ++counts.texts;
         DrawText(x, y, std::string(text));
@@ -225,6 +233,11 @@ protected:
             if (x == lastX) {
                 break;
             }
+        }
+    }
+    virtual void DrawColouredPixels(const CPoint* points, const COLORREF* colors, int count) {
+        for (int i = 0; i < count; ++i) {
+            DrawPixel(points[i].x, points[i].y, colors[i]);
         }
     }
     virtual void DrawPixels(const CPoint* points, int count, COLORREF color) {

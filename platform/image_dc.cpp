@@ -1,5 +1,8 @@
 #include "platform/image_dc.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/qt_common.h"
 #include "platform/qt_dc.h"
 
@@ -100,6 +103,25 @@ CRect ImageDC::TextBox() const {
 void ImageDC::DrawPixel(int x, int y, COLORREF color) {
     const CPoint pixel{x, y};
     raster.Pixels(&pixel, 1, Value(color));
+}
+
+void ImageDC::DrawColouredPixels(const CPoint* points, const COLORREF* colors, int count) {
+    // In pieces, each colour turned into the image's value once for a run of it.
+    constexpr int kPiece = 256;
+    std::array<std::uint32_t, kPiece> values;
+    for (int first = 0; first < count; first += kPiece) {
+        const int n = std::min(kPiece, count - first);
+        COLORREF last = colors[first];
+        std::uint32_t value = Value(last);
+        for (int i = 0; i < n; ++i) {
+            if (colors[first + i] != last) {
+                last = colors[first + i];
+                value = Value(last);
+            }
+            values[static_cast<std::size_t>(i)] = value;
+        }
+        raster.Pixels(points + first, values.data(), n);
+    }
 }
 
 void ImageDC::DrawPixels(const CPoint* points, int count, COLORREF color) {

@@ -44,6 +44,7 @@ protected:
     void DrawText(int x, int y, const std::string& text) override;
     void DrawPixel(int x, int y, COLORREF color) override;
     void DrawPixels(const CPoint* points, int count, COLORREF color) override;
+    void DrawColouredPixels(const CPoint* points, const COLORREF* colors, int count) override;
     void DrawPolyline(const CPoint* points, int count, const PenAttributes& pen) override;
 
 private:

@@ -303,3 +303,17 @@ void PixelRaster::Pixels(const CPoint* points, int count, std::uint32_t value) {
         }
     }
 }
+
+void PixelRaster::Pixels(const CPoint* points, const std::uint32_t* values, int count) {
+    const auto width = static_cast<std::uint32_t>(clip.right - clip.left);
+    const auto height = static_cast<std::uint32_t>(clip.bottom - clip.top);
+    for (int i = 0; i < count; ++i) {
+        const auto x =
+            static_cast<std::uint32_t>(points[i].x) - static_cast<std::uint32_t>(clip.left);
+        const auto y =
+            static_cast<std::uint32_t>(points[i].y) - static_cast<std::uint32_t>(clip.top);
+        if (x < width && y < height) {
+            rows[static_cast<long long>(points[i].y) * stride + points[i].x] = values[i];
+        }
+    }
+}

@@ -33,6 +33,8 @@ public:
     void Rectangle(int left, int top, int right, int bottom, const std::uint32_t* fill,
                    const std::uint32_t* outline);
     void Pixels(const CPoint* points, int count, std::uint32_t value);
+    // Pixels each of its own value, in order.
+    void Pixels(const CPoint* points, const std::uint32_t* values, int count);
     // Pixels x from first to last (inclusive) on row y, clipped.
     void Span(long long first, long long last, long long y, std::uint32_t value);
 
