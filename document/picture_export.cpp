@@ -8,6 +8,7 @@
 #include "render/fractal_picture.h"
 
 #include <QColor>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -217,12 +218,43 @@ PictureWritten DrawPngImage(const FractalInputs& inputs, QImage& image) {
     return result;
 }
 
+// The colours of an image, where there are at most 256 of them.
+std::optional<QList<QRgb>> FewColoursOf(const QImage& image) {
+    QList<QRgb> table;
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb last = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = row[x] | 0xff000000u;
+            if ((x > 0 && pixel == last) || seen.contains(pixel)) {
+                last = pixel;
+                continue;
+            }
+            last = pixel;
+            if (table.size() == 256) {
+                return std::nullopt;
+            }
+            seen.insert(pixel);
+            table.append(pixel);
+        }
+    }
+    return table;
+}
+
 PictureWritten WritePng(const FractalInputs& inputs, const QByteArray& document,
                         QIODevice& output) {
     QImage image;
     PictureWritten result = DrawPngImage(inputs, image);
     if (!result.written) {
         return result;
+    }
+    // A coloured picture of few colours is written with a palette of them, pixel for pixel the
+    // same; black pictures are written as they always were.
+    if (!inputs.scene.colours.Black()) {
+        if (const std::optional<QList<QRgb>> table = FewColoursOf(image)) {
+            image = image.convertToFormat(QImage::Format_Indexed8, *table, Qt::ThresholdDither);
+        }
     }
     if (!document.isEmpty()) {
         image.setText(QString::fromLatin1(kDocumentTextKey), QString::fromUtf8(document));

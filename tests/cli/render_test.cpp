@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -513,4 +514,41 @@ TEST(Render, MeasurePrintsTheTableAndBothDimensions) {
     EXPECT_TRUE(
         tree.out.contains(QLatin1String("similarity_dimension=none reason=the pieces overlap")))
         << tree.out.toStdString();
+}
+
+// --colour draws the tree's trunk and leaves apart in many colours, written with a palette of
+// them; --background lies behind; the PNG holds the pixels the SVG's shapes and the window show.
+TEST(Render, ColouredPicturesAreWrittenWithTheirColours) {
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("tree.png"));
+    RenderRun run = Render({"--kind", "Fract12", "--depth", "10", "--colour", "level:viridis",
+                            "--background", "102030", "-o", tree});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(tree);
+    EXPECT_EQ(image.format(), QImage::Format_Indexed8);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 10);
+    EXPECT_EQ(image.pixel(600, 10), qRgb(0x10, 0x20, 0x30));
+    // The same picture drawn straight, without the file, is the same pixel for pixel.
+    const QString again = dir.filePath(QStringLiteral("again.png"));
+    run = Render({"--kind", "Fract12", "--depth", "10", "--colour", "level", "--background",
+                  "102030", "-o", again});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(again).convertToFormat(QImage::Format_RGB32),
+              image.convertToFormat(QImage::Format_RGB32));
+    // A document written with colours draws them again.
+    const QString document = dir.filePath(QStringLiteral("tree.torvelin"));
+    run = Render({"--kind", "Fract12", "--depth", "10", "--colour", "level", "--background",
+                  "102030", "-o", document});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString fromDocument = dir.filePath(QStringLiteral("from.png"));
+    run = Render({"--model", document, "-o", fromDocument});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(fromDocument).convertToFormat(QImage::Format_RGB32),
+              image.convertToFormat(QImage::Format_RGB32));
 }
