@@ -60,6 +60,11 @@ QMenu* CMainFrame::CreateColourMenu() {
             });
         });
     }
+    QAction* smooth = menu->addAction(QStringLiteral("&Glatki rubovi"));
+    smooth->setCheckable(true);
+    smooth->setObjectName(QStringLiteral("smoothEdges"));
+    connect(smooth, &QAction::triggered, this,
+            [change](bool on) { change([on](ColourScheme& c) { c.smooth = on; }); });
     QAction* background = menu->addAction(QStringLiteral("&Background Colour..."));
     connect(background, &QAction::triggered, this, [this, change] {
         CTorvelinView* view = ActiveFractalView();
@@ -77,9 +82,10 @@ QMenu* CMainFrame::CreateColourMenu() {
         }
     });
     // The marks show the active window's colours whenever the menu opens.
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, modes, paletteGroup, palettes] {
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, modes, paletteGroup, palettes, smooth] {
         const CTorvelinView* view = ActiveFractalView();
         const ColourScheme colours = view != nullptr ? view->Colours() : ColourScheme{};
+        smooth->setChecked(colours.smooth);
         for (QAction* action : modes->actions()) {
             action->setChecked(action->data().toInt() == static_cast<int>(colours.mode));
             action->setEnabled(view != nullptr);

@@ -137,6 +137,7 @@ struct CaseTimes {
     double least = 0.0;    // the window's picture at depth 0
     double byLevel = 0.0;  // the window's drawing coloured by level, and along the path
     double byPath = 0.0;
+    double smooth = 0.0; // the window's drawing in black with smooth edges
 };
 
 double Median(std::vector<double> values) {
@@ -167,9 +168,11 @@ void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
     levelInputs.scene.colours.mode = ColourMode::ByLevel;
     FractalInputs pathInputs = inputs;
     pathInputs.scene.colours.mode = ColourMode::ByPath;
+    FractalInputs smoothInputs = inputs;
+    smoothInputs.scene.colours.smooth = true;
     QImage colourImage;
     FractalPicture colourPicture;
-    std::vector<double> program, renderer, floor, depthZero, byLevel, byPath;
+    std::vector<double> program, renderer, floor, depthZero, byLevel, byPath, smooth;
     // Each drawn a few times running, the first of them not counted, so that each is timed
     // with its own memory at hand, as a run of one alone would time it.
     const auto timed = [](std::vector<double>& times, const auto& draw) {
@@ -208,6 +211,10 @@ void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
             colourPicture.Forget();
             colourPicture.Draw(pathInputs, colourImage);
         });
+        timed(smooth, [&] {
+            colourPicture.Forget();
+            colourPicture.Draw(smoothInputs, colourImage);
+        });
     }
     state.counters["program"] = Median(program);
     state.counters["renderer"] = Median(renderer);
@@ -215,6 +222,7 @@ void FloorCaseBench(benchmark::State& state, const FractalInputs& inputs) {
     state.counters["least"] = Median(depthZero);
     state.counters["level"] = Median(byLevel);
     state.counters["path"] = Median(byPath);
+    state.counters["smooth"] = Median(smooth);
 }
 
 // kind, depth, exact, onto an image -> milliseconds per drawing
@@ -239,7 +247,8 @@ public:
                 };
                 cases[run.run_name.function_name] = {counter("program"), counter("renderer"),
                                                      counter("floor"),   counter("least"),
-                                                     counter("level"),   counter("path")};
+                                                     counter("level"),   counter("path"),
+                                                     counter("smooth")};
             }
             if (found != keys.end() && run.iterations > 0) {
                 milliseconds[found->second] =
@@ -371,17 +380,18 @@ int main(int argc, char** argv) {
                     ratio(times.renderer), times.least);
     }
 
-    std::printf("\nThe same cases in colour, drawn by turns with the black ones (a window after a "
-                "key press;\nthe bar: at most 1.5 times black)\n");
-    std::printf("%-8s %5s %10s %10s %10s %12s %11s\n", "kind", "depth", "black ms", "level ms",
-                "path ms", "level/black", "path/black");
+    std::printf("\nThe same cases in colour and with smooth edges, drawn by turns with the black "
+                "ones (a window\nafter a key press; the bars: at most 1.5 times black in colour, "
+                "3 times with smooth edges)\n");
+    std::printf("%-8s %5s %10s %10s %10s %10s %12s %11s %13s\n", "kind", "depth", "black ms",
+                "level ms", "path ms", "smooth ms", "level/black", "path/black", "smooth/black");
     for (const FloorCase& c : kFloorCases) {
         const std::string name = std::string("case/") + c.typeKey + "/" + std::to_string(c.depth);
         const CaseTimes& times = reporter.cases[name];
         const auto ratio = [&](double ms) { return times.program > 0 ? ms / times.program : 0.0; };
-        std::printf("%-8s %5d %10.3f %10.3f %10.3f %12.2f %11.2f\n", c.typeKey, c.depth,
-                    times.program, times.byLevel, times.byPath, ratio(times.byLevel),
-                    ratio(times.byPath));
+        std::printf("%-8s %5d %10.3f %10.3f %10.3f %10.3f %12.2f %11.2f %13.2f\n", c.typeKey,
+                    c.depth, times.program, times.byLevel, times.byPath, times.smooth,
+                    ratio(times.byLevel), ratio(times.byPath), ratio(times.smooth));
     }
 
     PrintTable(reporter, true);

@@ -161,6 +161,9 @@ bool TakeDocument(RenderOptions& options) {
     if (!options.backgroundGiven) {
         options.scene.colours.background = document.scene.colours.background;
     }
+    if (!options.smoothGiven) {
+        options.scene.colours.smooth = document.scene.colours.smooth;
+    }
     if (!options.viewGiven && document.holder == FractalDocument::Holder::Window) {
         options.scene.view = document.scene.view;
         options.scene.depthFollowsZoom = document.scene.depthFollowsZoom;

@@ -297,6 +297,11 @@ struct Parser {
                 options.measure = true;
                 continue;
             }
+            if (name == "--smooth") {
+                options.scene.colours.smooth = true;
+                options.smoothGiven = true;
+                continue;
+            }
             const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
                                     name == "--size" || name == "--budget" || name == "-o" ||
                                     name == "--output" || name == "--model" || name == "--zoom" ||
@@ -410,7 +415,7 @@ std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
            "                       [--zoom Z,X,Y] [-o FILE] [--stats] [--exact] [--budget N]\n"
            "                       [--model FILE | --preset NAME] [--repeat N] [--measure]\n"
-           "                       [--colour MODE[:PALETTE]] [--background RRGGBB]\n"
+           "                       [--colour MODE[:PALETTE]] [--background RRGGBB] [--smooth]\n"
            "       torvelin-render --list-presets\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
@@ -444,6 +449,8 @@ std::string RenderUsage() {
            "                lies in) or path (by its place along the drawing); from the palette\n"
            "                viridis (the default), magma, plasma, cividis, greys or rainbow\n"
            "  --background RRGGBB  the picture's background, white (ffffff) by default\n"
+           "  --smooth      smooth edges: lines and edges drawn with their coverage of each\n"
+           "                pixel (the figure drawn three times finer each way and laid back)\n"
            "  --stats       print polygons=N segments=N texts=N ms=T pixels=N; without -o\n"
            "                nothing is written\n"
            "  --measure     print the figure's measures: a CSV table level,pieces,scale,length,\n"

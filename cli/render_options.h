@@ -19,6 +19,7 @@ struct RenderOptions {
     // Whether --colour or --background was given: a document's colours are kept otherwise.
     bool colourGiven = false;
     bool backgroundGiven = false;
+    bool smoothGiven = false;
     bool lineGiven = false;
     bool viewGiven = false;
     // A saved document to draw: its kind, line, depth and model, unless the options say

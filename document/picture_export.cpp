@@ -277,7 +277,9 @@ PictureWritten WriteSvg(const FractalInputs& inputs, const QByteArray& document,
     QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
                       width + "px\" height=\"" + height + "px\" viewBox=\"0 0 " + width + " " +
-                      height + "\" shape-rendering=\"crispEdges\">\n";
+                      height + "\" shape-rendering=\"" +
+                      (inputs.scene.colours.smooth ? "geometricPrecision" : "crispEdges") +
+                      "\">\n";
     head += "<title>" + XmlEscaped(Title(inputs).toUtf8()) + "</title>\n";
     if (!document.isEmpty()) {
         head += "<metadata><torvelin:document xmlns:torvelin=\"";
@@ -323,7 +325,7 @@ PictureWritten WritePdf(const FractalInputs& inputs, const QByteArray& document,
         return result;
     }
     const QFont font = LabelFont();
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, inputs.scene.colours.smooth);
     painter.setFont(font);
     const COLORREF background = inputs.scene.colours.background;
     painter.fillRect(0, 0, inputs.windowWidth, inputs.windowHeight,

@@ -63,6 +63,10 @@ struct FractalInputs {
     bool drawFigure = true;
     // Set from another thread to stop the drawing.
     const std::atomic<bool>* cancel = nullptr;
+    // The figure drawn this many times finer than the window, each way, onto a device as much
+    // larger, to be laid back onto the window's pixels as smooth edges: the same figure, its
+    // canvas, offsets and line all scaled alike.
+    int finer = 1;
 };
 
 struct FractalDrawn {

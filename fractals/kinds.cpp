@@ -28,8 +28,11 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     } else {
         generator->LoadDefaultModel();
     }
-    generator->height = static_cast<float>(static_cast<double>(in.windowHeight) - kCanvasInset);
-    generator->width = static_cast<float>(static_cast<double>(in.windowWidth) - kCanvasInset);
+    const int finer = std::max(1, in.finer);
+    generator->height =
+        static_cast<float>(finer * (static_cast<double>(in.windowHeight) - kCanvasInset));
+    generator->width =
+        static_cast<float>(finer * (static_cast<double>(in.windowWidth) - kCanvasInset));
     generator->limits = {
         .work = in.workBudget, .bounded = !in.exact, .fine = in.fine, .cancel = in.cancel};
     generator->colours = scene.colours;
@@ -56,11 +59,15 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
         const FractalView rest{view.zoom, view.offsetX - shift.x, view.offsetY - shift.y};
         // A view whose line has whole ends draws as a window with that line; any other view in
         // double precision throughout.
-        const ViewedLine viewed = ViewLine(line, rest);
+        ViewedLine viewed = ViewLine(line, rest);
+        viewed.startX *= finer;
+        viewed.startY *= finer;
+        viewed.endX *= finer;
+        viewed.endY *= finer;
         generator->precise = !viewed.Whole();
         generator->canvasRule = view.IsIdentity();
-        generator->xOffset = static_cast<float>(kWindowXOffset + shift.x);
-        generator->yOffset = static_cast<float>(kWindowYOffset + shift.y);
+        generator->xOffset = static_cast<float>(finer * (kWindowXOffset + shift.x));
+        generator->yOffset = static_cast<float>(finer * (kWindowYOffset + shift.y));
         const auto at = [&](double v) {
             return generator->precise ? v : static_cast<double>(static_cast<Coord>(v));
         };

@@ -6,8 +6,10 @@
 #include "platform/vector_ops.h"
 #include <QThreadPool>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <latch>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -205,6 +207,134 @@ void LayFigureOnBackground(const QImage& figure, std::uint8_t mark, std::uint32_
     }
 }
 
+// How many times finer each way a figure with smooth edges is drawn: twice (five shades of
+// coverage for a line a pixel wide) while the finer picture stays within kMostFinePixels, and
+// not at all for pictures so large that even that would not fit.
+constexpr int kFiner = 2;
+constexpr long long kMostFinePixels = 1LL << 26;
+
+// Runs work(first, last) over the rows 0 .. rows - 1 in bands, one a thread of the tiles' pool
+// and this one.
+template <typename Work> void InBands(int rows, const Work& work) {
+    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    std::latch done(bands - 1);
+    for (int i = 1; i < bands; ++i) {
+        TilePool().start([&work, &done, i, bands, rows] {
+            work(rows * i / bands, rows * (i + 1) / bands);
+            done.count_down();
+        });
+    }
+    work(0, rows / bands);
+    done.wait();
+}
+
+// Lays a figure drawn twice finer (opaque where it drew, clear elsewhere) over the image. Each
+// pixel the figure drew is first made as large as a pixel of the window at its own finer place,
+// reaching a finer pixel on to the right and down, so that a line a pixel wide stays as wide;
+// then each window pixel is the mean of its four finer ones, those left clear showing what the
+// image holds there.
+void LayFineFigureOver(QImage& fine, QImage& image) {
+    const int width = fine.width();
+    // Rightwards, row by row.
+    InBands(fine.height(), [&fine, width](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(fine.scanLine(y));
+            for (int x = width - 1; x > 0; --x) {
+                if ((row[x] >> 24) == 0) {
+                    row[x] = row[x - 1];
+                }
+            }
+        }
+    });
+    // Downwards as the rows are read: a finer pixel left clear takes the one above it.
+    InBands(image.height(), [&fine, &image](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const auto* above = y > 0 ? reinterpret_cast<const std::uint32_t*>(
+                                            fine.constScanLine(2 * y - 1))
+                                      : nullptr;
+            const auto* top = reinterpret_cast<const std::uint32_t*>(fine.constScanLine(2 * y));
+            const auto* bottom =
+                reinterpret_cast<const std::uint32_t*>(fine.constScanLine(2 * y + 1));
+            auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+            const int width = image.width();
+            for (int x = 0; x < width; ++x) {
+                // Four window pixels at a time where none of their finer ones, nor those above
+                // them, was drawn: the most of most pictures.
+                if ((x & 3) == 0 && x + 4 <= width) {
+                    vec::Ints any = vec::OrInts(
+                        vec::OrInts(vec::LoadIntsAnywhere(top + 2 * x),
+                                    vec::LoadIntsAnywhere(top + 2 * x + 4)),
+                        vec::OrInts(vec::LoadIntsAnywhere(bottom + 2 * x),
+                                    vec::LoadIntsAnywhere(bottom + 2 * x + 4)));
+                    if (above != nullptr) {
+                        any = vec::OrInts(any, vec::OrInts(vec::LoadIntsAnywhere(above + 2 * x),
+                                                           vec::LoadIntsAnywhere(above + 2 * x + 4)));
+                    }
+                    if (vec::IntSignBits(any) == 0) {
+                        x += 3;
+                        continue;
+                    }
+                }
+                std::uint32_t p[4] = {top[2 * x], top[2 * x + 1], bottom[2 * x],
+                                      bottom[2 * x + 1]};
+                if (above != nullptr) {
+                    p[0] = (p[0] >> 24) != 0 ? p[0] : above[2 * x];
+                    p[1] = (p[1] >> 24) != 0 ? p[1] : above[2 * x + 1];
+                }
+                p[2] = (p[2] >> 24) != 0 ? p[2] : top[2 * x];
+                p[3] = (p[3] >> 24) != 0 ? p[3] : top[2 * x + 1];
+                int covered = 0;
+                int red = 0, green = 0, blue = 0;
+                for (const std::uint32_t pixel : p) {
+                    if ((pixel >> 24) != 0) {
+                        ++covered;
+                        red += qRed(pixel);
+                        green += qGreen(pixel);
+                        blue += qBlue(pixel);
+                    }
+                }
+                if (covered == 0) {
+                    continue;
+                }
+                const std::uint32_t under = to[x];
+                const int left = 4 - covered;
+                to[x] = qRgb((qRed(under) * left + red + 2) / 4,
+                             (qGreen(under) * left + green + 2) / 4,
+                             (qBlue(under) * left + blue + 2) / 4);
+            }
+        }
+    });
+}
+
+// Draws the figure of the inputs with smooth edges over the image: drawn finer and laid back.
+FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image) {
+    const long long pixels = static_cast<long long>(image.width()) * image.height();
+    // The finer picture, kept for the next drawing of this thread.
+    thread_local QImage fine;
+    if (pixels * kFiner * kFiner > kMostFinePixels) {
+        return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()));
+    }
+    FractalInputs fineInputs = inputs;
+    fineInputs.finer = kFiner;
+    // As much more work as the finer picture has more pixels.
+    constexpr long long kArea = kFiner * kFiner;
+    fineInputs.workBudget = inputs.workBudget > std::numeric_limits<long long>::max() / kArea
+                                ? std::numeric_limits<long long>::max()
+                                : inputs.workBudget * kArea;
+    const QSize size(image.width() * kFiner, image.height() * kFiner);
+    if (fine.size() != size) {
+        fine = QImage(size, QImage::Format_ARGB32);
+    }
+    if (fine.isNull()) {
+        return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()));
+    }
+    fine.fill(0);
+    const FractalDrawn drawn =
+        DrawInTiles(fine, fineInputs, FractalPicture::TilesFor(fine.width(), fine.height()));
+    LayFineFigureOver(fine, image);
+    return drawn;
+}
+
 // Lays the kept figure's pixels within the box over what the image holds there.
 void LayFigureOver(const QImage& figure, std::uint8_t mark, QImage& image, CRect box) {
     for (int y = std::max(box.top, 0); y < std::min(box.bottom, image.height()); ++y) {
@@ -242,11 +372,20 @@ FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image
     return WithLabels(inputs, image, [&] {
         FractalInputs figureOnly = inputs;
         figureOnly.drawLabels = false;
+        if (inputs.scene.colours.smooth) {
+            return DrawSmoothFigure(figureOnly, image);
+        }
         return DrawInTiles(image, figureOnly, TilesFor(image.width(), image.height()));
     });
 }
 
 FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
+    // Smooth edges are drawn anew each time, finer, and kept no figure.
+    if (inputs.scene.colours.smooth) {
+        lastReused = false;
+        figureKey.reset();
+        return DrawOnce(inputs, image);
+    }
     // Every pixel is laid below: the image is only made the right size.
     Fit(image, inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32);
     if (image.isNull()) {

@@ -446,4 +446,13 @@ TEST_F(MainFrame, ColourMenuColoursTheActiveWindow) {
     black->trigger();
     EXPECT_EQ(window->View()->Colours().mode, ColourMode::Black);
     EXPECT_EQ(shownColours(), 0);
+    // "Glatki rubovi" turns smooth edges on and off, its mark as the window has them.
+    QAction* smooth = colours->findChild<QAction*>(QStringLiteral("smoothEdges"));
+    ASSERT_NE(smooth, nullptr);
+    smooth->trigger();
+    EXPECT_TRUE(window->View()->Colours().smooth);
+    QMetaObject::invokeMethod(colours, "aboutToShow");
+    EXPECT_TRUE(smooth->isChecked());
+    smooth->trigger();
+    EXPECT_FALSE(window->View()->Colours().smooth);
 }

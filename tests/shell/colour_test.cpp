@@ -202,3 +202,36 @@ TEST(Colour, DragonAlongItsPathBoundedAsExact) {
     // few steps of the palette at most.
     EXPECT_LE(farthest, 4);
 }
+
+// Smooth edges: the triangle's slanted sides shade the pixels they cross by how much of each
+// they cover, and the ink in all is the hard picture's, within a few hundredths; its inside and
+// its level base stay whole.
+TEST(Colour, SmoothEdgesShadeByCoverage) {
+    FractalInputs inputs = KindInputs("Fract2", 0, {});
+    const QImage hard = Drawn(inputs);
+    inputs.scene.colours.smooth = true;
+    const QImage smooth = Drawn(inputs);
+    double hardInk = 0.0;
+    double smoothInk = 0.0;
+    int shaded = 0;
+    int hardShaded = 0;
+    for (int y = 0; y < hard.height(); ++y) {
+        for (int x = 0; x < hard.width(); ++x) {
+            const int h = qGray(hard.pixel(x, y));
+            const int s = qGray(smooth.pixel(x, y));
+            hardInk += (255 - h) / 255.0;
+            smoothInk += (255 - s) / 255.0;
+            shaded += s > 0 && s < 255 ? 1 : 0;
+            hardShaded += h > 0 && h < 255 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(hardShaded, 0);
+    EXPECT_GT(shaded, 300); // both slanted sides, a pixel or two a row
+    EXPECT_NEAR(smoothInk, hardInk, 0.03 * hardInk);
+    // The middle of the triangle and its base row are as in the hard picture.
+    const Line& line = inputs.scene.line;
+    const int middleX = (line.startX + line.endX) / 2 + static_cast<int>(kWindowXOffset);
+    const int baseY = 400 - kCanvasInset - line.startY - static_cast<int>(kWindowYOffset);
+    EXPECT_EQ(smooth.pixel(middleX, baseY - 20), hard.pixel(middleX, baseY - 20));
+    EXPECT_EQ(smooth.pixel(middleX, baseY), hard.pixel(middleX, baseY));
+}
