@@ -4,6 +4,7 @@
 #include "platform/qt_dc.h"
 #include "shell/mdi_frame.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontInfo>
 #include <QPainter>
@@ -30,6 +31,12 @@ void CTorvelinView::PrintTo(QPrinter& printer) {
     QFont labels = font();
     labels.setPixelSize(QFontInfo(font()).pixelSize());
     painter.setFont(labels);
+    // A background other than white is printed behind the figure, as the window shows it.
+    const COLORREF background = Colours().background;
+    if (background != RGB(255, 255, 255)) {
+        painter.fillRect(QRect(0, 0, width(), height()),
+                         QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+    }
     QPainterDC dc(painter);
     OnDraw(&dc);
 }
