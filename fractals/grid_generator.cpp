@@ -109,11 +109,20 @@ void GridGeneratorFractal::DrawLevel(double x, double y, double ux, double uy, d
     const double width = std::fabs(ux) + std::fabs(vx);
     const double height = std::fabs(uy) + std::fabs(vy);
     if (budget.IsTiny(Stored(width), Stored(height))) {
-        PlotKeptCorners(x, y, ux, uy, vx, vy);
+        PlotKeptCorners(x, y, ux, uy, vx, vy, oneLevel);
         return;
     }
     const double cu = 1.0 / grid.columns;
     const double cv = 1.0 / grid.rows;
+    // Cells under a pixel are drawn from here, all at once, as the kept corners of their own
+    // cells: the grid two levels down.
+    if (twoLevels && level < depth && budget.IsTiny(Stored(width * cu), Stored(height * cv))) {
+        PlotKeptCorners(x, y, ux, uy, vx, vy, twoLevel);
+        return;
+    }
+    if (level >= depth && uy == 0.0 && vx == 0.0 && FillSmallCells(x, y, ux, vy)) {
+        return;
+    }
     int index = 0;
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
@@ -140,8 +149,74 @@ void GridGeneratorFractal::DrawLevel(double x, double y, double ux, double uy, d
     }
 }
 
+bool GridGeneratorFractal::FillSmallCells(double x, double y, double ux, double vy) {
+    if (!gathering.Enabled()) {
+        return false;
+    }
+    // On a rectangle square to the device, a cell's corners are the numbers the general step
+    // stores, (x + a ux, y + b vy) and those plus (ux / columns, vy / rows): the x of each
+    // depends on its column alone and the y on its row. Each cell is an axis-aligned box, which
+    // fills the box of pixels between its corners' pixels, whether as a small polygon or as any
+    // other (nothing where all four corners share a pixel).
+    constexpr int kMostSide = 8;
+    const double cu = 1.0 / grid.columns;
+    const double cv = 1.0 / grid.rows;
+    const CanvasTransform canvas = Canvas();
+    std::array<int, kMostGridCells> lowX{}, highX{}, lowY{}, highY{};
+    for (int column = 0; column < grid.columns; ++column) {
+        const double cx = x + column * cu * ux;
+        const int from = TruncToDevice(canvas.DeviceX(Stored(cx)));
+        const int to = TruncToDevice(canvas.DeviceX(Stored(cx + ux * cu)));
+        lowX[static_cast<std::size_t>(column)] = std::min(from, to);
+        highX[static_cast<std::size_t>(column)] = std::max(from, to);
+        if (highX[static_cast<std::size_t>(column)] - lowX[static_cast<std::size_t>(column)] >=
+            kMostSide) {
+            return false;
+        }
+    }
+    for (int row = 0; row < grid.rows; ++row) {
+        const double cy = y + row * cv * vy;
+        const int from = TruncToDevice(canvas.DeviceY(Stored(cy)));
+        const int to = TruncToDevice(canvas.DeviceY(Stored(cy + vy * cv)));
+        lowY[static_cast<std::size_t>(row)] = std::min(from, to);
+        highY[static_cast<std::size_t>(row)] = std::max(from, to);
+        if (highY[static_cast<std::size_t>(row)] - lowY[static_cast<std::size_t>(row)] >=
+            kMostSide) {
+            return false;
+        }
+    }
+    int index = 0;
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            if (!GridModel::Kept(flags, grid.columns, column, row)) {
+                continue;
+            }
+            const ChildPlace child(*this, index++, keptCells);
+            const auto c = static_cast<std::size_t>(column);
+            const auto r = static_cast<std::size_t>(row);
+            if (lowX[c] == highX[c] && lowY[r] == highY[r]) {
+                continue;
+            }
+            UseInk();
+            const int count = (highX[c] - lowX[c] + 1) * (highY[r] - lowY[r] + 1);
+            CPoint* const room = gathering.Room(count);
+            if (room == nullptr) {
+                return false; // not reached: the drawing gathers
+            }
+            int written = 0;
+            for (int py = lowY[r]; py <= highY[r]; ++py) {
+                for (int px = lowX[c]; px <= highX[c]; ++px) {
+                    room[written++] = CPoint{px, py};
+                }
+            }
+            gathering.Gathered(written);
+        }
+    }
+    return true;
+}
+
 void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double uy, double vx,
-                                           double vy) {
+                                           double vy, const CornerGrid& corners) {
     if (dc == nullptr || !budget.HasRoom()) {
         return;
     }
@@ -158,7 +233,7 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
     const bool alongX = vx == 0.0 && uy == 0.0;
     const bool alongY = ux == 0.0 && vy == 0.0;
     if (alongX || alongY) {
-        const int columns = grid.columns;
+        const int columns = corners.columns;
         const CanvasTransform canvas = Canvas();
         // The distinct device values of the columns of corners (monotone, so equal ones stand
         // together), each with the columns it stands for as bits.
@@ -166,7 +241,7 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
         std::array<unsigned, kMostGridCells + 1> columnsOf;
         int distinct = 0;
         for (int column = 0; column <= columns; ++column) {
-            const double a = cornerShare[0][static_cast<std::size_t>(column)];
+            const double a = corners.cornerShare[0][static_cast<std::size_t>(column)];
             const int value = alongX ? TruncToDevice(canvas.DeviceX(Stored(x + a * ux)))
                                      : TruncToDevice(canvas.DeviceY(Stored(y + a * uy)));
             if (distinct == 0 || distinctX[static_cast<std::size_t>(distinct - 1)] != value) {
@@ -180,8 +255,8 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
         // then a pixel for each distinct value those columns take.
         unsigned kept = 0;
         int last = 0;
-        for (int row = 0; row <= grid.rows; ++row) {
-            const double b = cornerShare[1][static_cast<std::size_t>(row)];
+        for (int row = 0; row <= corners.rows; ++row) {
+            const double b = corners.cornerShare[1][static_cast<std::size_t>(row)];
             const int value = alongX ? TruncToDevice(canvas.DeviceY(Stored(y + b * vy)))
                                      : TruncToDevice(canvas.DeviceX(Stored(x + b * vx)));
             if (row > 0 && value != last) {
@@ -189,13 +264,13 @@ void GridGeneratorFractal::PlotKeptCorners(double x, double y, double ux, double
                                      distinct, pixels + count);
                 kept = 0;
             }
-            kept |= keptCornerColumns[static_cast<std::size_t>(row)];
+            kept |= corners.keptCornerColumns[static_cast<std::size_t>(row)];
             last = value;
         }
         count += PixelsOfRow(kept, last, alongX, distinctX.data(), columnsOf.data(), distinct,
                              pixels + count);
     } else {
-        PlotSlantedCorners(x, y, ux, uy, vx, vy, pixels, count);
+        PlotSlantedCorners(x, y, ux, uy, vx, vy, corners, pixels, count);
     }
     if (room != nullptr) {
         gathering.Gathered(count);
@@ -216,17 +291,18 @@ int GridGeneratorFractal::PixelsOfRow(unsigned kept, int value, bool alongX, con
 }
 
 void GridGeneratorFractal::PlotSlantedCorners(double x, double y, double ux, double uy, double vx,
-                                              double vy, CPoint* pixels, int& count) const {
+                                              double vy, const CornerGrid& corners,
+                                              CPoint* pixels, int& count) const {
     // Each kept corner's pixel, once: the first found stands for any that fall on it.
-    const int corners = grid.columns + 1;
+    const int across = corners.columns + 1;
     const int first = count;
-    for (int row = 0; row <= grid.rows; ++row) {
-        const double b = cornerShare[1][static_cast<std::size_t>(row)];
-        for (int column = 0; column < corners; ++column) {
-            if (!keptCorner[static_cast<std::size_t>(row * corners + column)]) {
+    for (int row = 0; row <= corners.rows; ++row) {
+        const double b = corners.cornerShare[1][static_cast<std::size_t>(row)];
+        for (int column = 0; column < across; ++column) {
+            if (!corners.keptCorner[static_cast<std::size_t>(row * across + column)]) {
                 continue;
             }
-            const double a = cornerShare[0][static_cast<std::size_t>(column)];
+            const double a = corners.cornerShare[0][static_cast<std::size_t>(column)];
             const CPoint pixel = ToDevice(Stored(x + a * ux + b * vx), Stored(y + a * uy + b * vy));
             if (std::find(pixels + first, pixels + count, pixel) == pixels + count) {
                 pixels[count++] = pixel;
@@ -236,27 +312,46 @@ void GridGeneratorFractal::PlotSlantedCorners(double x, double y, double ux, dou
 }
 
 void GridGeneratorFractal::FindKeptCorners() {
-    const int corners = grid.columns + 1;
-    keptCorner.fill(false);
-    keptCornerColumns.fill(0);
-    for (int column = 0; column < corners; ++column) {
-        cornerShare[0][static_cast<std::size_t>(column)] =
-            static_cast<double>(column) / grid.columns;
-    }
-    for (int row = 0; row <= grid.rows; ++row) {
-        cornerShare[1][static_cast<std::size_t>(row)] = static_cast<double>(row) / grid.rows;
-    }
-    for (int row = 0; row < grid.rows; ++row) {
-        for (int column = 0; column < grid.columns; ++column) {
-            if (GridModel::Kept(flags, grid.columns, column, row)) {
-                for (const int k :
-                     {row * corners + column, row * corners + column + 1,
-                      (row + 1) * corners + column, (row + 1) * corners + column + 1}) {
-                    keptCorner[static_cast<std::size_t>(k)] = true;
-                    keptCornerColumns[static_cast<std::size_t>(k / corners)] |= 1u << (k % corners);
+    // The corners of a grid of columns x rows cells whose cell (column, row) is kept where
+    // kept(column, row) says.
+    const auto find = [](CornerGrid& corners, int columns, int rows, const auto& kept) {
+        corners = {};
+        corners.columns = columns;
+        corners.rows = rows;
+        const int across = columns + 1;
+        for (int column = 0; column < across; ++column) {
+            corners.cornerShare[0][static_cast<std::size_t>(column)] =
+                static_cast<double>(column) / columns;
+        }
+        for (int row = 0; row <= rows; ++row) {
+            corners.cornerShare[1][static_cast<std::size_t>(row)] =
+                static_cast<double>(row) / rows;
+        }
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (!kept(column, row)) {
+                    continue;
+                }
+                for (const int k : {row * across + column, row * across + column + 1,
+                                    (row + 1) * across + column, (row + 1) * across + column + 1}) {
+                    corners.keptCorner[static_cast<std::size_t>(k)] = true;
+                    corners.keptCornerColumns[static_cast<std::size_t>(k / across)] |=
+                        1u << (k % across);
                 }
             }
         }
+    };
+    const int columns = grid.columns;
+    const int rows = grid.rows;
+    const auto keptCell = [this, columns](int column, int row) {
+        return GridModel::Kept(flags, columns, column, row);
+    };
+    find(oneLevel, columns, rows, keptCell);
+    twoLevels = columns * columns <= kMostGridCells && rows * rows <= kMostGridCells;
+    if (twoLevels) {
+        find(twoLevel, columns * columns, rows * rows, [&](int column, int row) {
+            return keptCell(column / columns, row / rows) && keptCell(column % columns, row % rows);
+        });
     }
 }
 

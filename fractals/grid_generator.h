@@ -46,8 +46,24 @@ public:
     void PreviewLevel(double x1, double y, double x2, int depth);
 
 private:
-    // Draws a rectangle under a pixel, and all that grows on it, as its kept cells' corners.
-    void PlotKeptCorners(double x, double y, double ux, double uy, double vx, double vy);
+    // The corners of a grid of columns x rows cells that kept cells have, row by row from the
+    // base: as flags, and as bits, a row of corners' columns to a number; and each column's and
+    // row's share of the side, column / columns and row / rows.
+    struct CornerGrid {
+        int columns = 0;
+        int rows = 0;
+        std::array<bool, (kMostGridCells + 1) * (kMostGridCells + 1)> keptCorner{};
+        std::array<unsigned, kMostGridCells + 1> keptCornerColumns{};
+        std::array<std::array<double, kMostGridCells + 1>, 2> cornerShare{};
+    };
+    // Draws a rectangle under a pixel, and all that grows on it, as the kept corners of the
+    // grid: the model's, or that of its cells' cells where those are under a pixel.
+    void PlotKeptCorners(double x, double y, double ux, double uy, double vx, double vy,
+                         const CornerGrid& corners);
+    // Fills the kept cells of a rectangle square to the device at the drawing level, where each
+    // is a few pixels at most, as the boxes of pixels they fill, gathered; false, drawing
+    // nothing, where the drawing does not gather or a cell is larger.
+    bool FillSmallCells(double x, double y, double ux, double vy);
     // The grid's square, the default's points.
     void UseSquare();
     // Whether the model is a grid's: the square (0, 0)-(100, 0)-(100, 100)-(0, 100), and 2 to 9
@@ -55,17 +71,17 @@ private:
     bool IsGridModel() const;
     // The kept corners' pixels of a rectangle at a slant to the device, each once.
     void PlotSlantedCorners(double x, double y, double ux, double uy, double vx, double vy,
-                            CPoint* pixels, int& count) const;
-    // Which corners of the grid, row by row from the base, a kept cell has.
+                            const CornerGrid& corners, CPoint* pixels, int& count) const;
+    // Which corners of the grid, and of the grid of its cells' cells, a kept cell has.
     void FindKeptCorners();
     GridModel grid;
-    std::array<bool, (kMostGridCells + 1) * (kMostGridCells + 1)> keptCorner{};
-    // The same as bits, a row of corners' columns to a number; and each column's and row's share
-    // of the side, column / columns and row / rows.
-    std::array<unsigned, kMostGridCells + 1> keptCornerColumns{};
+    CornerGrid oneLevel;
+    // The grid of the cells' cells, columns^2 x rows^2, where its corners fit the arrays (grids
+    // of 2 and 3 each way); twoLevels says whether it does.
+    CornerGrid twoLevel;
+    bool twoLevels = false;
     // How many cells the model keeps.
     int keptCells = 0;
-    std::array<std::array<double, kMostGridCells + 1>, 2> cornerShare{};
     std::array<CPoint, (kMostGridCells + 1) * (kMostGridCells + 1)> cornerPixels{};
     // Writes a pixel for each distinct device value that the kept columns (bits) take, at the
     // row's value; returns how many.
