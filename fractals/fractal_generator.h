@@ -104,18 +104,40 @@ public:
         // A child laid from its end (reversed) walks the path back, so that colour along the
         // path runs from the curve's start to its end.
         ChildPlace(FractalGenerator& generator, int index, int count, bool reversed = false)
-            : owner(generator), saved(generator.place) {
-            if (!generator.colours.Black()) {
+            : owner(generator), coloured(!generator.colours.Black()) {
+            if (coloured) {
+                // Field by field: the place was just written so, and a read of it whole would
+                // wait for those writes to land.
+                const PathPlace& place = generator.place;
+                level = place.level;
+                piece = place.piece;
+                along = place.along;
+                span = place.span;
+                backwards = place.backwards;
                 generator.EnterChild(index, count, reversed);
             }
         }
         ChildPlace(const ChildPlace&) = delete;
         ChildPlace& operator=(const ChildPlace&) = delete;
-        ~ChildPlace() { owner.place = saved; }
+        ~ChildPlace() {
+            if (coloured) {
+                PathPlace& place = owner.place;
+                place.level = level;
+                place.piece = piece;
+                place.along = along;
+                place.span = span;
+                place.backwards = backwards;
+            }
+        }
 
     private:
         FractalGenerator& owner;
-        PathPlace saved;
+        bool coloured;
+        int level = 0;
+        int piece = 0;
+        double along = 0.0;
+        double span = 1.0;
+        bool backwards = false;
     };
     // Takes the colour of a figure at the drawing's place as the ink, where figures are coloured.
     void UseInk() {
@@ -124,7 +146,9 @@ public:
         }
         // Along the path from 0 at the first figure to 1 at the last: a figure's share starts
         // at along and takes span, so the last one's starts at 1 - span.
-        const double along = place.span < 1.0 ? place.along / (1.0 - place.span) : 0.0;
+        const double along = colours.mode == ColourMode::ByPath && place.span < 1.0
+                                 ? place.along / (1.0 - place.span)
+                                 : 0.0;
         const int step = colours.FigureStep(
             {levelsShown ? place.level : 0, colourDepth, place.piece, topPieces, along});
         if (step != inkStep) {

@@ -139,8 +139,10 @@ int ColourScheme::FigureStep(const FigurePlace& place) const {
         t = place.along;
         break;
     }
-    t = std::isnan(t) ? 0.0 : std::clamp(t, 0.0, 1.0);
-    return static_cast<int>(std::lround(t * 255.0));
+    // NaN and anything outside [0, 1] to the nearer end; a half step up rounds, as lround does
+    // for these numbers, without its call.
+    t = t >= 0.0 ? std::min(t, 1.0) : 0.0;
+    return static_cast<int>(t * 255.0 + 0.5);
 }
 
 COLORREF ColourScheme::StepColour(int step) const {
