@@ -229,26 +229,16 @@ template <typename Work> void InBands(int rows, const Work& work) {
 }
 
 // Lays a figure drawn twice finer (opaque where it drew, clear elsewhere) over the image. Each
-// pixel the figure drew is first made as large as a pixel of the window at its own finer place,
+// pixel the figure drew is made as large as a pixel of the window at its own finer place,
 // reaching a finer pixel on to the right and down, so that a line a pixel wide stays as wide;
-// then each window pixel is the mean of its four finer ones, those left clear showing what the
-// image holds there.
-void LayFineFigureOver(QImage& fine, QImage& image) {
-    const int width = fine.width();
-    // Rightwards, row by row.
-    InBands(fine.height(), [&fine, width](int first, int last) {
-        for (int y = first; y < last; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(fine.scanLine(y));
-            for (int x = width - 1; x > 0; --x) {
-                if ((row[x] >> 24) == 0) {
-                    row[x] = row[x - 1];
-                }
-            }
-        }
-    });
-    // Downwards as the rows are read: a finer pixel left clear takes the one above it.
+// each window pixel is the mean of its four finer ones so widened, those left clear showing
+// what the image holds there.
+void LayFineFigureOver(const QImage& fine, QImage& image) {
     InBands(image.height(), [&fine, &image](int first, int last) {
+        const int width = image.width();
         for (int y = first; y < last; ++y) {
+            // Fine rows 2y - 1, 2y and 2y + 1: the one above stands in for what is clear below
+            // it, and in each the pixel on the left for what is clear right of it.
             const auto* above = y > 0 ? reinterpret_cast<const std::uint32_t*>(
                                             fine.constScanLine(2 * y - 1))
                                       : nullptr;
@@ -256,37 +246,44 @@ void LayFineFigureOver(QImage& fine, QImage& image) {
             const auto* bottom =
                 reinterpret_cast<const std::uint32_t*>(fine.constScanLine(2 * y + 1));
             auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-            const int width = image.width();
+            const auto drawn = [](std::uint32_t pixel) { return (pixel >> 24) != 0; };
+            // A fine row's pixel at column c, widened: its own, or the one on its left.
+            const auto widened = [&drawn](const std::uint32_t* row, int c) {
+                return drawn(row[c]) || c == 0 ? row[c] : row[c - 1];
+            };
             for (int x = 0; x < width; ++x) {
                 // Four window pixels at a time where none of their finer ones, nor those above
-                // them, was drawn: the most of most pictures.
+                // them or on their left, was drawn: the most of most pictures.
                 if ((x & 3) == 0 && x + 4 <= width) {
                     vec::Ints any = vec::OrInts(
                         vec::OrInts(vec::LoadIntsAnywhere(top + 2 * x),
                                     vec::LoadIntsAnywhere(top + 2 * x + 4)),
                         vec::OrInts(vec::LoadIntsAnywhere(bottom + 2 * x),
                                     vec::LoadIntsAnywhere(bottom + 2 * x + 4)));
+                    std::uint32_t left = x > 0 ? top[2 * x - 1] | bottom[2 * x - 1] : 0u;
                     if (above != nullptr) {
                         any = vec::OrInts(any, vec::OrInts(vec::LoadIntsAnywhere(above + 2 * x),
                                                            vec::LoadIntsAnywhere(above + 2 * x + 4)));
+                        left |= x > 0 ? above[2 * x - 1] : 0u;
                     }
-                    if (vec::IntSignBits(any) == 0) {
+                    if (vec::IntSignBits(any) == 0 && (left >> 24) == 0) {
                         x += 3;
                         continue;
                     }
                 }
-                std::uint32_t p[4] = {top[2 * x], top[2 * x + 1], bottom[2 * x],
-                                      bottom[2 * x + 1]};
+                const int c = 2 * x;
+                std::uint32_t p[4] = {widened(top, c), widened(top, c + 1), widened(bottom, c),
+                                      widened(bottom, c + 1)};
                 if (above != nullptr) {
-                    p[0] = (p[0] >> 24) != 0 ? p[0] : above[2 * x];
-                    p[1] = (p[1] >> 24) != 0 ? p[1] : above[2 * x + 1];
+                    p[0] = drawn(p[0]) ? p[0] : widened(above, c);
+                    p[1] = drawn(p[1]) ? p[1] : widened(above, c + 1);
                 }
-                p[2] = (p[2] >> 24) != 0 ? p[2] : top[2 * x];
-                p[3] = (p[3] >> 24) != 0 ? p[3] : top[2 * x + 1];
+                p[2] = drawn(p[2]) ? p[2] : widened(top, c);
+                p[3] = drawn(p[3]) ? p[3] : widened(top, c + 1);
                 int covered = 0;
                 int red = 0, green = 0, blue = 0;
                 for (const std::uint32_t pixel : p) {
-                    if ((pixel >> 24) != 0) {
+                    if (drawn(pixel)) {
                         ++covered;
                         red += qRed(pixel);
                         green += qGreen(pixel);
