@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 bool GridModel::Kept(const FlagList& flags, int columns, int column, int row) {
     const int k = 2 + row * columns + column;
@@ -169,7 +170,9 @@ bool GridGeneratorFractal::FillSmallCells(double x, double y, double ux, double 
         const int to = TruncToDevice(canvas.DeviceX(Stored(cx + ux * cu)));
         lowX[static_cast<std::size_t>(column)] = std::min(from, to);
         highX[static_cast<std::size_t>(column)] = std::max(from, to);
-        if (highX[static_cast<std::size_t>(column)] - lowX[static_cast<std::size_t>(column)] >=
+        // In 64 bits: a cell far off the device has pixels at the ends of int.
+        if (std::int64_t{highX[static_cast<std::size_t>(column)]} -
+                lowX[static_cast<std::size_t>(column)] >=
             kMostSide) {
             return false;
         }
@@ -180,7 +183,8 @@ bool GridGeneratorFractal::FillSmallCells(double x, double y, double ux, double 
         const int to = TruncToDevice(canvas.DeviceY(Stored(cy + vy * cv)));
         lowY[static_cast<std::size_t>(row)] = std::min(from, to);
         highY[static_cast<std::size_t>(row)] = std::max(from, to);
-        if (highY[static_cast<std::size_t>(row)] - lowY[static_cast<std::size_t>(row)] >=
+        if (std::int64_t{highY[static_cast<std::size_t>(row)]} -
+                lowY[static_cast<std::size_t>(row)] >=
             kMostSide) {
             return false;
         }

@@ -1,4 +1,6 @@
+#include "fractals/fractal_generator.h"
 #include "fuzz/fuzz_input.h"
+#include "platform/counting_dc.h"
 #include "recording_dc.h"
 
 #include <gtest/gtest.h>
@@ -41,4 +43,23 @@ TEST(DrawingProperty, EveryInputEndsWithinTheBudget) {
         }
     }
     EXPECT_GT(drawn, 1'000); // most cases draw a kind
+}
+
+// Inputs the fuzzer found, drawn as onto an image's device (which gathers small figures): a grid
+// whose cells lie far off the device, at the ends of int, once overflowed while its cells were
+// weighed.
+TEST(DrawingProperty, FoundInputsDrawOntoARasterDevice) {
+    const std::vector<std::uint8_t> bytes = {
+        0x09, 0x00, 0x00, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4,
+        0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4,
+        0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4,
+        0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0xf4, 0x06, 0x80, 0x1d, 0x01, 0xc8, 0x02, 0x01,
+        0xc8, 0xa4, 0x32, 0x01, 0x01, 0x80, 0x02, 0xa4, 0x33, 0x01};
+    FuzzCase input;
+    DecodeFuzzCase(bytes.data(), bytes.size(), input);
+    input.inputs.workBudget = 20'000;
+    CountingDC dc(input.inputs.windowWidth, input.inputs.windowHeight, true);
+    const FractalDrawn drawn = DrawFractal(dc, input.inputs);
+    EXPECT_TRUE(drawn.kindKnown);
+    EXPECT_LE(dc.Counts().Total(), 20'000 + 3 + kFuzzWidthSpan + PixelGathering::kMostPixels);
 }
