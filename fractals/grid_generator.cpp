@@ -207,10 +207,11 @@ bool GridGeneratorFractal::FillSmallCells(double x, double y, double ux, double 
             if (room == nullptr) {
                 return false; // not reached: the drawing gathers
             }
+            // Counted from the low end: a box at the end of int has no pixel past its high one.
             int written = 0;
-            for (int py = lowY[r]; py <= highY[r]; ++py) {
-                for (int px = lowX[c]; px <= highX[c]; ++px) {
-                    room[written++] = CPoint{px, py};
+            for (int dy = 0; dy <= highY[r] - lowY[r]; ++dy) {
+                for (int dx = 0; dx <= highX[c] - lowX[c]; ++dx) {
+                    room[written++] = CPoint{lowX[c] + dx, lowY[r] + dy};
                 }
             }
             gathering.Gathered(written);
