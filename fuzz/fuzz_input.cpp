@@ -111,6 +111,10 @@ void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out) {
                 inputs.scene.view.Panned(in.Read<std::int16_t>(), in.Read<std::int16_t>());
         }
     }
+    // Some are coloured: by level, by piece or along the path, from any palette.
+    const auto colourChoice = in.Read<std::uint8_t>();
+    inputs.scene.colours.mode = kColourModes[colourChoice % kColourModes.size()];
+    inputs.scene.colours.palette = kPalettes[(colourChoice / 4) % kPalettes.size()];
     inputs.scene.typeKey = out.typeKey;
     inputs.scene.model = out.useModel ? ShareModel(out.model) : nullptr;
 }
