@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "platform/qt_common.h"
 #include "platform/qt_dc.h"
@@ -40,8 +41,28 @@ QPainter& ImageDC::Painter() {
     return *painter;
 }
 
+void ImageDC::LargeLine(CPoint from, CPoint to, std::uint32_t value) {
+    // Side by side across the line's run: beside each other in x for a steep line, in y for a
+    // flat one, as a line a pixel wide of the larger pixels is.
+    const bool steep = std::abs(static_cast<long long>(to.y) - from.y) >
+                       std::abs(static_cast<long long>(to.x) - from.x);
+    for (int k = 0; k < dot; ++k) {
+        const CPoint shift = steep ? CPoint{k, 0} : CPoint{0, k};
+        raster.Line({from.x + shift.x, from.y + shift.y}, {to.x + shift.x, to.y + shift.y}, value);
+    }
+}
+
+void ImageDC::LargePixels(const CPoint* points, const std::uint32_t* values, std::uint32_t value,
+                          int count) {
+    raster.Squares(points, values, value, count, dot);
+}
+
 void ImageDC::DrawLine(CPoint from, CPoint to, const PenAttributes& pen) {
     if (Plain(pen)) {
+        if (dot > 1) {
+            LargeLine(from, to, Value(pen.color));
+            return;
+        }
         raster.Line(from, to, Value(pen.color));
         return;
     }
@@ -53,7 +74,7 @@ void ImageDC::DrawLine(CPoint from, CPoint to, const PenAttributes& pen) {
 }
 
 void ImageDC::DrawPolyline(const CPoint* points, int count, const PenAttributes& pen) {
-    if (!Plain(pen)) {
+    if (!Plain(pen) || dot > 1) {
         CDC::DrawPolyline(points, count, pen);
         return;
     }
@@ -64,8 +85,8 @@ void ImageDC::DrawPolygon(const CPoint* points, int count, const PenAttributes& 
                           const BrushAttributes& brush) {
     const std::uint32_t fill = Value(brush.color);
     const std::uint32_t outline = Value(pen.color);
-    raster.Polygon(points, count, &fill, Plain(pen) ? &outline : nullptr);
-    if (!Plain(pen)) {
+    raster.Polygon(points, count, &fill, Plain(pen) && dot == 1 ? &outline : nullptr);
+    if (!Plain(pen) || dot > 1) {
         for (int i = 0; i < count; ++i) {
             DrawLine(points[i], points[(i + 1) % count], pen);
         }
@@ -75,7 +96,9 @@ void ImageDC::DrawPolygon(const CPoint* points, int count, const PenAttributes& 
 void ImageDC::DrawRectangle(Box box, const PenAttributes& pen, const BrushAttributes& brush) {
     const std::uint32_t fill = Value(brush.color);
     const std::uint32_t outline = Value(pen.color);
-    raster.Rectangle(box.left, box.top, box.right, box.bottom, &fill, &outline);
+    // Its outline as wide as the larger pixels: it reaches as much further right and down.
+    raster.Rectangle(box.left, box.top, box.right + dot - 1, box.bottom + dot - 1, &fill,
+                     &outline);
 }
 
 void ImageDC::DrawEllipse(Box box, const PenAttributes& pen, const BrushAttributes& brush) {
@@ -102,6 +125,10 @@ CRect ImageDC::TextBox() const {
 
 void ImageDC::DrawPixel(int x, int y, COLORREF color) {
     const CPoint pixel{x, y};
+    if (dot > 1) {
+        LargePixels(&pixel, nullptr, Value(color), 1);
+        return;
+    }
     raster.Pixels(&pixel, 1, Value(color));
 }
 
@@ -120,10 +147,18 @@ void ImageDC::DrawColouredPixels(const CPoint* points, const COLORREF* colors, i
             }
             values[static_cast<std::size_t>(i)] = value;
         }
-        raster.Pixels(points + first, values.data(), n);
+        if (dot > 1) {
+            LargePixels(points + first, values.data(), 0, n);
+        } else {
+            raster.Pixels(points + first, values.data(), n);
+        }
     }
 }
 
 void ImageDC::DrawPixels(const CPoint* points, int count, COLORREF color) {
+    if (dot > 1) {
+        LargePixels(points, nullptr, Value(color), count);
+        return;
+    }
     raster.Pixels(points, count, Value(color));
 }

@@ -9,6 +9,7 @@
 #include "platform/qt_common.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +36,11 @@ public:
 
     bool DrawsByRasterRules() const override { return true; }
 
+    // Draws every pixel it sets as a square of dot x dot pixels reaching right and down, and
+    // every line as dot lines side by side across its run: a picture drawn dot times finer
+    // keeps the weight of one drawn at its own size, each part where the finer drawing put it.
+    void DrawAsLarge(int size) { dot = std::max(1, size); }
+
 protected:
     void DrawLine(CPoint from, CPoint to, const PenAttributes& pen) override;
     void DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
@@ -55,8 +61,14 @@ private:
     // A colour as this context sets it.
     std::uint32_t Value(COLORREF color) const { return (PixelValue(color) & 0xffffffu) | alpha; }
 
+    // A line of the plain pen, dot lines side by side; pixels as dot x dot squares.
+    void LargeLine(CPoint from, CPoint to, std::uint32_t value);
+    void LargePixels(const CPoint* points, const std::uint32_t* values, std::uint32_t value,
+                     int count);
+
     QImage& image;
     PixelRaster raster;
+    int dot = 1;
     std::uint32_t alpha;
     std::unique_ptr<QPainter> painter;
     QRect textBox;

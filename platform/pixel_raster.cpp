@@ -317,3 +317,22 @@ void PixelRaster::Pixels(const CPoint* points, const std::uint32_t* values, int 
         }
     }
 }
+
+void PixelRaster::Squares(const CPoint* points, const std::uint32_t* values, std::uint32_t value,
+                          int count, int side) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t v = values != nullptr ? values[i] : value;
+        const long long left = std::max<long long>(points[i].x, clip.left);
+        const long long right = std::min<long long>(static_cast<long long>(points[i].x) + side,
+                                                    clip.right);
+        const long long top = std::max<long long>(points[i].y, clip.top);
+        const long long bottom = std::min<long long>(static_cast<long long>(points[i].y) + side,
+                                                     clip.bottom);
+        for (long long y = top; y < bottom; ++y) {
+            std::uint32_t* const row = rows + y * stride;
+            for (long long x = left; x < right; ++x) {
+                row[x] = v;
+            }
+        }
+    }
+}

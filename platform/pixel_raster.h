@@ -35,6 +35,10 @@ public:
     void Pixels(const CPoint* points, int count, std::uint32_t value);
     // Pixels each of its own value, in order.
     void Pixels(const CPoint* points, const std::uint32_t* values, int count);
+    // For each point, the square of side x side pixels reaching right and down from it, in its
+    // own value (values[i]) or in value where values is null.
+    void Squares(const CPoint* points, const std::uint32_t* values, std::uint32_t value, int count,
+                 int side);
     // Pixels x from first to last (inclusive) on row y, clipped.
     void Span(long long first, long long last, long long y, std::uint32_t value);
 

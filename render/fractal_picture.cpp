@@ -89,10 +89,11 @@ QThreadPool& TilePool() {
 // Draws the inputs onto the image, shared out between threads in column tiles, setting pixels
 // with the alpha given; answers in painted whether anything was painted by a QPainter.
 FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
-                         std::uint8_t alpha = 0xff, bool* painted = nullptr) {
+                         std::uint8_t alpha = 0xff, bool* painted = nullptr, int dot = 1) {
     LeaveWideVectorMode();
     if (tiles == 1) {
         ImageDC dc(image, std::nullopt, alpha);
+        dc.DrawAsLarge(dot);
         const FractalDrawn drawn = DrawFractal(dc, inputs);
         if (painted != nullptr) {
             *painted = dc.Painted();
@@ -101,10 +102,11 @@ FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
     }
     std::vector<FractalDrawn> drawn(static_cast<std::size_t>(tiles));
     std::vector<char> tilePainted(static_cast<std::size_t>(tiles), 0);
-    const auto drawTile = [&image, &inputs, &drawn, &tilePainted, alpha, tiles](int i) {
+    const auto drawTile = [&image, &inputs, &drawn, &tilePainted, alpha, tiles, dot](int i) {
         const int left = image.width() * i / tiles;
         const int right = image.width() * (i + 1) / tiles;
         ImageDC dc(image, CRect{left, 0, right, image.height()}, alpha);
+        dc.DrawAsLarge(dot);
         drawn[static_cast<std::size_t>(i)] = DrawFractal(dc, inputs);
         tilePainted[static_cast<std::size_t>(i)] = dc.Painted() ? 1 : 0;
     };
@@ -228,62 +230,36 @@ template <typename Work> void InBands(int rows, const Work& work) {
     done.wait();
 }
 
-// Lays a figure drawn twice finer (opaque where it drew, clear elsewhere) over the image. Each
-// pixel the figure drew is made as large as a pixel of the window at its own finer place,
-// reaching a finer pixel on to the right and down, so that a line a pixel wide stays as wide;
-// each window pixel is the mean of its four finer ones so widened, those left clear showing
-// what the image holds there.
+// Lays a figure drawn twice finer (opaque where it drew, clear elsewhere) over the image: each
+// window pixel the mean of its four finer ones, those left clear showing what the image holds
+// there.
 void LayFineFigureOver(const QImage& fine, QImage& image) {
     InBands(image.height(), [&fine, &image](int first, int last) {
         const int width = image.width();
         for (int y = first; y < last; ++y) {
-            // Fine rows 2y - 1, 2y and 2y + 1: the one above stands in for what is clear below
-            // it, and in each the pixel on the left for what is clear right of it.
-            const auto* above = y > 0 ? reinterpret_cast<const std::uint32_t*>(
-                                            fine.constScanLine(2 * y - 1))
-                                      : nullptr;
             const auto* top = reinterpret_cast<const std::uint32_t*>(fine.constScanLine(2 * y));
             const auto* bottom =
                 reinterpret_cast<const std::uint32_t*>(fine.constScanLine(2 * y + 1));
             auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-            const auto drawn = [](std::uint32_t pixel) { return (pixel >> 24) != 0; };
-            // A fine row's pixel at column c, widened: its own, or the one on its left.
-            const auto widened = [&drawn](const std::uint32_t* row, int c) {
-                return drawn(row[c]) || c == 0 ? row[c] : row[c - 1];
-            };
             for (int x = 0; x < width; ++x) {
-                // Four window pixels at a time where none of their finer ones, nor those above
-                // them or on their left, was drawn: the most of most pictures.
+                // Four window pixels at a time where none of their finer ones was drawn: the
+                // most of most pictures.
                 if ((x & 3) == 0 && x + 4 <= width) {
-                    vec::Ints any = vec::OrInts(
+                    const vec::Ints any = vec::OrInts(
                         vec::OrInts(vec::LoadIntsAnywhere(top + 2 * x),
                                     vec::LoadIntsAnywhere(top + 2 * x + 4)),
                         vec::OrInts(vec::LoadIntsAnywhere(bottom + 2 * x),
                                     vec::LoadIntsAnywhere(bottom + 2 * x + 4)));
-                    std::uint32_t left = x > 0 ? top[2 * x - 1] | bottom[2 * x - 1] : 0u;
-                    if (above != nullptr) {
-                        any = vec::OrInts(any, vec::OrInts(vec::LoadIntsAnywhere(above + 2 * x),
-                                                           vec::LoadIntsAnywhere(above + 2 * x + 4)));
-                        left |= x > 0 ? above[2 * x - 1] : 0u;
-                    }
-                    if (vec::IntSignBits(any) == 0 && (left >> 24) == 0) {
+                    if (vec::IntSignBits(any) == 0) {
                         x += 3;
                         continue;
                     }
                 }
-                const int c = 2 * x;
-                std::uint32_t p[4] = {widened(top, c), widened(top, c + 1), widened(bottom, c),
-                                      widened(bottom, c + 1)};
-                if (above != nullptr) {
-                    p[0] = drawn(p[0]) ? p[0] : widened(above, c);
-                    p[1] = drawn(p[1]) ? p[1] : widened(above, c + 1);
-                }
-                p[2] = drawn(p[2]) ? p[2] : widened(top, c);
-                p[3] = drawn(p[3]) ? p[3] : widened(top, c + 1);
                 int covered = 0;
                 int red = 0, green = 0, blue = 0;
-                for (const std::uint32_t pixel : p) {
-                    if (drawn(pixel)) {
+                for (const std::uint32_t pixel :
+                     {top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]}) {
+                    if ((pixel >> 24) != 0) {
                         ++covered;
                         red += qRed(pixel);
                         green += qGreen(pixel);
@@ -326,8 +302,10 @@ FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image) {
         return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()));
     }
     fine.fill(0);
-    const FractalDrawn drawn =
-        DrawInTiles(fine, fineInputs, FractalPicture::TilesFor(fine.width(), fine.height()));
+    // Each part drawn as large as it is at the window's size, at its finer place.
+    const FractalDrawn drawn = DrawInTiles(
+        fine, fineInputs, FractalPicture::TilesFor(fine.width(), fine.height()), 0xff, nullptr,
+        kFiner);
     LayFineFigureOver(fine, image);
     return drawn;
 }

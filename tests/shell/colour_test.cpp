@@ -235,3 +235,32 @@ TEST(Colour, SmoothEdgesShadeByCoverage) {
     EXPECT_EQ(smooth.pixel(middleX, baseY - 20), hard.pixel(middleX, baseY - 20));
     EXPECT_EQ(smooth.pixel(middleX, baseY), hard.pixel(middleX, baseY));
 }
+
+// Smooth lines keep the weight of hard ones whatever their slope: the dragon's lines at 45
+// degrees and the Koch curve's at 60 ink as much as they do without smoothing, within 5 %.
+TEST(Colour, SmoothLinesKeepTheirWeightAtEverySlope) {
+    const auto ink = [](const QImage& image) {
+        double sum = 0.0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                sum += (255 - qGray(image.pixel(x, y))) / 255.0;
+            }
+        }
+        return sum;
+    };
+    const std::optional<FractalDocument> dragon = GalleryDocument("heighway-dragon");
+    ASSERT_TRUE(dragon.has_value());
+    FractalInputs dragonInputs;
+    dragonInputs.scene = dragon->scene;
+    dragonInputs.scene.depth = 8;
+    dragonInputs.windowWidth = 620;
+    dragonInputs.windowHeight = 400;
+    dragonInputs.drawLabels = false;
+    for (FractalInputs inputs : {dragonInputs, KindInputs("Fract8", 3, {})}) {
+        const double hard = ink(Drawn(inputs));
+        inputs.scene.colours.smooth = true;
+        const double smooth = ink(Drawn(inputs));
+        EXPECT_GT(hard, 500.0) << inputs.scene.typeKey;
+        EXPECT_NEAR(smooth, hard, 0.05 * hard) << inputs.scene.typeKey;
+    }
+}
