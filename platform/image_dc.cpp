@@ -74,11 +74,24 @@ void ImageDC::DrawLine(CPoint from, CPoint to, const PenAttributes& pen) {
 }
 
 void ImageDC::DrawPolyline(const CPoint* points, int count, const PenAttributes& pen) {
-    if (!Plain(pen) || dot > 1) {
+    if (!Plain(pen)) {
         CDC::DrawPolyline(points, count, pen);
         return;
     }
-    raster.Polyline(points, count, Value(pen.color));
+    const std::uint32_t value = Value(pen.color);
+    raster.Polyline(points, count, value);
+    // The larger pixels' width: each edge again beside itself across its run.
+    for (int i = 1; dot > 1 && i < count; ++i) {
+        const CPoint from = points[i - 1];
+        const CPoint to = points[i];
+        const bool steep = std::abs(static_cast<long long>(to.y) - from.y) >
+                           std::abs(static_cast<long long>(to.x) - from.x);
+        for (int k = 1; k < dot; ++k) {
+            const CPoint shift = steep ? CPoint{k, 0} : CPoint{0, k};
+            raster.Line({from.x + shift.x, from.y + shift.y}, {to.x + shift.x, to.y + shift.y},
+                        value);
+        }
+    }
 }
 
 void ImageDC::DrawPolygon(const CPoint* points, int count, const PenAttributes& pen,
