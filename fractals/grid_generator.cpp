@@ -124,30 +124,23 @@ void GridGeneratorFractal::DrawLevel(double x, double y, double ux, double uy, d
     if (level >= depth && uy == 0.0 && vx == 0.0 && FillSmallCells(x, y, ux, vy)) {
         return;
     }
-    int index = 0;
-    for (int row = 0; row < grid.rows; ++row) {
-        for (int column = 0; column < grid.columns; ++column) {
-            if (!GridModel::Kept(flags, grid.columns, column, row)) {
-                continue;
-            }
-            const ChildPlace child(*this, index++, keptCells);
-            const double a = column * cu;
-            const double b = row * cv;
-            const double cx = x + a * ux + b * vx;
-            const double cy = y + a * uy + b * vy;
-            if (level < depth) {
-                DrawLevel(cx, cy, ux * cu, uy * cu, vx * cv, vy * cv, level + 1, depth);
-                continue;
-            }
-            UseInk();
-            cell.SetSize(4);
-            cell[0] = {Stored(cx), Stored(cy), 1};
-            cell[1] = {Stored(cx + ux * cu), Stored(cy + uy * cu), 1};
-            cell[2] = {Stored(cx + ux * cu + vx * cv), Stored(cy + uy * cu + vy * cv), 1};
-            cell[3] = {Stored(cx + vx * cv), Stored(cy + vy * cv), 1};
-            FillQuad(cell);
+    ForEachKeptCell([&](int column, int row) {
+        const double a = column * cu;
+        const double b = row * cv;
+        const double cx = x + a * ux + b * vx;
+        const double cy = y + a * uy + b * vy;
+        if (level < depth) {
+            DrawLevel(cx, cy, ux * cu, uy * cu, vx * cv, vy * cv, level + 1, depth);
+            return;
         }
-    }
+        UseInk();
+        cell.SetSize(4);
+        cell[0] = {Stored(cx), Stored(cy), 1};
+        cell[1] = {Stored(cx + ux * cu), Stored(cy + uy * cu), 1};
+        cell[2] = {Stored(cx + ux * cu + vx * cv), Stored(cy + uy * cu + vy * cv), 1};
+        cell[3] = {Stored(cx + vx * cv), Stored(cy + vy * cv), 1};
+        FillQuad(cell);
+    });
 }
 
 bool GridGeneratorFractal::FillSmallCells(double x, double y, double ux, double vy) {
@@ -160,63 +153,51 @@ bool GridGeneratorFractal::FillSmallCells(double x, double y, double ux, double 
     // fills the box of pixels between its corners' pixels, whether as a small polygon or as any
     // other (nothing where all four corners share a pixel).
     constexpr int kMostSide = 8;
-    const double cu = 1.0 / grid.columns;
-    const double cv = 1.0 / grid.rows;
     const CanvasTransform canvas = Canvas();
+    // The device pixels of each column's (or row's) two sides, least first: false where a cell
+    // is wider than kMostSide. In 64 bits: a cell far off the device has pixels at the ends of
+    // int.
     std::array<int, kMostGridCells> lowX{}, highX{}, lowY{}, highY{};
-    for (int column = 0; column < grid.columns; ++column) {
-        const double cx = x + column * cu * ux;
-        const int from = TruncToDevice(canvas.DeviceX(Stored(cx)));
-        const int to = TruncToDevice(canvas.DeviceX(Stored(cx + ux * cu)));
-        lowX[static_cast<std::size_t>(column)] = std::min(from, to);
-        highX[static_cast<std::size_t>(column)] = std::max(from, to);
-        // In 64 bits: a cell far off the device has pixels at the ends of int.
-        if (std::int64_t{highX[static_cast<std::size_t>(column)]} -
-                lowX[static_cast<std::size_t>(column)] >=
-            kMostSide) {
-            return false;
+    const auto sides = [&](int count, double start, double side, bool alongX, int* low, int* high) {
+        const double share = 1.0 / count;
+        for (int k = 0; k < count; ++k) {
+            const double from = start + k * share * side;
+            const auto pixel = [&](double v) {
+                return TruncToDevice(alongX ? canvas.DeviceX(Stored(v))
+                                            : canvas.DeviceY(Stored(v)));
+            };
+            const int a = pixel(from);
+            const int b = pixel(from + side * share);
+            low[k] = std::min(a, b);
+            high[k] = std::max(a, b);
+            if (std::int64_t{high[k]} - low[k] >= kMostSide) {
+                return false;
+            }
         }
+        return true;
+    };
+    if (!sides(grid.columns, x, ux, true, lowX.data(), highX.data()) ||
+        !sides(grid.rows, y, vy, false, lowY.data(), highY.data())) {
+        return false;
     }
-    for (int row = 0; row < grid.rows; ++row) {
-        const double cy = y + row * cv * vy;
-        const int from = TruncToDevice(canvas.DeviceY(Stored(cy)));
-        const int to = TruncToDevice(canvas.DeviceY(Stored(cy + vy * cv)));
-        lowY[static_cast<std::size_t>(row)] = std::min(from, to);
-        highY[static_cast<std::size_t>(row)] = std::max(from, to);
-        if (std::int64_t{highY[static_cast<std::size_t>(row)]} -
-                lowY[static_cast<std::size_t>(row)] >=
-            kMostSide) {
-            return false;
+    ForEachKeptCell([&](int column, int row) {
+        const auto c = static_cast<std::size_t>(column);
+        const auto r = static_cast<std::size_t>(row);
+        if (lowX[c] == highX[c] && lowY[r] == highY[r]) {
+            return;
         }
-    }
-    int index = 0;
-    for (int row = 0; row < grid.rows; ++row) {
-        for (int column = 0; column < grid.columns; ++column) {
-            if (!GridModel::Kept(flags, grid.columns, column, row)) {
-                continue;
+        UseInk();
+        const int count = (highX[c] - lowX[c] + 1) * (highY[r] - lowY[r] + 1);
+        CPoint* const room = gathering.Room(count); // never null: the drawing gathers
+        // Counted from the low end: a box at the end of int has no pixel past its high one.
+        int written = 0;
+        for (int dy = 0; dy <= highY[r] - lowY[r]; ++dy) {
+            for (int dx = 0; dx <= highX[c] - lowX[c]; ++dx) {
+                room[written++] = CPoint{lowX[c] + dx, lowY[r] + dy};
             }
-            const ChildPlace child(*this, index++, keptCells);
-            const auto c = static_cast<std::size_t>(column);
-            const auto r = static_cast<std::size_t>(row);
-            if (lowX[c] == highX[c] && lowY[r] == highY[r]) {
-                continue;
-            }
-            UseInk();
-            const int count = (highX[c] - lowX[c] + 1) * (highY[r] - lowY[r] + 1);
-            CPoint* const room = gathering.Room(count);
-            if (room == nullptr) {
-                return false; // not reached: the drawing gathers
-            }
-            // Counted from the low end: a box at the end of int has no pixel past its high one.
-            int written = 0;
-            for (int dy = 0; dy <= highY[r] - lowY[r]; ++dy) {
-                for (int dx = 0; dx <= highX[c] - lowX[c]; ++dx) {
-                    room[written++] = CPoint{lowX[c] + dx, lowY[r] + dy};
-                }
-            }
-            gathering.Gathered(written);
         }
-    }
+        gathering.Gathered(written);
+    });
     return true;
 }
 
@@ -296,8 +277,8 @@ int GridGeneratorFractal::PixelsOfRow(unsigned kept, int value, bool alongX, con
 }
 
 void GridGeneratorFractal::PlotSlantedCorners(double x, double y, double ux, double uy, double vx,
-                                              double vy, const CornerGrid& corners,
-                                              CPoint* pixels, int& count) const {
+                                              double vy, const CornerGrid& corners, CPoint* pixels,
+                                              int& count) const {
     // Each kept corner's pixel, once: the first found stands for any that fall on it.
     const int across = corners.columns + 1;
     const int first = count;
@@ -329,8 +310,7 @@ void GridGeneratorFractal::FindKeptCorners() {
                 static_cast<double>(column) / columns;
         }
         for (int row = 0; row <= rows; ++row) {
-            corners.cornerShare[1][static_cast<std::size_t>(row)] =
-                static_cast<double>(row) / rows;
+            corners.cornerShare[1][static_cast<std::size_t>(row)] = static_cast<double>(row) / rows;
         }
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {

@@ -82,6 +82,19 @@ private:
     bool twoLevels = false;
     // How many cells the model keeps.
     int keptCells = 0;
+    // Calls visit(column, row) for each kept cell, row by row from the line, the drawing's
+    // place that of the cell among the kept ones.
+    template <typename Visit> void ForEachKeptCell(const Visit& visit) {
+        int index = 0;
+        for (int row = 0; row < grid.rows; ++row) {
+            for (int column = 0; column < grid.columns; ++column) {
+                if (GridModel::Kept(flags, grid.columns, column, row)) {
+                    const ChildPlace child(*this, index++, keptCells);
+                    visit(column, row);
+                }
+            }
+        }
+    }
     std::array<CPoint, (kMostGridCells + 1) * (kMostGridCells + 1)> cornerPixels{};
     // Writes a pixel for each distinct device value that the kept columns (bits) take, at the
     // row's value; returns how many.

@@ -38,6 +38,11 @@ const PaletteRow& RowOf(Palette palette) {
                          [palette](const PaletteRow& row) { return row.palette == palette; });
 }
 
+const ModeRow& ModeRowOf(ColourMode mode) {
+    return *std::find_if(kModeRows.begin(), kModeRows.end(),
+                         [mode](const ModeRow& row) { return row.mode == mode; });
+}
+
 int Byte(double v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
 }
@@ -98,21 +103,11 @@ COLORREF PaletteColour(Palette palette, double t) {
 }
 
 std::string_view ColourModeName(ColourMode mode) {
-    for (const ModeRow& row : kModeRows) {
-        if (row.mode == mode) {
-            return row.name;
-        }
-    }
-    return {};
+    return ModeRowOf(mode).name;
 }
 
 std::string_view ColourModeCaption(ColourMode mode) {
-    for (const ModeRow& row : kModeRows) {
-        if (row.mode == mode) {
-            return row.caption;
-        }
-    }
-    return {};
+    return ModeRowOf(mode).caption;
 }
 
 std::optional<ColourMode> ColourModeNamed(std::string_view name) {

@@ -41,12 +41,12 @@ QPainter& ImageDC::Painter() {
     return *painter;
 }
 
-void ImageDC::LargeLine(CPoint from, CPoint to, std::uint32_t value) {
+void ImageDC::LargeLine(CPoint from, CPoint to, std::uint32_t value, int first) {
     // Side by side across the line's run: beside each other in x for a steep line, in y for a
     // flat one, as a line a pixel wide of the larger pixels is.
     const bool steep = std::abs(static_cast<long long>(to.y) - from.y) >
                        std::abs(static_cast<long long>(to.x) - from.x);
-    for (int k = 0; k < dot; ++k) {
+    for (int k = first; k < dot; ++k) {
         const CPoint shift = steep ? CPoint{k, 0} : CPoint{0, k};
         raster.Line({from.x + shift.x, from.y + shift.y}, {to.x + shift.x, to.y + shift.y}, value);
     }
@@ -82,15 +82,7 @@ void ImageDC::DrawPolyline(const CPoint* points, int count, const PenAttributes&
     raster.Polyline(points, count, value);
     // The larger pixels' width: each edge again beside itself across its run.
     for (int i = 1; dot > 1 && i < count; ++i) {
-        const CPoint from = points[i - 1];
-        const CPoint to = points[i];
-        const bool steep = std::abs(static_cast<long long>(to.y) - from.y) >
-                           std::abs(static_cast<long long>(to.x) - from.x);
-        for (int k = 1; k < dot; ++k) {
-            const CPoint shift = steep ? CPoint{k, 0} : CPoint{0, k};
-            raster.Line({from.x + shift.x, from.y + shift.y}, {to.x + shift.x, to.y + shift.y},
-                        value);
-        }
+        LargeLine(points[i - 1], points[i], value, 1);
     }
 }
 
@@ -110,8 +102,7 @@ void ImageDC::DrawRectangle(Box box, const PenAttributes& pen, const BrushAttrib
     const std::uint32_t fill = Value(brush.color);
     const std::uint32_t outline = Value(pen.color);
     // Its outline as wide as the larger pixels: it reaches as much further right and down.
-    raster.Rectangle(box.left, box.top, box.right + dot - 1, box.bottom + dot - 1, &fill,
-                     &outline);
+    raster.Rectangle(box.left, box.top, box.right + dot - 1, box.bottom + dot - 1, &fill, &outline);
 }
 
 void ImageDC::DrawEllipse(Box box, const PenAttributes& pen, const BrushAttributes& brush) {

@@ -61,8 +61,9 @@ private:
     // A colour as this context sets it.
     std::uint32_t Value(COLORREF color) const { return (PixelValue(color) & 0xffffffu) | alpha; }
 
-    // A line of the plain pen, dot lines side by side; pixels as dot x dot squares.
-    void LargeLine(CPoint from, CPoint to, std::uint32_t value);
+    // A line of the plain pen, dot lines side by side (from the copy `first` on: 1 where the
+    // line itself is drawn already); pixels as dot x dot squares.
+    void LargeLine(CPoint from, CPoint to, std::uint32_t value, int first = 0);
     void LargePixels(const CPoint* points, const std::uint32_t* values, std::uint32_t value,
                      int count);
 

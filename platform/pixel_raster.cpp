@@ -288,7 +288,8 @@ void PixelRaster::Rectangle(int left, int top, int right, int bottom, const std:
     }
 }
 
-void PixelRaster::Pixels(const CPoint* points, int count, std::uint32_t value) {
+template <typename ValueOf>
+void PixelRaster::EachPixel(const CPoint* points, int count, const ValueOf& valueOf) {
     // A point lies in the clip box when its offsets from the box's corner, taken as unsigned,
     // are below the box's size: one comparison for each axis.
     const auto width = static_cast<std::uint32_t>(clip.right - clip.left);
@@ -299,23 +300,17 @@ void PixelRaster::Pixels(const CPoint* points, int count, std::uint32_t value) {
         const auto y =
             static_cast<std::uint32_t>(points[i].y) - static_cast<std::uint32_t>(clip.top);
         if (x < width && y < height) {
-            rows[static_cast<long long>(points[i].y) * stride + points[i].x] = value;
+            rows[static_cast<long long>(points[i].y) * stride + points[i].x] = valueOf(i);
         }
     }
 }
 
+void PixelRaster::Pixels(const CPoint* points, int count, std::uint32_t value) {
+    EachPixel(points, count, [value](int) { return value; });
+}
+
 void PixelRaster::Pixels(const CPoint* points, const std::uint32_t* values, int count) {
-    const auto width = static_cast<std::uint32_t>(clip.right - clip.left);
-    const auto height = static_cast<std::uint32_t>(clip.bottom - clip.top);
-    for (int i = 0; i < count; ++i) {
-        const auto x =
-            static_cast<std::uint32_t>(points[i].x) - static_cast<std::uint32_t>(clip.left);
-        const auto y =
-            static_cast<std::uint32_t>(points[i].y) - static_cast<std::uint32_t>(clip.top);
-        if (x < width && y < height) {
-            rows[static_cast<long long>(points[i].y) * stride + points[i].x] = values[i];
-        }
-    }
+    EachPixel(points, count, [values](int i) { return values[i]; });
 }
 
 void PixelRaster::Squares(const CPoint* points, const std::uint32_t* values, std::uint32_t value,
@@ -323,11 +318,11 @@ void PixelRaster::Squares(const CPoint* points, const std::uint32_t* values, std
     for (int i = 0; i < count; ++i) {
         const std::uint32_t v = values != nullptr ? values[i] : value;
         const long long left = std::max<long long>(points[i].x, clip.left);
-        const long long right = std::min<long long>(static_cast<long long>(points[i].x) + side,
-                                                    clip.right);
+        const long long right =
+            std::min<long long>(static_cast<long long>(points[i].x) + side, clip.right);
         const long long top = std::max<long long>(points[i].y, clip.top);
-        const long long bottom = std::min<long long>(static_cast<long long>(points[i].y) + side,
-                                                     clip.bottom);
+        const long long bottom =
+            std::min<long long>(static_cast<long long>(points[i].y) + side, clip.bottom);
         for (long long y = top; y < bottom; ++y) {
             std::uint32_t* const row = rows + y * stride;
             for (long long x = left; x < right; ++x) {

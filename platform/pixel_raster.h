@@ -47,6 +47,9 @@ private:
         return p.x >= clip.left && p.x < clip.right && p.y >= clip.top && p.y < clip.bottom;
     }
     void StepInside(CPoint from, CPoint to, std::uint32_t value);
+    // Sets each of the points inside the clip box to valueOf(its index).
+    template <typename ValueOf>
+    void EachPixel(const CPoint* points, int count, const ValueOf& valueOf);
     void Put(long long x, long long y, std::uint32_t value) {
         if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
             rows[y * stride + x] = value;
