@@ -1,6 +1,7 @@
 #include "document/picture_export.h"
 
 #include "document/fractal_document.h"
+#include "document/png_rows.h"
 #include "fractals/kinds.h"
 #include "platform/qt_common.h"
 #include "platform/qt_dc.h"
@@ -8,7 +9,6 @@
 #include "render/fractal_picture.h"
 
 #include <QColor>
-#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -22,6 +22,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <charconv>
@@ -218,51 +219,123 @@ PictureWritten DrawPngImage(const FractalInputs& inputs, QImage& image) {
     return result;
 }
 
-// The colours of an image, where there are at most 256 of them.
-std::optional<QList<QRgb>> FewColoursOf(const QImage& image) {
-    QList<QRgb> table;
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb last = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = row[x] | 0xff000000u;
-            if ((x > 0 && pixel == last) || seen.contains(pixel)) {
-                last = pixel;
-                continue;
-            }
-            last = pixel;
-            if (table.size() == 256) {
-                return std::nullopt;
-            }
-            seen.insert(pixel);
-            table.append(pixel);
-        }
-    }
-    return table;
+// The rows of a band drawn at a time: a band of 32-bit pixels takes at most kBandBytes.
+constexpr long long kBandBytes = 64LL << 20;
+// Pictures up to this many pixels are drawn whole where they are drawn and not written.
+constexpr long long kMostWholePixels = 16384LL * 16384;
+
+int BandRows(int width, int height) {
+    const long long rows = kBandBytes / (4LL * std::max(width, 1));
+    return static_cast<int>(std::clamp<long long>(rows, 1, std::max(height, 1)));
 }
 
-PictureWritten WritePng(const FractalInputs& inputs, const QByteArray& document,
-                        QIODevice& output) {
-    QImage image;
-    PictureWritten result = DrawPngImage(inputs, image);
-    if (!result.written) {
-        return result;
+bool Grey(std::uint32_t colour) {
+    return (colour & 0xff) == ((colour >> 8) & 0xff) && (colour & 0xff) == ((colour >> 16) & 0xff);
+}
+
+// The form of the PNG that holds the part of the picture: from every colour its pixels can
+// have, the background, the labels' there and the figure's, known before a pixel is drawn.
+PngForm FormOf(const FractalInputs& inputs, CRect part) {
+    const ColourScheme& scheme = inputs.scene.colours;
+    std::vector<std::uint32_t> colours = FractalPicture::LabelColours(inputs, part);
+    colours.push_back(PixelValue(scheme.background) & 0xffffffu);
+    if (FractalPicture::SmoothEdges(inputs)) {
+        // Smooth edges mix the figures' colours with what lies under them: black on greys stays
+        // grey, anything else may be any colour.
+        PngForm form;
+        form.pixels = scheme.Black() && std::all_of(colours.begin(), colours.end(), Grey)
+                          ? PngPixels::Grey8
+                          : PngPixels::Rgb;
+        return form;
     }
-    // A coloured picture of few colours is written with a palette of them, pixel for pixel the
-    // same; black pictures are written as they always were.
-    if (!inputs.scene.colours.Black()) {
-        if (const std::optional<QList<QRgb>> table = FewColoursOf(image)) {
-            image = image.convertToFormat(QImage::Format_Indexed8, *table, Qt::ThresholdDither);
+    // The figures take the palette's steps: by level only those of the levels drawn.
+    const int depth = inputs.scene.depth;
+    if (scheme.Black()) {
+        colours.push_back(0);
+    } else if (scheme.mode == ColourMode::ByLevel && depth >= 0 && depth < 256) {
+        for (int level = 0; level <= depth; ++level) {
+            const int step = scheme.FigureStep({level, depth, 0, 1, 0.0});
+            colours.push_back(PixelValue(scheme.StepColour(step)) & 0xffffffu);
+        }
+    } else {
+        for (int step = 0; step < 256; ++step) {
+            colours.push_back(PixelValue(scheme.StepColour(step)) & 0xffffffu);
         }
     }
-    if (!document.isEmpty()) {
-        image.setText(QString::fromLatin1(kDocumentTextKey), QString::fromUtf8(document));
+    return PngFormFor(std::move(colours));
+}
+
+// What the bands drawn so far found, with the next band's.
+void AddBand(FractalDrawn& all, const FractalDrawn& band, bool first) {
+    if (first) {
+        all = band;
+        return;
     }
-    QImageWriter writer(&output, "png");
-    result.written = writer.write(image);
-    if (!result.written) {
-        result.error = writer.errorString();
+    all.budgetReached = all.budgetReached || band.budgetReached;
+    all.cancelled = all.cancelled || band.cancelled;
+    all.deepestLevel = std::max(all.deepestLevel, band.deepestLevel);
+    all.finer = all.finer || band.finer;
+}
+
+// Draws the part of the picture band after band, handing each to `take` (the band's image and
+// its rows) as soon as it is drawn; stops at a band cut short or one take refuses.
+template <typename Take>
+PictureWritten DrawInBands(const FractalInputs& inputs, CRect part, const PictureProgress& progress,
+                           const Take& take) {
+    PictureWritten result;
+    const int width = part.right - part.left;
+    const int height = part.bottom - part.top;
+    const int rows = BandRows(width, height);
+    const int bands = (height + rows - 1) / rows;
+    QImage band;
+    for (int i = 0; i < bands; ++i) {
+        const int top = part.top + i * rows;
+        const CRect box{part.left, top, part.right, std::min(top + rows, part.bottom)};
+        PictureWritten drawn;
+        TimeDrawing(drawn, [&] { return FractalPicture::DrawPart(inputs, box, band); });
+        result.drawingMs += drawn.drawingMs;
+        AddBand(result.drawn, drawn.drawn, i == 0);
+        if (!Whole(result.drawn) || (inputs.cancel != nullptr && inputs.cancel->load())) {
+            result.drawn.cancelled = result.drawn.cancelled || !result.drawn.budgetReached;
+            return result;
+        }
+        if (band.isNull()) {
+            result.error = QStringLiteral("there is not enough memory for a band of the picture");
+            return result;
+        }
+        if (!take(band, box.bottom - box.top, result)) {
+            return result;
+        }
+        if (progress) {
+            progress(i + 1, bands);
+        }
+    }
+    result.written = true;
+    return result;
+}
+
+// The PNG of the part of the picture, written band by band as each is drawn.
+PictureWritten WritePng(const FractalInputs& inputs, CRect part, const QByteArray& document,
+                        QIODevice& output, const PictureProgress& progress) {
+    PngRows png(output);
+    if (!png.Start(part.right - part.left, part.bottom - part.top, FormOf(inputs, part),
+                   kDocumentTextKey, document)) {
+        PictureWritten result;
+        result.error = png.Error();
+        return result;
+    }
+    PictureWritten result = DrawInBands(
+        inputs, part, progress, [&png](const QImage& band, int rows, PictureWritten& written) {
+            if (!png.WriteRows(reinterpret_cast<const std::uint32_t*>(band.constBits()),
+                               band.bytesPerLine() / 4, rows)) {
+                written.error = png.Error();
+                return false;
+            }
+            return true;
+        });
+    if (result.written && !png.Finish()) {
+        result.written = false;
+        result.error = png.Error();
     }
     return result;
 }
@@ -278,8 +351,7 @@ PictureWritten WriteSvg(const FractalInputs& inputs, const QByteArray& document,
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
                       width + "px\" height=\"" + height + "px\" viewBox=\"0 0 " + width + " " +
                       height + "\" shape-rendering=\"" +
-                      (inputs.scene.colours.smooth ? "geometricPrecision" : "crispEdges") +
-                      "\">\n";
+                      (inputs.scene.colours.smooth ? "geometricPrecision" : "crispEdges") + "\">\n";
     head += "<title>" + XmlEscaped(Title(inputs).toUtf8()) + "</title>\n";
     if (!document.isEmpty()) {
         head += "<metadata><torvelin:document xmlns:torvelin=\"";
@@ -360,6 +432,10 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path) {
     return std::nullopt;
 }
 
+int MostSide(PictureFormat format) {
+    return format == PictureFormat::Pdf ? kMostPdfSide : kMostExportSide;
+}
+
 FractalInputs ScaledInputs(const FractalInputs& window, QSize size) {
     FractalInputs inputs = window;
     const double scale = window.windowWidth > 0 && window.windowHeight > 0
@@ -396,11 +472,12 @@ QFont LabelFont() {
 }
 
 PictureWritten WritePicture(PictureFormat format, const FractalInputs& window,
-                            const QByteArray& document, QIODevice& output) {
+                            const QByteArray& document, QIODevice& output,
+                            const PictureProgress& progress, std::optional<CRect> part) {
     const FractalInputs inputs = FinishedInputs(window);
     switch (format) {
     case PictureFormat::Png:
-        return WritePng(inputs, document, output);
+        return WritePng(inputs, part.value_or(WholePicture(inputs)), document, output, progress);
     case PictureFormat::Svg:
         return WriteSvg(inputs, document, output);
     case PictureFormat::Pdf:
@@ -410,16 +487,25 @@ PictureWritten WritePicture(PictureFormat format, const FractalInputs& window,
 }
 
 PictureWritten DrawPicture(const FractalInputs& window, QImage& image) {
-    return DrawPngImage(FinishedInputs(window), image);
+    const FractalInputs inputs = FinishedInputs(window);
+    if (static_cast<long long>(inputs.windowWidth) * inputs.windowHeight <= kMostWholePixels) {
+        return DrawPngImage(inputs, image);
+    }
+    // Too large to hold: drawn band after band, each let go.
+    return DrawInBands(inputs, WholePicture(inputs), {},
+                       [](const QImage&, int, PictureWritten&) { return true; });
+}
+
+CRect WholePicture(const FractalInputs& inputs) {
+    return {0, 0, std::max(inputs.windowWidth, 0), std::max(inputs.windowHeight, 0)};
 }
 
 ExportResult ExportPicture(const FractalInputs& window, QSize size, PictureFormat format,
                            const QByteArray& document, const QString& path,
-                           const std::atomic<bool>& cancel) {
-    if (size.width() < 1 || size.height() < 1 || size.width() > kMostExportSide ||
-        size.height() > kMostExportSide) {
-        return {false, false,
-                QStringLiteral("the size must be 1 to %1 pixels each way").arg(kMostExportSide)};
+                           const std::atomic<bool>& cancel, const PictureProgress& progress) {
+    const int most = MostSide(format);
+    if (size.width() < 1 || size.height() < 1 || size.width() > most || size.height() > most) {
+        return {false, false, QStringLiteral("the size must be 1 to %1 pixels each way").arg(most)};
     }
     FractalInputs inputs = ScaledInputs(window, size);
     inputs.cancel = &cancel;
@@ -427,7 +513,7 @@ ExportResult ExportPicture(const FractalInputs& window, QSize size, PictureForma
     if (!file.open(QIODevice::WriteOnly)) {
         return {false, false, file.errorString()};
     }
-    const PictureWritten written = WritePicture(format, inputs, document, file);
+    const PictureWritten written = WritePicture(format, inputs, document, file, progress);
     if (!written.written || cancel.load()) {
         file.cancelWriting();
         file.commit();

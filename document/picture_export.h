@@ -1,6 +1,10 @@
-// Pictures of a fractal in files: PNG, SVG and PDF of any size up to 16384 pixels each way,
-// drawn anew at that size (a larger picture shows more detail, not larger pixels), each with the
-// document of what it shows inside, which File > Open and the renderer read back.
+// Pictures of a fractal in files: PNG and SVG of any size up to 200,000 pixels each way, PDF up
+// to 16384, drawn anew at that size (a larger picture shows more detail, not larger pixels), each
+// with the document of what it shows inside, which File > Open and the renderer read back.
+//
+// A PNG is drawn in bands of rows, each handed to the encoder as soon as it is drawn, so that
+// its memory is a band's whatever the picture's size; it is the picture drawn whole, pixel for
+// pixel, stored in the smallest form that keeps its colours (see PngRows).
 //
 // An SVG is sized in pixels, one unit a pixel, and drawn without smoothing: opened at its own
 // size it shows the PNG's pixels. Its figures are vector shapes (see VectorDC); the document sits
@@ -14,15 +18,25 @@
 #include <QSize>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 class QIODevice;
 
-constexpr int kMostExportSide = 16384;
+constexpr int kMostExportSide = 200000;
+// A PDF's page is at most this many points each way.
+constexpr int kMostPdfSide = 16384;
 // The name of the PNG text chunk that carries the document.
 constexpr const char* kDocumentTextKey = "torvelin-document";
 
 enum class PictureFormat { Png, Svg, Pdf };
+
+// The largest picture of the format, in pixels each way.
+int MostSide(PictureFormat format);
+
+// Told after each band of a PNG: how many of all are drawn and written. Called on the thread
+// that writes.
+using PictureProgress = std::function<void(int done, int total)>;
 
 // The format a file's name ends in (.png, .svg, .pdf, in any case), or nothing.
 std::optional<PictureFormat> PictureFormatOf(const QString& path);
@@ -45,13 +59,19 @@ struct PictureWritten {
 
 // Draws the inputs, at their own canvas size, in the format onto the device, with the document
 // (if not empty) inside: the finished picture, drawn fine. A drawing cut short (its budget
-// reached or cancelled) is not written.
+// reached or cancelled) is not written. A PNG may be of a part of the picture only (a box of its
+// pixels, within it): the same pixels the whole one has there.
 PictureWritten WritePicture(PictureFormat format, const FractalInputs& inputs,
-                            const QByteArray& document, QIODevice& output);
+                            const QByteArray& document, QIODevice& output,
+                            const PictureProgress& progress = {},
+                            std::optional<CRect> part = std::nullopt);
+// The box of all of the inputs' picture.
+CRect WholePicture(const FractalInputs& inputs);
 
 // Draws the picture a PNG of the inputs would hold onto the image and writes nothing: `written`
 // says the picture was drawn whole. An image of the picture's size is drawn over where it lies,
-// so that drawings repeated onto it are timed without the image's first setting up.
+// so that drawings repeated onto it are timed without the image's first setting up. A picture
+// too large to hold is drawn band by band onto it, each let go.
 PictureWritten DrawPicture(const FractalInputs& inputs, QImage& image);
 
 struct ExportResult {
@@ -64,7 +84,7 @@ struct ExportResult {
 // unless the whole picture was written. `cancel` may be set from another thread.
 ExportResult ExportPicture(const FractalInputs& window, QSize size, PictureFormat format,
                            const QByteArray& document, const QString& path,
-                           const std::atomic<bool>& cancel);
+                           const std::atomic<bool>& cancel, const PictureProgress& progress = {});
 
 // The document inside a PNG or SVG this program exported, read from the start of the file only;
 // nothing when the bytes are neither or hold none.

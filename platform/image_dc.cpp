@@ -11,8 +11,8 @@
 
 namespace {
 
-CRect WholeImage(const QImage& image) {
-    return {0, 0, image.width(), image.height()};
+CRect WholeImage(const QImage& image, CPoint corner) {
+    return {corner.x, corner.y, corner.x + image.width(), corner.y + image.height()};
 }
 
 } // namespace
@@ -21,11 +21,12 @@ bool ImageDC::Supports(const QImage& image) {
     return HasRasterPixels(image);
 }
 
-ImageDC::ImageDC(QImage& target, std::optional<CRect> clip, std::uint8_t alpha)
-    : image(target),
+ImageDC::ImageDC(QImage& target, std::optional<CRect> clip, std::uint8_t alpha, CPoint first)
+    : image(target), corner(first),
       raster(Supports(target) ? reinterpret_cast<std::uint32_t*>(target.bits()) : nullptr,
              Supports(target) ? target.width() : 0, Supports(target) ? target.height() : 0,
-             static_cast<int>(target.bytesPerLine() / 4), clip.value_or(WholeImage(target))),
+             static_cast<int>(target.bytesPerLine() / 4), clip.value_or(WholeImage(target, first)),
+             first),
       alpha(std::uint32_t{alpha} << 24) {
     SetClipBox(raster.Clip());
 }
@@ -35,6 +36,7 @@ ImageDC::~ImageDC() = default;
 QPainter& ImageDC::Painter() {
     if (!painter) {
         painter = std::make_unique<QPainter>(&image);
+        painter->translate(-corner.x, -corner.y);
         const CRect clip = raster.Clip();
         painter->setClipRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     }

@@ -21,9 +21,11 @@ public:
     // The image must be Format_RGB32, ARGB32 or ARGB32_Premultiplied. With a clip box, drawing
     // reaches only those pixels (a tile of a drawing shared out between threads). The pixels
     // this context sets by itself carry alpha in their top byte; those a QPainter paints (text,
-    // wide or dotted pens, ellipses) are opaque.
+    // wide or dotted pens, ellipses) are opaque. The image's first pixel is the device's point
+    // `corner`: a band of a larger picture is drawn in that picture's coordinates, its clip box
+    // too, and comes out as that part of the picture.
     explicit ImageDC(QImage& image, std::optional<CRect> clip = std::nullopt,
-                     std::uint8_t alpha = 0xff);
+                     std::uint8_t alpha = 0xff, CPoint corner = {0, 0});
     ~ImageDC() override;
 
     // Whether the image's format can be drawn on.
@@ -68,6 +70,7 @@ private:
                      int count);
 
     QImage& image;
+    CPoint corner;
     PixelRaster raster;
     int dot = 1;
     std::uint32_t alpha;

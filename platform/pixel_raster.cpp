@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -19,10 +20,17 @@ Wide FloorDiv(Wide a, Wide b) {
 
 } // namespace
 
-PixelRaster::PixelRaster(std::uint32_t* pixels, int width, int height, int rowStride, CRect box)
-    : rows(pixels), stride(rowStride) {
-    clip = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width),
-            std::min(box.bottom, height)};
+PixelRaster::PixelRaster(std::uint32_t* pixels, int width, int height, int rowStride, CRect box,
+                         CPoint corner)
+    : rows(pixels), stride(rowStride), origin(corner) {
+    // The pixels cover the device's box from the corner, reaching no further than an int.
+    const long long right = std::min<long long>(static_cast<long long>(corner.x) + width,
+                                                std::numeric_limits<int>::max());
+    const long long bottom = std::min<long long>(static_cast<long long>(corner.y) + height,
+                                                 std::numeric_limits<int>::max());
+    clip = {std::max(box.left, corner.x), std::max(box.top, corner.y),
+            static_cast<int>(std::min<long long>(box.right, right)),
+            static_cast<int>(std::min<long long>(box.bottom, bottom))};
     if (clip.right < clip.left) {
         clip.right = clip.left;
     }
@@ -90,9 +98,9 @@ void PixelRaster::Line(CPoint from, CPoint to, std::uint32_t value) {
         const long long minorAt = minorStart + static_cast<long long>(minorStep) * k;
         if (minorAt >= minorLow && minorAt <= minorHigh) {
             if (xMajor) {
-                rows[minorAt * stride + majorAt] = value;
+                *At(majorAt, minorAt) = value;
             } else {
-                rows[majorAt * stride + minorAt] = value;
+                *At(minorAt, majorAt) = value;
             }
         } else if ((minorStep > 0 && minorAt > minorHigh) ||
                    (minorStep < 0 && minorAt < minorLow)) {
@@ -122,7 +130,7 @@ void PixelRaster::Polyline(const CPoint* points, int count, std::uint32_t value)
             const int stepY = to.y - from.y;
             if (stepX >= -1 && stepX <= 1 && stepY >= -1 && stepY <= 1) {
                 if (stepX != 0 || stepY != 0) {
-                    rows[from.y * stride + from.x] = value;
+                    *At(from.x, from.y) = value;
                 }
             } else {
                 StepInside(from, to, value);
@@ -143,7 +151,7 @@ void PixelRaster::StepInside(CPoint from, CPoint to, std::uint32_t value) {
     int error = dx + dy;
     int x = from.x;
     int y = from.y;
-    std::uint32_t* at = rows + from.y * stride + from.x;
+    std::uint32_t* at = At(from.x, from.y);
     while (x != to.x || y != to.y) {
         *at = value;
         const int twice = 2 * error;
@@ -166,10 +174,10 @@ void PixelRaster::Span(long long first, long long last, long long y, std::uint32
     }
     first = std::max<long long>(first, clip.left);
     last = std::min<long long>(last, clip.right - 1);
-    std::uint32_t* row = rows + y * stride;
-    for (long long x = first; x <= last; ++x) {
-        row[x] = value;
+    if (first > last) {
+        return;
     }
+    std::fill(At(first, y), At(last, y) + 1, value);
 }
 
 // Row y's interior runs between pairs of the crossings of its edges with the row, each edge
@@ -300,7 +308,7 @@ void PixelRaster::EachPixel(const CPoint* points, int count, const ValueOf& valu
         const auto y =
             static_cast<std::uint32_t>(points[i].y) - static_cast<std::uint32_t>(clip.top);
         if (x < width && y < height) {
-            rows[static_cast<long long>(points[i].y) * stride + points[i].x] = valueOf(i);
+            *At(points[i].x, points[i].y) = valueOf(i);
         }
     }
 }
@@ -324,9 +332,8 @@ void PixelRaster::Squares(const CPoint* points, const std::uint32_t* values, std
         const long long bottom =
             std::min<long long>(static_cast<long long>(points[i].y) + side, clip.bottom);
         for (long long y = top; y < bottom; ++y) {
-            std::uint32_t* const row = rows + y * stride;
-            for (long long x = left; x < right; ++x) {
-                row[x] = v;
+            if (left < right) {
+                std::fill(At(left, y), At(right - 1, y) + 1, v);
             }
         }
     }

@@ -17,9 +17,11 @@
 
 class PixelRaster {
 public:
-    // Pixels of `width` x `height`, row after row `stride` pixels apart; drawing reaches only
-    // the clip box (within the pixels).
-    PixelRaster(std::uint32_t* pixels, int width, int height, int stride, CRect clip);
+    // Pixels of `width` x `height`, row after row `stride` pixels apart, the first of them the
+    // device's point `corner` (a band or tile of a larger picture lies away from the origin);
+    // drawing reaches only the clip box, in the device's coordinates, within the pixels.
+    PixelRaster(std::uint32_t* pixels, int width, int height, int stride, CRect clip,
+                CPoint corner = {0, 0});
 
     CRect Clip() const { return clip; }
 
@@ -52,12 +54,17 @@ private:
     void EachPixel(const CPoint* points, int count, const ValueOf& valueOf);
     void Put(long long x, long long y, std::uint32_t value) {
         if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
-            rows[y * stride + x] = value;
+            *At(x, y) = value;
         }
+    }
+    // The pixel of the device's point (x, y), which lies in the clip box.
+    std::uint32_t* At(long long x, long long y) const {
+        return rows + ((y - origin.y) * stride + (x - origin.x));
     }
 
     std::uint32_t* rows;
     long long stride;
+    CPoint origin;
     CRect clip;
     std::vector<double> crossings; // reused by Polygon
 };

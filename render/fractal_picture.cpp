@@ -1,9 +1,12 @@
 #include "render/fractal_picture.h"
 
+#include "platform/counting_dc.h"
 #include "platform/image_dc.h"
 #include "platform/qt_common.h"
 
 #include "platform/vector_ops.h"
+#include <QFontMetrics>
+#include <QPainter>
 #include <QThreadPool>
 #include <algorithm>
 #include <cstddef>
@@ -87,12 +90,14 @@ QThreadPool& TilePool() {
 }
 
 // Draws the inputs onto the image, shared out between threads in column tiles, setting pixels
-// with the alpha given; answers in painted whether anything was painted by a QPainter.
+// with the alpha given; answers in painted whether anything was painted by a QPainter. The
+// image's first pixel is the picture's point `corner`.
 FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
-                         std::uint8_t alpha = 0xff, bool* painted = nullptr, int dot = 1) {
+                         std::uint8_t alpha = 0xff, bool* painted = nullptr, int dot = 1,
+                         CPoint corner = {0, 0}) {
     LeaveWideVectorMode();
     if (tiles == 1) {
-        ImageDC dc(image, std::nullopt, alpha);
+        ImageDC dc(image, std::nullopt, alpha, corner);
         dc.DrawAsLarge(dot);
         const FractalDrawn drawn = DrawFractal(dc, inputs);
         if (painted != nullptr) {
@@ -102,10 +107,11 @@ FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
     }
     std::vector<FractalDrawn> drawn(static_cast<std::size_t>(tiles));
     std::vector<char> tilePainted(static_cast<std::size_t>(tiles), 0);
-    const auto drawTile = [&image, &inputs, &drawn, &tilePainted, alpha, tiles, dot](int i) {
-        const int left = image.width() * i / tiles;
-        const int right = image.width() * (i + 1) / tiles;
-        ImageDC dc(image, CRect{left, 0, right, image.height()}, alpha);
+    const auto drawTile = [&image, &inputs, &drawn, &tilePainted, alpha, tiles, dot,
+                           corner](int i) {
+        const int left = corner.x + image.width() * i / tiles;
+        const int right = corner.x + image.width() * (i + 1) / tiles;
+        ImageDC dc(image, CRect{left, corner.y, right, corner.y + image.height()}, alpha, corner);
         dc.DrawAsLarge(dot);
         drawn[static_cast<std::size_t>(i)] = DrawFractal(dc, inputs);
         tilePainted[static_cast<std::size_t>(i)] = dc.Painted() ? 1 : 0;
@@ -149,13 +155,13 @@ FractalDrawn WithFindings(FractalDrawn drawn, const FractalDrawn& figureDrawn) {
 // it in any other, where they stay readable on top. Answers the labels' drawing with the
 // figure's findings.
 template <typename DrawFigureFn>
-FractalDrawn WithLabels(const FractalInputs& inputs, QImage& image,
+FractalDrawn WithLabels(const FractalInputs& inputs, QImage& image, CPoint corner,
                         const DrawFigureFn& drawFigure) {
     FractalInputs labelsOnly = inputs;
     labelsOnly.drawFigure = false;
     FractalDrawn drawn;
     const auto drawLabels = [&] {
-        ImageDC dc(image);
+        ImageDC dc(image, std::nullopt, 0xff, corner);
         drawn = DrawFractal(dc, labelsOnly);
     };
     if (!LabelsOnTop(inputs.scene.view)) {
@@ -199,9 +205,9 @@ void LayFigureOnBackground(const QImage& figure, std::uint8_t mark, std::uint32_
             const vec::Ints inked =
                 vec::OrInts(vec::EqualInts(alpha, marks), vec::EqualInts(alpha, opaque));
             // Where the figure drew its colour, elsewhere the background.
-            vec::StoreIntsAnywhere(
-                to + x, vec::OrInts(vec::AndInts(inked, vec::OrInts(pixels, top)),
-                                    vec::AndInts(vec::XorInts(inked, ones), behind)));
+            vec::StoreIntsAnywhere(to + x,
+                                   vec::OrInts(vec::AndInts(inked, vec::OrInts(pixels, top)),
+                                               vec::AndInts(vec::XorInts(inked, ones), behind)));
         }
         for (; x < width; ++x) {
             to[x] = Inked(from[x], mark) ? (from[x] | 0xff000000u) : background;
@@ -245,11 +251,11 @@ void LayFineFigureOver(const QImage& fine, QImage& image) {
                 // Four window pixels at a time where none of their finer ones was drawn: the
                 // most of most pictures.
                 if ((x & 3) == 0 && x + 4 <= width) {
-                    const vec::Ints any = vec::OrInts(
-                        vec::OrInts(vec::LoadIntsAnywhere(top + 2 * x),
-                                    vec::LoadIntsAnywhere(top + 2 * x + 4)),
-                        vec::OrInts(vec::LoadIntsAnywhere(bottom + 2 * x),
-                                    vec::LoadIntsAnywhere(bottom + 2 * x + 4)));
+                    const vec::Ints any =
+                        vec::OrInts(vec::OrInts(vec::LoadIntsAnywhere(top + 2 * x),
+                                                vec::LoadIntsAnywhere(top + 2 * x + 4)),
+                                    vec::OrInts(vec::LoadIntsAnywhere(bottom + 2 * x),
+                                                vec::LoadIntsAnywhere(bottom + 2 * x + 4)));
                     if (vec::IntSignBits(any) == 0) {
                         x += 3;
                         continue;
@@ -271,21 +277,33 @@ void LayFineFigureOver(const QImage& fine, QImage& image) {
                 }
                 const std::uint32_t under = to[x];
                 const int left = 4 - covered;
-                to[x] = qRgb((qRed(under) * left + red + 2) / 4,
-                             (qGreen(under) * left + green + 2) / 4,
-                             (qBlue(under) * left + blue + 2) / 4);
+                to[x] =
+                    qRgb((qRed(under) * left + red + 2) / 4, (qGreen(under) * left + green + 2) / 4,
+                         (qBlue(under) * left + blue + 2) / 4);
             }
         }
     });
 }
 
-// Draws the figure of the inputs with smooth edges over the image: drawn finer and laid back.
-FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image) {
-    const long long pixels = static_cast<long long>(image.width()) * image.height();
+// Whether a picture of the inputs' canvas is drawn with smooth edges: asked for, and small
+// enough that its finer picture fits.
+bool DrawnSmooth(const FractalInputs& inputs) {
+    const long long pixels =
+        static_cast<long long>(std::max(inputs.windowWidth, 0)) * std::max(inputs.windowHeight, 0);
+    return inputs.scene.colours.smooth && pixels * kFiner * kFiner <= kMostFinePixels;
+}
+
+// Draws the figure of the inputs with smooth edges over the image, whose first pixel is the
+// picture's point `corner`: drawn finer and laid back.
+FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint corner) {
     // The finer picture, kept for the next drawing of this thread.
     thread_local QImage fine;
-    if (pixels * kFiner * kFiner > kMostFinePixels) {
-        return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()));
+    const auto hard = [&] {
+        return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()),
+                           0xff, nullptr, 1, corner);
+    };
+    if (!DrawnSmooth(inputs)) {
+        return hard();
     }
     FractalInputs fineInputs = inputs;
     fineInputs.finer = kFiner;
@@ -299,13 +317,13 @@ FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image) {
         fine = QImage(size, QImage::Format_ARGB32);
     }
     if (fine.isNull()) {
-        return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()));
+        return hard();
     }
     fine.fill(0);
     // Each part drawn as large as it is at the window's size, at its finer place.
-    const FractalDrawn drawn = DrawInTiles(
-        fine, fineInputs, FractalPicture::TilesFor(fine.width(), fine.height()), 0xff, nullptr,
-        kFiner);
+    const FractalDrawn drawn =
+        DrawInTiles(fine, fineInputs, FractalPicture::TilesFor(fine.width(), fine.height()), 0xff,
+                    nullptr, kFiner, CPoint{corner.x * kFiner, corner.y * kFiner});
     LayFineFigureOver(fine, image);
     return drawn;
 }
@@ -338,19 +356,88 @@ FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
     return DrawInTiles(figure, figureOnly, lastTiles, figureMark, &figurePainted);
 }
 
+bool FractalPicture::SmoothEdges(const FractalInputs& inputs) {
+    return DrawnSmooth(inputs);
+}
+
+namespace {
+
+// Keeps the texts a drawing puts, and draws nothing else.
+class TextRecorder : public CountingDC {
+public:
+    using CountingDC::CountingDC;
+    struct Text {
+        int x, y;
+        std::string text;
+    };
+    std::vector<Text> texts;
+
+protected:
+    void DrawText(int x, int y, const std::string& text) override { texts.push_back({x, y, text}); }
+};
+
+} // namespace
+
+std::vector<std::uint32_t> FractalPicture::LabelColours(const FractalInputs& inputs, CRect part) {
+    FractalInputs labelsOnly = inputs;
+    labelsOnly.drawFigure = false;
+    TextRecorder recorder(inputs.windowWidth, inputs.windowHeight);
+    DrawFractal(recorder, labelsOnly);
+    std::vector<std::uint32_t> colours;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    const QFontMetrics metrics = QPainter(&scratch).fontMetrics();
+    for (const TextRecorder::Text& text : recorder.texts) {
+        const QString words = QString::fromStdString(text.text);
+        // With a margin for glyphs that reach past their box, onto what lies around it.
+        const int margin = metrics.height();
+        const QRect box =
+            QRect(text.x, text.y, metrics.horizontalAdvance(words), metrics.height())
+                .adjusted(-margin, -margin, margin, margin) &
+            QRect(part.left, part.top, part.right - part.left, part.bottom - part.top);
+        if (box.isEmpty()) {
+            continue;
+        }
+        // Drawn where it lies, as an image context draws it, on just the pixels about its box.
+        QImage label(box.size(), QImage::Format_RGB32);
+        label.fill(QColor::fromRgb(BackgroundOf(inputs.scene)));
+        {
+            QPainter painter(&label);
+            painter.translate(-box.left(), -box.top());
+            DrawOpaqueText(painter, text.x, text.y, text.text);
+        }
+        for (int y = 0; y < label.height(); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(label.constScanLine(y));
+            for (int x = 0; x < label.width(); ++x) {
+                if (colours.empty() || colours.back() != (row[x] & 0xffffffu)) {
+                    colours.push_back(row[x] & 0xffffffu);
+                }
+            }
+        }
+        std::sort(colours.begin(), colours.end());
+        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    }
+    return colours;
+}
+
 FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image) {
-    Blank(image, inputs.windowWidth, inputs.windowHeight, QImage::Format_RGB32,
+    return DrawPart(inputs, {0, 0, inputs.windowWidth, inputs.windowHeight}, image);
+}
+
+FractalDrawn FractalPicture::DrawPart(const FractalInputs& inputs, CRect part, QImage& image) {
+    Blank(image, part.right - part.left, part.bottom - part.top, QImage::Format_RGB32,
           BackgroundOf(inputs.scene));
     if (image.isNull()) {
         return {};
     }
-    return WithLabels(inputs, image, [&] {
+    const CPoint corner{part.left, part.top};
+    return WithLabels(inputs, image, corner, [&] {
         FractalInputs figureOnly = inputs;
         figureOnly.drawLabels = false;
         if (inputs.scene.colours.smooth) {
-            return DrawSmoothFigure(figureOnly, image);
+            return DrawSmoothFigure(figureOnly, image, corner);
         }
-        return DrawInTiles(image, figureOnly, TilesFor(image.width(), image.height()));
+        return DrawInTiles(image, figureOnly, TilesFor(image.width(), image.height()), 0xff,
+                           nullptr, 1, corner);
     });
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class FractalPicture {
 public:
@@ -23,6 +24,17 @@ public:
     // Draws the picture straight onto one image, keeping nothing: for pictures drawn once, such as
     // exports, which need half the memory.
     static FractalDrawn DrawOnce(const FractalInputs& inputs, QImage& image);
+    // Draws the part of that picture (a box of its pixels) onto an image of the part's size: the
+    // same pixels as the whole picture has there. A picture too large for memory is drawn so,
+    // band after band.
+    static FractalDrawn DrawPart(const FractalInputs& inputs, CRect part, QImage& image);
+
+    // Whether the picture of the inputs is drawn with smooth edges: asked for, and small enough
+    // that the finer picture it is drawn on fits.
+    static bool SmoothEdges(const FractalInputs& inputs);
+    // The colours (0xRRGGBB) the labels of the picture of the inputs give pixels within the part,
+    // where they are not covered: found by drawing each label alone.
+    static std::vector<std::uint32_t> LabelColours(const FractalInputs& inputs, CRect part);
 
     // How many tiles the last figure drawn was shared out into (1: one thread), and whether the
     // last drawing reused the kept figure.
