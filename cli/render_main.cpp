@@ -15,11 +15,14 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +61,21 @@ void LoadFonts() {
     painter.drawText(0, 8, QStringLiteral("0"));
 }
 
+// A progress line on standard error, rewritten after each band, where it is a terminal and not
+// silenced; ended by a line break with the last band.
+PictureProgress ProgressOnTerminal(const RenderOptions& options) {
+    if (options.quiet || isatty(STDERR_FILENO) == 0) {
+        return {};
+    }
+    const auto start = std::chrono::steady_clock::now();
+    return [start](int done, int total) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cerr << '\r' << ProgressLine(done, total, seconds) << "   "
+                  << (done == total ? "\n" : "") << std::flush;
+    };
+}
+
 // Draws the picture in the format, with its document inside, onto the output (if any).
 RenderResult Render(PictureFormat format, const RenderOptions& options, QIODevice* output) {
     LoadFonts();
@@ -68,7 +86,8 @@ RenderResult Render(PictureFormat format, const RenderOptions& options, QIODevic
     // image's memory, the threads) does not count where it is drawn several times.
     PictureWritten written;
     if (output != nullptr) {
-        written = WritePicture(format, inputs, DocumentOf(options), *output);
+        written = WritePicture(format, inputs, DocumentOf(options), *output,
+                               ProgressOnTerminal(options), options.region);
         result.milliseconds = written.drawingMs;
     } else {
         QImage image;

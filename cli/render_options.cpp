@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -83,6 +84,8 @@ std::string Lower(std::string text) {
 }
 
 struct Parser {
+    std::string regionText;
+    CPoint regionSize;
     RenderOptions options;
     std::string error;
 
@@ -183,6 +186,44 @@ struct Parser {
         }
         options.width = *w;
         options.height = *h;
+        return true;
+    }
+
+    bool Region(const std::string& value) {
+        const auto parts = Split(value, ',');
+        std::vector<int> numbers;
+        for (const std::string_view part : parts) {
+            if (const std::optional<int> number = ParseInt(part)) {
+                numbers.push_back(*number);
+            }
+        }
+        if (parts.size() != 4 || numbers.size() != 4) {
+            return Fail("malformed region '" + value +
+                        "'; expected X,Y,W,H in pixels, for example 0,0,2048,2048");
+        }
+        regionText = value;
+        options.region = CRect{numbers[0], numbers[1], 0, 0};
+        regionSize = {numbers[2], numbers[3]};
+        return true;
+    }
+
+    // The region within the picture, once the picture's size is known.
+    bool RegionInPicture() {
+        if (!options.region) {
+            return true;
+        }
+        const long long x = options.region->left, y = options.region->top;
+        const long long w = regionSize.x, h = regionSize.y;
+        if (x < 0 || y < 0 || x >= options.width || y >= options.height || w < 1 || h < 1 ||
+            x + w > options.width || y + h > options.height) {
+            return Fail("region '" + regionText + "' is out of range; within the " +
+                        std::to_string(options.width) + "x" + std::to_string(options.height) +
+                        " picture X must be 0 to " + std::to_string(options.width - 1) +
+                        ", Y 0 to " + std::to_string(options.height - 1) +
+                        ", W 1 to the width less X and H 1 to the height less Y");
+        }
+        options.region->right = static_cast<int>(x + w);
+        options.region->bottom = static_cast<int>(y + h);
         return true;
     }
 
@@ -297,16 +338,20 @@ struct Parser {
                 options.measure = true;
                 continue;
             }
+            if (name == "--quiet" || name == "-q") {
+                options.quiet = true;
+                continue;
+            }
             if (name == "--smooth") {
                 options.scene.colours.smooth = true;
                 options.smoothGiven = true;
                 continue;
             }
-            const bool takesValue = name == "--kind" || name == "--depth" || name == "--line" ||
-                                    name == "--size" || name == "--budget" || name == "-o" ||
-                                    name == "--output" || name == "--model" || name == "--zoom" ||
-                                    name == "--repeat" || name == "--preset" ||
-                                    name == "--colour" || name == "--background";
+            const bool takesValue =
+                name == "--kind" || name == "--depth" || name == "--line" || name == "--size" ||
+                name == "--budget" || name == "-o" || name == "--output" || name == "--model" ||
+                name == "--zoom" || name == "--repeat" || name == "--preset" ||
+                name == "--colour" || name == "--background" || name == "--region";
             if (!takesValue) {
                 return Fail("unknown option '" + args[i] + "'; see --help");
             }
@@ -340,6 +385,8 @@ struct Parser {
                 ok = Colour(*value);
             } else if (name == "--background") {
                 ok = Background(*value);
+            } else if (name == "--region") {
+                ok = Region(*value);
             } else {
                 ok = Output(*value);
             }
@@ -361,7 +408,15 @@ struct Parser {
         if (options.repeat > 1 && (!options.stats || !options.outputPath.empty())) {
             return Fail("--repeat times the drawing alone; give it with --stats and without -o");
         }
-        return true;
+        if (options.region && FormatForPath(options.outputPath) != OutputFormat::Png) {
+            return Fail("--region draws a tile of a PNG picture; give it with -o FILE.png");
+        }
+        if (FormatForPath(options.outputPath) == OutputFormat::Pdf &&
+            (options.width > kMaxRenderPdfSide || options.height > kMaxRenderPdfSide)) {
+            return Fail("a PDF's page is at most " + std::to_string(kMaxRenderPdfSide) +
+                        " points each way; give a smaller --size, or write a .png or .svg");
+        }
+        return RegionInPicture();
     }
 };
 
@@ -411,11 +466,33 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
     return std::nullopt;
 }
 
+std::string ProgressLine(int done, int total, double elapsedSeconds) {
+    const double share = total > 0 ? static_cast<double>(done) / total : 1.0;
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.1f%%", 100.0 * share);
+    std::string left = "--:--";
+    if (done > 0 && done <= total && elapsedSeconds >= 0.0) {
+        const auto seconds =
+            static_cast<long long>(std::llround(elapsedSeconds * (total - done) / done));
+        char text[32];
+        if (seconds >= 3600) {
+            std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600,
+                          seconds / 60 % 60, seconds % 60);
+        } else {
+            std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+        }
+        left = text;
+    }
+    return "torvelin-render: " + std::to_string(done) + "/" + std::to_string(total) + " bands, " +
+           percent + ", " + left + " left";
+}
+
 std::string RenderUsage() {
     return "Usage: torvelin-render --kind KIND [--depth N] [--line X1,Y1,X2,Y2] [--size WxH]\n"
            "                       [--zoom Z,X,Y] [-o FILE] [--stats] [--exact] [--budget N]\n"
            "                       [--model FILE | --preset NAME] [--repeat N] [--measure]\n"
            "                       [--colour MODE[:PALETTE]] [--background RRGGBB] [--smooth]\n"
+           "                       [--region X,Y,W,H] [--quiet]\n"
            "       torvelin-render --list-presets\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
@@ -432,7 +509,13 @@ std::string RenderUsage() {
            "  --size WxH    the window's outer size, 1 to " +
            std::to_string(kMaxRenderSide) +
            " each way (default 620x400);\n"
-           "                the canvas is 5 pixels smaller each way\n"
+           "                the canvas is 5 pixels smaller each way; a PDF at most " +
+           std::to_string(kMaxRenderPdfSide) +
+           "\n"
+           "  --region X,Y,W,H  draw only the rectangle of W x H pixels at X,Y of the picture\n"
+           "                --size names, the same pixels as the whole picture has there: tiles\n"
+           "                of a poster drawn by separate processes, joined by an image tool\n"
+           "                (PNG only)\n"
            "  --zoom Z,X,Y  show the picture zoomed Z times (0.001 to 1e13) about the canvas\n"
            "                point X,Y, which stays where it is; the labels stay as they are\n"
            "  -o FILE       write FILE; its ending picks the format: .png, .svg or .pdf, or\n"
@@ -450,7 +533,8 @@ std::string RenderUsage() {
            "                viridis (the default), magma, plasma, cividis, greys or rainbow\n"
            "  --background RRGGBB  the picture's background, white (ffffff) by default\n"
            "  --smooth      smooth edges: lines and edges drawn with their coverage of each\n"
-           "                pixel (the figure drawn three times finer each way and laid back)\n"
+           "                pixel (the figure drawn twice finer each way and laid back; pictures\n"
+           "                over 16 million pixels are drawn without)\n"
            "  --stats       print polygons=N segments=N texts=N ms=T pixels=N; without -o\n"
            "                nothing is written\n"
            "  --measure     print the figure's measures: a CSV table level,pieces,scale,length,\n"
@@ -469,5 +553,7 @@ std::string RenderUsage() {
            std::to_string(kWorkBudget) +
            ");\n"
            "                a drawing that needs more exits with status 3 and writes nothing\n"
+           "  --quiet, -q   no progress line; one is shown while a PNG is written when\n"
+           "                standard error is a terminal\n"
            "  --help        this text\n";
 }

@@ -5,6 +5,7 @@
 #include "fractals/fractal_generator.h"
 #include "fractals/fractal_scene.h"
 #include "fractals/geometry.h"
+#include "platform/cdc.h"
 
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ struct RenderOptions {
     bool listPresets = false;
     int width = 620; // the fractal window's outer size
     int height = 400;
+    // The rectangle of that picture drawn (a tile of it); the whole picture when not given.
+    std::optional<CRect> region;
+    // No progress line on the terminal.
+    bool quiet = false;
     std::string outputPath; // empty: no file
     bool stats = false;
     // Print the measurement lab's table and dimensions as CSV and lines of name=value.
@@ -42,7 +47,9 @@ struct RenderOptions {
 
 enum class OutputFormat { Png, Svg, Pdf, Document };
 
-constexpr int kMaxRenderSide = 16384;
+// The largest picture each way, and the largest PDF page.
+constexpr int kMaxRenderSide = 200000;
+constexpr int kMaxRenderPdfSide = 16384;
 // The budgets the renderer accepts.
 constexpr long long kMaxRenderBudget = 1'000'000'000'000LL;
 // The most times the renderer draws a picture to time it.
@@ -62,3 +69,7 @@ Line LineOf(const RenderOptions& options);
 FractalScene SceneOf(const RenderOptions& options);
 std::optional<OutputFormat> FormatForPath(const std::string& path);
 std::string RenderUsage();
+
+// The progress line of a picture written in bands: bands done of all, the percent and the time
+// left, judged from the time taken so far.
+std::string ProgressLine(int done, int total, double elapsedSeconds);

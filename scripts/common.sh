@@ -10,12 +10,13 @@ jobs="$(nproc)"
 # What the program needs to build and run.
 build_packages=(cmake make g++ pkg-config
                 qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-wayland
-                libxkbcommon-dev
+                libxkbcommon-dev libpng-dev
                 fonts-dejavu-core)
 # What the tests add: GoogleTest, clang for the fuzzers, the packaging checks, and the tools
-# that read our PNG, SVG and PDF files the way other programs do.
+# that read our PNG, SVG and PDF files the way other programs do, libvips joining a poster's tiles.
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev python3 git
-               dpkg-dev file appstream desktop-file-utils poppler-utils librsvg2-bin)
+               dpkg-dev file appstream desktop-file-utils poppler-utils librsvg2-bin
+               libvips-tools)
 bench_packages=(libbenchmark-dev)
 
 # Installs the packages that dpkg does not list as installed; asks for nothing when none is

@@ -1,3 +1,4 @@
+#include "cli/render_options.h"
 #include "viewed_pictures.h"
 
 #include <QDir>
@@ -72,9 +73,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "out of range; expected 0 to 2000"},
         BadInput{
             "ShortLine", {"--kind", "Fract2", "--line", "0,0,500", "-o", "TARGET"}, "X1,Y1,X2,Y2"},
-        BadInput{"ZeroSize", {"--kind", "Fract2", "--size", "0x400", "-o", "TARGET"}, "1 to 16384"},
         BadInput{
-            "HugeSize", {"--kind", "Fract2", "--size", "100000x400", "-o", "TARGET"}, "1 to 16384"},
+            "ZeroSize", {"--kind", "Fract2", "--size", "0x400", "-o", "TARGET"}, "1 to 200000"},
+        BadInput{"HugeSize",
+                 {"--kind", "Fract2", "--size", "200001x400", "-o", "TARGET"},
+                 "1 to 200000"},
+        BadInput{"HugePdf",
+                 {"--kind", "Fract2", "--size", "20000x400", "-o", "TARGET.pdf"},
+                 "at most 16384 points"},
+        BadInput{
+            "RegionBeyondThePicture",
+            {"--kind", "Fract2", "--size", "800x600", "--region", "700,0,200,10", "-o", "TARGET"},
+            "within the 800x600 picture X must be 0 to 799, Y 0 to 599, W 1 to the width "
+            "less X"},
+        BadInput{"RegionEmpty",
+                 {"--kind", "Fract2", "--region", "0,0,0,10", "-o", "TARGET"},
+                 "is out of range"},
+        BadInput{"RegionNegative",
+                 {"--kind", "Fract2", "--region", "-1,0,10,10", "-o", "TARGET"},
+                 "is out of range"},
+        BadInput{"MalformedRegion",
+                 {"--kind", "Fract2", "--region", "0,0,10", "-o", "TARGET"},
+                 "expected X,Y,W,H"},
+        BadInput{"RegionOfAnSvg",
+                 {"--kind", "Fract2", "--region", "0,0,10,10", "-o", "TARGET.svg"},
+                 "with -o FILE.png"},
         BadInput{"MalformedSize",
                  {"--kind", "Fract2", "--size", "620*400", "-o", "TARGET"},
                  "expected WxH"},
@@ -551,4 +574,74 @@ TEST(Render, ColouredPicturesAreWrittenWithTheirColours) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(QImage(fromDocument).convertToFormat(QImage::Format_RGB32),
               image.convertToFormat(QImage::Format_RGB32));
+}
+
+// A tile drawn by --region is that rectangle of the whole picture, pixel for pixel, and tiles
+// joined by libvips, as the README shows, are the whole picture.
+TEST(Render, RegionsAreTilesOfTheWholePicture) {
+    QTemporaryDir dir;
+    const QStringList picture = {"--kind",   "Fract9",      "--depth", "6",
+                                 "--size",   "1200x900",    "--line",  "300,250,900,250",
+                                 "--colour", "level:magma", "--quiet"};
+    const QString whole = dir.filePath(QStringLiteral("whole.png"));
+    ASSERT_EQ(Render(picture + QStringList{"-o", whole}).exitCode, 0);
+    const QImage wholeImage = QImage(whole).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(wholeImage.size(), QSize(1200, 900));
+    const auto tileOf = [&](const QRect& tile) {
+        const QString name =
+            dir.filePath(QStringLiteral("tile-%1-%2.png").arg(tile.x()).arg(tile.y()));
+        const RenderRun run = Render(picture + QStringList{"--region",
+                                                           QStringLiteral("%1,%2,%3,%4")
+                                                               .arg(tile.x())
+                                                               .arg(tile.y())
+                                                               .arg(tile.width())
+                                                               .arg(tile.height()),
+                                                           "-o", name});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return name;
+    };
+    // Tiles of unequal sizes whose edges cut through the figure and the labels.
+    for (const QRect& tile : {QRect(0, 0, 701, 877), QRect(701, 0, 499, 877),
+                              QRect(0, 877, 701, 23), QRect(701, 877, 499, 23)}) {
+        EXPECT_EQ(QImage(tileOf(tile)).convertToFormat(QImage::Format_RGB32), wholeImage.copy(tile))
+            << tile.x() << "," << tile.y();
+    }
+    // Four equal tiles joined by the image tool, with no scheduler of ours.
+    QStringList names;
+    for (const QRect& tile : {QRect(0, 0, 600, 450), QRect(600, 0, 600, 450),
+                              QRect(0, 450, 600, 450), QRect(600, 450, 600, 450)}) {
+        names << tileOf(tile);
+    }
+    QProcess vips;
+    vips.start(QStringLiteral("vips"),
+               {"arrayjoin", names.join(' '), dir.filePath("joined.png"), "--across", "2"});
+    if (!vips.waitForStarted()) {
+        GTEST_SKIP() << "vips is not installed; the test command's set-up installs it";
+    }
+    ASSERT_TRUE(vips.waitForFinished(60000));
+    ASSERT_EQ(vips.exitCode(), 0) << vips.readAllStandardError().toStdString();
+    EXPECT_EQ(QImage(dir.filePath("joined.png")).convertToFormat(QImage::Format_RGB32), wholeImage);
+}
+
+TEST(Render, ProgressLineSaysTheBandsThePercentAndTheTimeLeft) {
+    struct Case {
+        int done, total;
+        double seconds;
+        const char* line;
+    };
+    for (const Case& c : {Case{0, 8, 0.0, "torvelin-render: 0/8 bands, 0.0%, --:-- left"},
+                          Case{1, 8, 10.0, "torvelin-render: 1/8 bands, 12.5%, 1:10 left"},
+                          Case{3, 256, 45.0, "torvelin-render: 3/256 bands, 1.2%, 1:03:15 left"},
+                          Case{8, 8, 80.0, "torvelin-render: 8/8 bands, 100.0%, 0:00 left"}}) {
+        EXPECT_EQ(ProgressLine(c.done, c.total, c.seconds), c.line);
+    }
+}
+
+// The progress line goes to a terminal only: piped, as here, standard error stays empty.
+TEST(Render, NoProgressLineWhenStandardErrorIsNoTerminal) {
+    QTemporaryDir dir;
+    const RenderRun run =
+        Render({"--kind", "Fract2", "--depth", "3", "-o", dir.filePath(QStringLiteral("a.png"))});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }

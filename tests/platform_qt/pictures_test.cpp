@@ -1,6 +1,7 @@
 // Whole pictures of every kind on images: the drawing bounded by detail against the exact one.
 #include "custom_models.h"
 #include "filling_lines.h"
+#include "fractals/kinds.h"
 #include "platform/qt_dc.h"
 #include "render/fractal_picture.h"
 
@@ -93,6 +94,37 @@ TEST_P(Pictures, TilesGiveTheSamePictureAsOneThread) {
     QImage once;
     FractalPicture::DrawOnce(inputs, once);
     EXPECT_EQ(once, tiled);
+}
+
+// A picture drawn part by part (bands of rows whose edges cut through figures and labels, and a
+// box away from both edges) has the whole picture's pixels in each part: in black, in colour
+// along the path, and with smooth edges.
+TEST_P(Pictures, PartsOfThePictureAreItsPixelsThere) {
+    const FillingLine& kind = GetParam();
+    FractalInputs black = FillingInputs(kind, kind.testDepth - 2, false);
+    black.scene.depth = DrawnDepth(black.scene);
+    FractalInputs path = black;
+    path.scene.colours.mode = ColourMode::ByPath;
+    FractalInputs smooth = black;
+    smooth.scene.colours = {ColourMode::ByLevel, Palette::Magma, RGB(20, 30, 40), true};
+    for (const FractalInputs& inputs : {black, path, smooth}) {
+        QImage whole;
+        FractalPicture::DrawOnce(inputs, whole);
+        QImage banded(whole.size(), QImage::Format_RGB32);
+        constexpr int kRows = 37;
+        for (int top = 0; top < whole.height(); top += kRows) {
+            QImage band;
+            FractalPicture::DrawPart(inputs, {0, top, whole.width(), top + kRows}, band);
+            QPainter(&banded).drawImage(0, top, band);
+        }
+        EXPECT_EQ(banded, whole) << "colour mode " << ColourModeName(inputs.scene.colours.mode);
+        const QRect box(101, 53, 700, 740);
+        QImage part;
+        FractalPicture::DrawPart(inputs, {box.left(), box.top(), box.right() + 1, box.bottom() + 1},
+                                 part);
+        EXPECT_EQ(part, whole.copy(box))
+            << "colour mode " << ColourModeName(inputs.scene.colours.mode);
+    }
 }
 
 // Past the depth where every figure is under a pixel, a deeper depth draws the same figure: the
