@@ -18,6 +18,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -220,6 +222,25 @@ void CMainFrame::OnFilePrintPreview() {
     }
 }
 
+namespace {
+
+// A count of pixels as people say it: 786,432; 268.4 million; 40.0 billion.
+QString PixelsText(long long pixels) {
+    if (pixels >= 1'000'000'000LL) {
+        return QStringLiteral("%1 billion").arg(static_cast<double>(pixels) / 1e9, 0, 'f', 1);
+    }
+    if (pixels >= 1'000'000LL) {
+        return QStringLiteral("%1 million").arg(static_cast<double>(pixels) / 1e6, 0, 'f', 1);
+    }
+    return QLocale(QLocale::English).toString(pixels);
+}
+
+QString BytesText(long long bytes) {
+    return QLocale(QLocale::English).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+} // namespace
+
 void CMainFrame::OnFileExport() {
     const CChildFrame* frame = ActiveFractalFrame();
     CTorvelinView* view = frame != nullptr ? frame->View() : nullptr;
@@ -240,12 +261,42 @@ void CMainFrame::OnFileExport() {
     height->setValue(view->height());
     form->addRow(QStringLiteral("&Width:"), width);
     form->addRow(QStringLiteral("&Height:"), height);
+    // What the picture will take, said as the size changes.
+    auto* expected = new QLabel;
+    expected->setObjectName(QStringLiteral("expectedSize"));
+    const FractalInputs inputs = view->Inputs();
+    const auto sayExpected = [expected, width, height, &inputs] {
+        const QSize size(width->value(), height->value());
+        const PngExpectation png = ExpectedPng(inputs, size);
+        expected->setText(QStringLiteral("%1 pixels; as PNG (%2) at most %3")
+                              .arg(PixelsText(static_cast<long long>(size.width()) * size.height()),
+                                   png.form, BytesText(png.pixelBytes)));
+    };
+    sayExpected();
+    for (QSpinBox* side : {width, height}) {
+        connect(side, &QSpinBox::valueChanged, expected, sayExpected);
+    }
+    form->addRow(expected);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
     form->addRow(buttons);
     if (ask.exec() != QDialog::Accepted) {
         return;
+    }
+    const QSize size(width->value(), height->value());
+    const long long pixels = static_cast<long long>(size.width()) * size.height();
+    if (pixels > kAskAboveExportPixels) {
+        const PngExpectation png = ExpectedPng(inputs, size);
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Export"),
+            QStringLiteral("The picture has %1 pixels. As a PNG it takes at most %2 and may take "
+                           "minutes to draw. Export it?")
+                .arg(PixelsText(pixels), BytesText(png.pixelBytes)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer != QMessageBox::Yes) {
+            return;
+        }
     }
     const QString png = QStringLiteral("PNG image (*.png)");
     const QString svg = QStringLiteral("SVG drawing (*.svg)");
@@ -261,7 +312,7 @@ void CMainFrame::OnFileExport() {
                                 : QStringLiteral(".png");
     }
     if (!path.isEmpty()) {
-        ExportActive(QSize(width->value(), height->value()), path);
+        ExportActive(size, path);
     }
 }
 

@@ -327,8 +327,8 @@ struct Reader {
         }
         read.mode = *readMode;
         read.palette = *readPalette;
-        read.background = RGB(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8),
-                              static_cast<int>(rgb));
+        read.background =
+            RGB(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
         read.smooth = smooth.toBool(false);
         document.scene.colours = read;
         return true;
@@ -435,8 +435,9 @@ QByteArray WriteDocument(const FractalDocument& document) {
         root.insert(
             QStringLiteral("colours"),
             QJsonObject{
-                {QStringLiteral("mode"), QString::fromLatin1(ColourModeName(colours.mode).data(),
-                                                             static_cast<qsizetype>(ColourModeName(colours.mode).size()))},
+                {QStringLiteral("mode"),
+                 QString::fromLatin1(ColourModeName(colours.mode).data(),
+                                     static_cast<qsizetype>(ColourModeName(colours.mode).size()))},
                 {QStringLiteral("palette"),
                  QString::fromLatin1(PaletteName(colours.palette).data(),
                                      static_cast<qsizetype>(PaletteName(colours.palette).size()))},

@@ -500,6 +500,16 @@ CRect WholePicture(const FractalInputs& inputs) {
     return {0, 0, std::max(inputs.windowWidth, 0), std::max(inputs.windowHeight, 0)};
 }
 
+PngExpectation ExpectedPng(const FractalInputs& window, QSize size) {
+    const FractalInputs inputs = FinishedInputs(ScaledInputs(window, size));
+    const PngForm form = FormOf(inputs, WholePicture(inputs));
+    const long long width = std::max(size.width(), 0);
+    const long long bits = form.pixels == PngPixels::Rgb     ? 24
+                           : form.pixels == PngPixels::Grey8 ? 8
+                                                             : form.bitDepth;
+    return {PngFormName(form), (width * bits + 7) / 8 * std::max(size.height(), 0)};
+}
+
 ExportResult ExportPicture(const FractalInputs& window, QSize size, PictureFormat format,
                            const QByteArray& document, const QString& path,
                            const std::atomic<bool>& cancel, const PictureProgress& progress) {

@@ -74,6 +74,17 @@ CRect WholePicture(const FractalInputs& inputs);
 // too large to hold is drawn band by band onto it, each let go.
 PictureWritten DrawPicture(const FractalInputs& inputs, QImage& image);
 
+// What a PNG of the window's view at the size will hold: the form its pixels are stored in and
+// their bytes before compression, which the file stays under (by far, for flat pictures).
+struct PngExpectation {
+    QString form;
+    long long pixelBytes = 0;
+};
+PngExpectation ExpectedPng(const FractalInputs& window, QSize size);
+
+// The pictures over this many pixels that File > Export asks about before drawing.
+constexpr long long kAskAboveExportPixels = 100'000'000;
+
 struct ExportResult {
     bool written = false;
     bool cancelled = false;

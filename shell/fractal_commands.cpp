@@ -69,9 +69,19 @@ ExportResult CChildFrame::Export(QSize size, const QString& path) {
     QEventLoop waiting;
     connect(&watcher, &QFutureWatcherBase::finished, &waiting, &QEventLoop::quit);
     const PictureFormat format = PictureFormatOf(path).value_or(PictureFormat::Png);
-    watcher.setFuture(QtConcurrent::run([&inputs, size, format, &bytes, &path, &cancel] {
-        return ExportPicture(inputs, size, format, bytes, path, cancel);
-    }));
+    // A PNG is drawn band by band and says how far it is; SVG and PDF only that they go on.
+    if (format == PictureFormat::Png) {
+        progress.setRange(0, 100);
+        connect(&watcher, &QFutureWatcherBase::progressValueChanged, &progress,
+                &QProgressDialog::setValue);
+    }
+    watcher.setFuture(QtConcurrent::run(
+        [&inputs, size, format, &bytes, &path, &cancel](QPromise<ExportResult>& promise) {
+            promise.setProgressRange(0, 100);
+            promise.addResult(ExportPicture(
+                inputs, size, format, bytes, path, cancel,
+                [&promise](int done, int total) { promise.setProgressValue(100 * done / total); }));
+        }));
     if (!watcher.isFinished()) {
         waiting.exec();
     }

@@ -113,3 +113,21 @@ TEST(Posters, SizesBeyondTheFormatsLimitAreRefusedWithTheRange) {
             << result.error.toStdString();
     }
 }
+
+// Export's dialog says what the PNG takes before it is drawn: its form and its pixels' bytes.
+TEST(Posters, ExpectedSizeIsThePixelsBytesInTheirForm) {
+    FractalInputs window = Inputs("Fract5", 4, 620, 400);
+    window.drawLabels = false;
+    const PngExpectation bare = ExpectedPng(window, QSize(16384, 16384));
+    EXPECT_EQ(bare.form, QStringLiteral("1-bit grey"));
+    EXPECT_EQ(bare.pixelBytes, 16384LL / 8 * 16384);
+    window.drawLabels = true;
+    window.scene.colours.mode = ColourMode::ByPath;
+    // The palette's 256 steps and the background, without the labels, which lie below so low
+    // a picture; with them, more colours than a palette holds.
+    EXPECT_EQ(ExpectedPng(window, QSize(1001, 3)).form,
+              QStringLiteral("8-bit palette of 255 colours"));
+    const PngExpectation coloured = ExpectedPng(window, QSize(1001, 800));
+    EXPECT_EQ(coloured.form, QStringLiteral("8-bit RGB"));
+    EXPECT_EQ(coloured.pixelBytes, 3LL * 1001 * 800);
+}
