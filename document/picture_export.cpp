@@ -25,9 +25,11 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
 
 namespace {
@@ -219,8 +221,9 @@ PictureWritten DrawPngImage(const FractalInputs& inputs, QImage& image) {
     return result;
 }
 
-// The rows of a band drawn at a time: a band of 32-bit pixels takes at most kBandBytes.
-constexpr long long kBandBytes = 64LL << 20;
+// The rows of a band drawn at a time: a band of 32-bit pixels takes at most kBandBytes, and two
+// are held, one drawn while the other is encoded.
+constexpr long long kBandBytes = 32LL << 20;
 // Pictures up to this many pixels are drawn whole where they are drawn and not written.
 constexpr long long kMostWholePixels = 16384LL * 16384;
 
@@ -278,7 +281,9 @@ void AddBand(FractalDrawn& all, const FractalDrawn& band, bool first) {
 }
 
 // Draws the part of the picture band after band, handing each to `take` (the band's image and
-// its rows) as soon as it is drawn; stops at a band cut short or one take refuses.
+// its rows; it answers why it failed, or nothing) as soon as it is drawn. A band is taken on a
+// thread of its own while the next one is drawn, the bands in their order, so that encoding
+// costs little more time than drawing. Stops at a band cut short or one that could not be taken.
 template <typename Take>
 PictureWritten DrawInBands(const FractalInputs& inputs, CRect part, const PictureProgress& progress,
                            const Take& take) {
@@ -287,30 +292,44 @@ PictureWritten DrawInBands(const FractalInputs& inputs, CRect part, const Pictur
     const int height = part.bottom - part.top;
     const int rows = BandRows(width, height);
     const int bands = (height + rows - 1) / rows;
-    QImage band;
+    std::array<QImage, 2> images;
+    std::future<QString> taking; // the band before, being taken
+    const auto taken = [&taking, &result] {
+        if (taking.valid()) {
+            const QString error = taking.get();
+            if (!error.isEmpty() && result.error.isEmpty()) {
+                result.error = error;
+            }
+        }
+        return result.error.isEmpty();
+    };
     for (int i = 0; i < bands; ++i) {
         const int top = part.top + i * rows;
         const CRect box{part.left, top, part.right, std::min(top + rows, part.bottom)};
+        QImage& band = images[static_cast<std::size_t>(i % 2)];
         PictureWritten drawn;
         TimeDrawing(drawn, [&] { return FractalPicture::DrawPart(inputs, box, band); });
         result.drawingMs += drawn.drawingMs;
         AddBand(result.drawn, drawn.drawn, i == 0);
-        if (!Whole(result.drawn) || (inputs.cancel != nullptr && inputs.cancel->load())) {
-            result.drawn.cancelled = result.drawn.cancelled || !result.drawn.budgetReached;
+        const bool cut =
+            !Whole(result.drawn) || (inputs.cancel != nullptr && inputs.cancel->load());
+        if (!taken() || cut) {
+            result.drawn.cancelled = cut && (result.drawn.cancelled || !result.drawn.budgetReached);
             return result;
         }
         if (band.isNull()) {
             result.error = QStringLiteral("there is not enough memory for a band of the picture");
             return result;
         }
-        if (!take(band, box.bottom - box.top, result)) {
-            return result;
-        }
-        if (progress) {
-            progress(i + 1, bands);
-        }
+        taking = std::async(std::launch::async, [&take, &band, &progress, box, i, bands] {
+            QString error = take(band, box.bottom - box.top);
+            if (error.isEmpty() && progress) {
+                progress(i + 1, bands);
+            }
+            return error;
+        });
     }
-    result.written = true;
+    result.written = taken();
     return result;
 }
 
@@ -324,14 +343,12 @@ PictureWritten WritePng(const FractalInputs& inputs, CRect part, const QByteArra
         result.error = png.Error();
         return result;
     }
-    PictureWritten result = DrawInBands(
-        inputs, part, progress, [&png](const QImage& band, int rows, PictureWritten& written) {
-            if (!png.WriteRows(reinterpret_cast<const std::uint32_t*>(band.constBits()),
-                               band.bytesPerLine() / 4, rows)) {
-                written.error = png.Error();
-                return false;
-            }
-            return true;
+    PictureWritten result =
+        DrawInBands(inputs, part, progress, [&png](const QImage& band, int rows) {
+            return png.WriteRows(reinterpret_cast<const std::uint32_t*>(band.constBits()),
+                                 band.bytesPerLine() / 4, rows)
+                       ? QString()
+                       : png.Error();
         });
     if (result.written && !png.Finish()) {
         result.written = false;
@@ -493,7 +510,7 @@ PictureWritten DrawPicture(const FractalInputs& window, QImage& image) {
     }
     // Too large to hold: drawn band after band, each let go.
     return DrawInBands(inputs, WholePicture(inputs), {},
-                       [](const QImage&, int, PictureWritten&) { return true; });
+                       [](const QImage&, int) { return QString(); });
 }
 
 CRect WholePicture(const FractalInputs& inputs) {

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
+#include <zlib.h>
 
 // libpng reports errors by a long jump back to the call that set it up: every call into it is
 // made from a function below whose frame holds nothing that needs destroying.
@@ -19,8 +20,11 @@ struct PngRows::Png {
 namespace {
 
 constexpr std::uint32_t kColour = 0xffffffu;
-// Deflate's own middle level: posters of flat colour shrink as much at it as at the slowest.
+// Runs of one value, which are most of a picture of flat colour, found without deflate's
+// search for repeats further back: a poster is written about three times as fast, in a file
+// about twice as large as the slowest search makes.
 constexpr int kCompression = 6;
+constexpr int kStrategy = Z_RLE;
 
 void OnError(png_structp write, png_const_charp message) {
     auto* png = static_cast<PngRows::Png*>(png_get_error_ptr(write));
@@ -59,6 +63,7 @@ bool WriteHeader(PngRows::Png& png, png_uint_32 width, png_uint_32 height, int b
     // Rows of flat colour gain nothing from filtering, which would cost a pass per filter.
     png_set_filter(png.write, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png.write, kCompression);
+    png_set_compression_strategy(png.write, kStrategy);
     png_write_info(png.write, png.info);
     return true;
 }

@@ -77,7 +77,7 @@ TEST(Posters, EachFormReadsBackAsThePictureDrawnWhole) {
     }
 }
 
-// Cancelled after its first band of three, an export stops there and leaves no file, neither the
+// Cancelled after its first band of five, an export stops there and leaves no file, neither the
 // picture nor a part of it.
 TEST(Posters, CancelledWithinTheBandsLeavesNoFile) {
     QTemporaryDir dir;
@@ -87,7 +87,7 @@ TEST(Posters, CancelledWithinTheBandsLeavesNoFile) {
     int bands = 0;
     const ExportResult result = ExportPicture(window, QSize(16384, 2100), PictureFormat::Png, {},
                                               path, cancel, [&](int done, int total) {
-                                                  EXPECT_EQ(total, 3);
+                                                  EXPECT_EQ(total, 5);
                                                   bands = done;
                                                   cancel = true;
                                               });
