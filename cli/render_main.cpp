@@ -1,5 +1,6 @@
 // torvelin-render: one fractal, drawn as a fractal window shows it, to PNG, SVG or PDF.
 #include "cli/render_options.h"
+#include "document/animation_export.h"
 #include "document/fractal_document.h"
 #include "document/gallery.h"
 #include "document/picture_export.h"
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -190,6 +192,62 @@ bool TakeDocument(RenderOptions& options) {
     return true;
 }
 
+// Writes the film the options ask for; answers the exit status.
+int RenderFilm(const RenderOptions& options) {
+    // The window the film starts from: the scene at its own depth, which a flight's frames follow
+    // with the zoom.
+    FractalInputs window;
+    window.scene = SceneOf(options);
+    window.windowWidth = options.width;
+    window.windowHeight = options.height;
+    window.exact = options.exact;
+    window.workBudget = options.budget;
+    AnimationPlan plan = *options.animation;
+    if (plan.kind == AnimationKind::Morph) {
+        QString error;
+        const std::optional<QByteArray> bytes =
+            ReadDocumentOrPicture(QString::fromLocal8Bit(options.morphPath.c_str()), &error);
+        const DocumentRead read = bytes ? ReadDocument(*bytes) : DocumentRead{};
+        if (!bytes || !read.document) {
+            return Fail("cannot use the model to turn into '" + options.morphPath +
+                        "': " + (bytes ? read.error : error).toStdString());
+        }
+        const FractalScene& to = read.document->scene;
+        if (!to.typeKey.empty() && to.typeKey != window.scene.typeKey) {
+            return Fail("the model to turn into '" + options.morphPath + "' is of " + to.typeKey +
+                        ", not of " + window.scene.typeKey);
+        }
+        FractalScene target = to;
+        target.typeKey = window.scene.typeKey;
+        plan.morphTo = ShareModel(ModelOf(target));
+    }
+    if (const std::optional<std::string> problem = AnimationProblem(window.scene, plan)) {
+        return Fail(*problem);
+    }
+    std::atomic<bool> cancel{false};
+    PictureProgress progress;
+    if (!options.quiet && isatty(STDERR_FILENO) != 0) {
+        const auto start = std::chrono::steady_clock::now();
+        progress = [start](int done, int total) {
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::cerr << '\r' << ProgressLine(done, total, seconds, "frames") << "   "
+                      << (done == total ? "\n" : "") << std::flush;
+        };
+    }
+    const AnimationWritten written =
+        ExportAnimation(window, plan, QSize(options.width, options.height),
+                        QString::fromLocal8Bit(options.outputPath.c_str()), cancel, progress);
+    if (!written.written) {
+        return Fail("cannot write '" + options.outputPath + "': " + written.error.toStdString());
+    }
+    if (options.stats) {
+        std::printf("frames=%d drawing_ms=%.3f slowest_frame_ms=%.3f encoding_ms=%.3f\n",
+                    written.frames, written.drawingMs, written.slowestFrameMs, written.encodingMs);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -232,6 +290,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.animation) {
+        return RenderFilm(options);
+    }
+
     // Written to a temporary file that replaces the target only when everything succeeded.
     std::unique_ptr<QSaveFile> file;
     if (!options.outputPath.empty()) {
@@ -261,6 +323,10 @@ int main(int argc, char** argv) {
     case OutputFormat::Pdf:
         result = Render(PictureFormat::Pdf, options, file.get());
         break;
+    case OutputFormat::Gif:
+    case OutputFormat::WebM:
+    case OutputFormat::Mp4:
+        break; // films are written above
     }
 
     // A picture cut short is not the one asked for: no file, and a status of its own.

@@ -84,6 +84,7 @@ std::string Lower(std::string text) {
 }
 
 struct Parser {
+    bool filmOptions = false; // --seconds or --fps given
     std::string regionText;
     CPoint regionSize;
     RenderOptions options;
@@ -243,6 +244,133 @@ struct Parser {
         return true;
     }
 
+    // A number of the text, whole of it and finite.
+    static std::optional<double> Real(std::string_view text) {
+        double number = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (text.empty() || end != text.data() + text.size() || error != std::errc() ||
+            !std::isfinite(number)) {
+            return std::nullopt;
+        }
+        return number;
+    }
+
+    AnimationPlan& Plan() {
+        if (!options.animation) {
+            options.animation = AnimationPlan{};
+        }
+        return *options.animation;
+    }
+
+    bool Animate(const std::string& value) {
+        const std::size_t colon = value.find(':');
+        const std::string kind = value.substr(0, colon);
+        const std::string rest = colon == std::string::npos ? "" : value.substr(colon + 1);
+        AnimationPlan& plan = Plan();
+        if (kind == "grow") {
+            const auto parts = Split(rest, ':');
+            const auto first = parts.size() == 2 ? ParseInt(parts[0]) : std::nullopt;
+            const auto last = parts.size() == 2 ? ParseInt(parts[1]) : std::nullopt;
+            if (!first || !last) {
+                return Fail("malformed animation '" + value + "'; expected grow:FIRST:LAST");
+            }
+            plan.kind = AnimationKind::Grow;
+            plan.firstDepth = *first;
+            plan.lastDepth = *last;
+            return true;
+        }
+        if (kind == "zoom") {
+            const auto parts = Split(rest, ',');
+            std::vector<double> numbers;
+            for (const std::string_view part : parts) {
+                if (const std::optional<double> number = Real(part)) {
+                    numbers.push_back(*number);
+                }
+            }
+            if (parts.size() != 3 || numbers.size() != 3) {
+                return Fail("malformed animation '" + value + "'; expected zoom:Z,X,Y");
+            }
+            plan.kind = AnimationKind::Flight;
+            plan.zoom = numbers[0];
+            plan.zoomX = numbers[1];
+            plan.zoomY = numbers[2];
+            return true;
+        }
+        if (kind == "morph" && !rest.empty()) {
+            plan.kind = AnimationKind::Morph;
+            options.morphPath = rest;
+            return true;
+        }
+        return Fail("malformed animation '" + value +
+                    "'; expected grow:FIRST:LAST, zoom:Z,X,Y or morph:FILE");
+    }
+
+    bool Seconds(const std::string& value) {
+        const std::optional<double> seconds = Real(value);
+        if (!seconds) {
+            return Fail("malformed length '" + value + "'; expected seconds, for example 7.5");
+        }
+        Plan().seconds = *seconds;
+        return true;
+    }
+
+    bool Fps(const std::string& value) {
+        const std::optional<int> fps = ParseInt(value);
+        if (!fps) {
+            return Fail("malformed frame rate '" + value + "'; expected a whole number");
+        }
+        Plan().fps = *fps;
+        return true;
+    }
+
+    // The film's numbers, once all options are read.
+    bool FilmIsSound() {
+        const std::optional<OutputFormat> format = FormatForPath(options.outputPath);
+        const bool film = format == OutputFormat::Gif || format == OutputFormat::WebM ||
+                          format == OutputFormat::Mp4;
+        if (!options.animation) {
+            if (film || filmOptions) {
+                return Fail("a film needs --animate grow:FIRST:LAST, zoom:Z,X,Y or morph:FILE");
+            }
+            return true;
+        }
+        const AnimationPlan& plan = *options.animation;
+        if (!film && format != OutputFormat::Png) {
+            return Fail("--animate writes a film; give -o FILE.gif, .webm, .mp4 or .png (APNG)");
+        }
+        if (options.region) {
+            return Fail("--region draws a tile of a picture, not of a film");
+        }
+        if (!(plan.fps >= kLeastFps && plan.fps <= kMostFps)) {
+            return Fail("frame rate is out of range; expected " + std::to_string(kLeastFps) +
+                        " to " + std::to_string(kMostFps));
+        }
+        if (!(plan.seconds >= kLeastAnimationSeconds && plan.seconds <= kMostAnimationSeconds)) {
+            return Fail("length is out of range; expected 0.1 to 600 seconds");
+        }
+        if (plan.kind == AnimationKind::Grow &&
+            (plan.firstDepth < 0 || plan.firstDepth > kMaxRenderDepth || plan.lastDepth < 0 ||
+             plan.lastDepth > kMaxRenderDepth)) {
+            return Fail("growth levels are out of range; expected 0 to " +
+                        std::to_string(kMaxRenderDepth));
+        }
+        if (plan.kind == AnimationKind::Flight &&
+            !(plan.zoom >= 1.0 && plan.zoom <= kMostFlightZoom)) {
+            return Fail("flight zoom is out of range; expected 1 to 1e12");
+        }
+        if (options.width > kMaxRenderFilmSide || options.height > kMaxRenderFilmSide ||
+            options.width < 2 || options.height < 2) {
+            return Fail("a film's size must be 2 to " + std::to_string(kMaxRenderFilmSide) +
+                        " pixels each way");
+        }
+        if ((format == OutputFormat::WebM || format == OutputFormat::Mp4) &&
+            (options.width % 2 != 0 || options.height % 2 != 0)) {
+            return Fail("WebM and MP4 films take even widths and heights; give --size WxH of "
+                        "even numbers");
+        }
+        return true;
+    }
+
     bool Repeat(const std::string& value) {
         const auto count = ParseInt(value);
         if (!count) {
@@ -302,7 +430,8 @@ struct Parser {
     bool Output(const std::string& value) {
         if (!FormatForPath(value)) {
             return Fail("unknown file ending in '" + value +
-                        "'; accepted: .png, .svg, .pdf, .torvelin");
+                        "'; accepted: .png, .svg, .pdf, .torvelin, and with --animate .gif, .webm, "
+                        ".mp4 or .png");
         }
         options.outputPath = value;
         return true;
@@ -310,6 +439,7 @@ struct Parser {
 
     bool Parse(const std::vector<std::string>& args) {
         bool kindGiven = false;
+        bool animated = false;
         for (std::size_t i = 0; i < args.size(); ++i) {
             std::string name = args[i];
             std::optional<std::string> value;
@@ -338,6 +468,11 @@ struct Parser {
                 options.measure = true;
                 continue;
             }
+            if (name == "--fade") {
+                Plan().crossFade = true;
+                filmOptions = true;
+                continue;
+            }
             if (name == "--quiet" || name == "-q") {
                 options.quiet = true;
                 continue;
@@ -351,7 +486,8 @@ struct Parser {
                 name == "--kind" || name == "--depth" || name == "--line" || name == "--size" ||
                 name == "--budget" || name == "-o" || name == "--output" || name == "--model" ||
                 name == "--zoom" || name == "--repeat" || name == "--preset" ||
-                name == "--colour" || name == "--background" || name == "--region";
+                name == "--colour" || name == "--background" || name == "--region" ||
+                name == "--animate" || name == "--seconds" || name == "--fps";
             if (!takesValue) {
                 return Fail("unknown option '" + args[i] + "'; see --help");
             }
@@ -387,6 +523,15 @@ struct Parser {
                 ok = Background(*value);
             } else if (name == "--region") {
                 ok = Region(*value);
+            } else if (name == "--animate") {
+                ok = Animate(*value);
+                animated = ok;
+            } else if (name == "--seconds") {
+                ok = Seconds(*value);
+                filmOptions = true;
+            } else if (name == "--fps") {
+                ok = Fps(*value);
+                filmOptions = true;
             } else {
                 ok = Output(*value);
             }
@@ -416,7 +561,11 @@ struct Parser {
             return Fail("a PDF's page is at most " + std::to_string(kMaxRenderPdfSide) +
                         " points each way; give a smaller --size, or write a .png or .svg");
         }
-        return RegionInPicture();
+        if (!animated && options.animation) {
+            // --seconds, --fps or --fade without --animate.
+            options.animation.reset();
+        }
+        return RegionInPicture() && FilmIsSound();
     }
 };
 
@@ -463,10 +612,19 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
     if (ending == ".torvelin") {
         return OutputFormat::Document;
     }
+    if (ending == ".gif") {
+        return OutputFormat::Gif;
+    }
+    if (ending == ".webm") {
+        return OutputFormat::WebM;
+    }
+    if (ending == ".mp4") {
+        return OutputFormat::Mp4;
+    }
     return std::nullopt;
 }
 
-std::string ProgressLine(int done, int total, double elapsedSeconds) {
+std::string ProgressLine(int done, int total, double elapsedSeconds, const char* what) {
     const double share = total > 0 ? static_cast<double>(done) / total : 1.0;
     char percent[16];
     std::snprintf(percent, sizeof percent, "%.1f%%", 100.0 * share);
@@ -483,8 +641,8 @@ std::string ProgressLine(int done, int total, double elapsedSeconds) {
         }
         left = text;
     }
-    return "torvelin-render: " + std::to_string(done) + "/" + std::to_string(total) + " bands, " +
-           percent + ", " + left + " left";
+    return "torvelin-render: " + std::to_string(done) + "/" + std::to_string(total) + " " + what +
+           ", " + percent + ", " + left + " left";
 }
 
 std::string RenderUsage() {
@@ -493,6 +651,8 @@ std::string RenderUsage() {
            "                       [--model FILE | --preset NAME] [--repeat N] [--measure]\n"
            "                       [--colour MODE[:PALETTE]] [--background RRGGBB] [--smooth]\n"
            "                       [--region X,Y,W,H] [--quiet]\n"
+           "                       [--animate grow:FIRST:LAST|zoom:Z,X,Y|morph:FILE]\n"
+           "                       [--seconds S] [--fps N] [--fade]\n"
            "       torvelin-render --list-presets\n"
            "\n"
            "Draws one fractal exactly as a fractal window of the given outer size shows it.\n"
@@ -553,6 +713,16 @@ std::string RenderUsage() {
            std::to_string(kWorkBudget) +
            ");\n"
            "                a drawing that needs more exits with status 3 and writes nothing\n"
+           "  --animate grow:FIRST:LAST  a film of the figure growing from level FIRST to LAST,\n"
+           "                each level held for an equal share of the time (--fade: each fades\n"
+           "                into the next over the last third of its share)\n"
+           "  --animate zoom:Z,X,Y  a flight from the whole picture to Z times closer (1 to 1e12)\n"
+           "                about the canvas point X,Y, the depth following the zoom\n"
+           "  --animate morph:FILE  the model turning point by point into the model of the\n"
+           "                document FILE (of the same kind and number of points)\n"
+           "  --seconds S   the film's length, 0.1 to 600 (default 5); --fps N its frames a\n"
+           "                second, 1 to 60 (default 30); -o NAME.gif, .webm (VP9), .mp4 (H.264)\n"
+           "                or .png (APNG); --size up to 8192 each way, even for WebM and MP4\n"
            "  --quiet, -q   no progress line; one is shown while a PNG is written when\n"
            "                standard error is a terminal\n"
            "  --help        this text\n";

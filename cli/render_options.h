@@ -1,6 +1,7 @@
 // The command line of torvelin-render.
 #pragma once
 
+#include "fractals/animation.h"
 #include "fractals/draw_fractal.h"
 #include "fractals/fractal_generator.h"
 #include "fractals/fractal_scene.h"
@@ -35,6 +36,10 @@ struct RenderOptions {
     std::optional<CRect> region;
     // No progress line on the terminal.
     bool quiet = false;
+    // A film rather than a picture: what moves, and for --animate morph:FILE the document whose
+    // model the figure turns into.
+    std::optional<AnimationPlan> animation;
+    std::string morphPath;
     std::string outputPath; // empty: no file
     bool stats = false;
     // Print the measurement lab's table and dimensions as CSV and lines of name=value.
@@ -45,11 +50,12 @@ struct RenderOptions {
     bool help = false;
 };
 
-enum class OutputFormat { Png, Svg, Pdf, Document };
+enum class OutputFormat { Png, Svg, Pdf, Document, Gif, WebM, Mp4 };
 
 // The largest picture each way, and the largest PDF page.
 constexpr int kMaxRenderSide = 200000;
 constexpr int kMaxRenderPdfSide = 16384;
+constexpr int kMaxRenderFilmSide = 8192;
 // The budgets the renderer accepts.
 constexpr long long kMaxRenderBudget = 1'000'000'000'000LL;
 // The most times the renderer draws a picture to time it.
@@ -72,4 +78,4 @@ std::string RenderUsage();
 
 // The progress line of a picture written in bands: bands done of all, the percent and the time
 // left, judged from the time taken so far.
-std::string ProgressLine(int done, int total, double elapsedSeconds);
+std::string ProgressLine(int done, int total, double elapsedSeconds, const char* what = "bands");

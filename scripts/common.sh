@@ -11,12 +11,14 @@ jobs="$(nproc)"
 build_packages=(cmake make g++ pkg-config
                 qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-wayland
                 libxkbcommon-dev libpng-dev
+                libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
                 fonts-dejavu-core)
 # What the tests add: GoogleTest, clang for the fuzzers, the packaging checks, and the tools
-# that read our PNG, SVG and PDF files the way other programs do, libvips joining a poster's tiles.
+# that read our PNG, SVG and PDF files the way other programs do, libvips joining a poster's tiles, and ffprobe
+# reading our films.
 test_packages=(libgtest-dev libgmock-dev clang libclang-rt-14-dev python3 git
                dpkg-dev file appstream desktop-file-utils poppler-utils librsvg2-bin
-               libvips-tools)
+               libvips-tools ffmpeg)
 bench_packages=(libbenchmark-dev)
 
 # Installs the packages that dpkg does not list as installed; asks for nothing when none is

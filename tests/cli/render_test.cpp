@@ -42,6 +42,15 @@ TEST_P(RenderRejects, WithStatusTwoAndOneLineAndNoFile) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("out.png"));
     QStringList args = GetParam().args;
+    // A document of another kind, for a morph into it.
+    const QString model = dir.filePath(QStringLiteral("model.torvelin"));
+    {
+        QFile file(model);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"torvelin\", \"version\": 1, \"holder\": \"window\", "
+                   "\"kind\": \"Fract2\", \"depth\": 2, \"line\": [0, 0, 100, 0]}");
+    }
+    args.replaceInStrings(QStringLiteral("MODEL"), model);
     args.replaceInStrings(QStringLiteral("TARGET"), target);
     const RenderRun run = Render(args);
     EXPECT_EQ(run.exitCode, 2);
@@ -49,7 +58,7 @@ TEST_P(RenderRejects, WithStatusTwoAndOneLineAndNoFile) {
     EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // the model
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,6 +104,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"MalformedRegion",
                  {"--kind", "Fract2", "--region", "0,0,10", "-o", "TARGET"},
                  "expected X,Y,W,H"},
+        BadInput{"FilmWithoutAnimation", {"--kind", "Fract2", "-o", "TARGET.gif"}, "--animate"},
+        BadInput{"SecondsWithoutAnimation",
+                 {"--kind", "Fract2", "--seconds", "3", "-o", "TARGET"},
+                 "a film needs --animate"},
+        BadInput{"MalformedGrowth",
+                 {"--kind", "Fract2", "--animate", "grow:3", "-o", "TARGET.gif"},
+                 "expected grow:FIRST:LAST"},
+        BadInput{"UnknownAnimation",
+                 {"--kind", "Fract2", "--animate", "spin:3", "-o", "TARGET.gif"},
+                 "grow:FIRST:LAST, zoom:Z,X,Y or morph:FILE"},
+        BadInput{"FlightTooFar",
+                 {"--kind", "Fract9", "--animate", "zoom:1e13,300,30", "-o", "TARGET.mp4"},
+                 "expected 1 to 1e12"},
+        BadInput{"NoFramesASecond",
+                 {"--kind", "Fract2", "--animate", "grow:0:3", "--fps", "0", "-o", "TARGET.gif"},
+                 "expected 1 to 60"},
+        BadInput{
+            "FilmTooLong",
+            {"--kind", "Fract2", "--animate", "grow:0:3", "--seconds", "601", "-o", "TARGET.gif"},
+            "0.1 to 600 seconds"},
+        BadInput{
+            "OddMp4",
+            {"--kind", "Fract2", "--animate", "grow:0:3", "--size", "321x240", "-o", "TARGET.mp4"},
+            "even widths and heights"},
+        BadInput{"FilmAsSvg",
+                 {"--kind", "Fract2", "--animate", "grow:0:3", "-o", "TARGET.svg"},
+                 "give -o FILE.gif, .webm, .mp4 or .png"},
+        BadInput{"MorphOfAnotherKind",
+                 {"--kind", "Fract9", "--animate", "morph:MODEL", "-o", "TARGET.gif"},
+                 "is of Fract2, not of Fract9"},
         BadInput{"RegionOfAnSvg",
                  {"--kind", "Fract2", "--region", "0,0,10,10", "-o", "TARGET.svg"},
                  "with -o FILE.png"},
@@ -131,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"RepeatWithoutStats",
                  {"--kind", "Fract2", "--repeat", "3", "-o", "TARGET"},
                  "with --stats"},
-        BadInput{"UnknownEnding", {"--kind", "Fract2", "-o", "TARGET.gif"}, ".png, .svg, .pdf"},
+        BadInput{"UnknownEnding", {"--kind", "Fract2", "-o", "TARGET.bmp"}, ".png, .svg, .pdf"},
         BadInput{"UnknownOption", {"--kind", "Fract2", "--color", "path"}, "unknown option"},
         BadInput{"UnknownColourMode",
                  {"--kind", "Fract2", "--colour", "red", "-o", "TARGET"},
