@@ -160,6 +160,7 @@ void CMainFrame::UpdateCommands() {
     Action(ids::kFilePrintPreview)->setEnabled(printable);
     Action(ids::kEditCopy)->setEnabled(printable);
     Action(ids::kFileExport)->setEnabled(printable);
+    Action(ids::kFileExportAnimation)->setEnabled(ActiveFractalFrame() != nullptr);
     for (const int id :
          {ids::kViewZoomIn, ids::kViewZoomOut, ids::kViewResetView, ids::kViewDepthFollowsZoom}) {
         Action(id)->setEnabled(printable);

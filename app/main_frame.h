@@ -91,6 +91,8 @@ public:
     void OnEditCopy();
     // File > Export...: the size and the file, then the export.
     void OnFileExport();
+    // File > Export Animation...: the motion and the film, then the export.
+    void OnFileExportAnimation();
     // Exports the active fractal window's view at the size to a PNG, SVG or PDF (by the path's
     // ending; PNG for any other), off the interface thread
     // with a progress dialog and Cancel; says what went wrong in a message.

@@ -44,6 +44,9 @@ constexpr Command kCommands[] = {
     {ids::kViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar"},
     {ids::kFileExport, "Expor&t...",
      "Export the picture as a PNG, SVG or PDF file at a size you choose\nExport"},
+    {ids::kFileExportAnimation, "Export &Animation\u2026",
+     "Export the figure growing, a flight into it or its model turning into another's, as a "
+     "GIF, WebM, MP4 or APNG film\nExport Animation"},
     {ids::kViewSelectorPane, "S&elector pane",
      "Show or hide the selector pane\nToggle Selector pane"},
     {ids::kViewZoomIn, "Zoom &In\tCtrl++",
@@ -123,10 +126,21 @@ constexpr int kRecentFiles = -1;
 // The File menus: menu 128's (no child) and menu 129's (every child window).
 constexpr int kNoChildFileMenu[] = {ids::kFileNew, ids::kFileOpen, kSeparator, ids::kFilePrintSetup,
                                     kSeparator,    kRecentFiles,   kSeparator, ids::kAppExit};
-constexpr int kChildFileMenu[] = {
-    ids::kFileNew,    ids::kFileOpen, ids::kFileClose, ids::kFileSave,         ids::kFileSaveAs,
-    ids::kFileExport, kSeparator,     ids::kFilePrint, ids::kFilePrintPreview, ids::kFilePrintSetup,
-    kSeparator,       kRecentFiles,   kSeparator,      ids::kAppExit};
+constexpr int kChildFileMenu[] = {ids::kFileNew,
+                                  ids::kFileOpen,
+                                  ids::kFileClose,
+                                  ids::kFileSave,
+                                  ids::kFileSaveAs,
+                                  ids::kFileExport,
+                                  ids::kFileExportAnimation,
+                                  kSeparator,
+                                  ids::kFilePrint,
+                                  ids::kFilePrintPreview,
+                                  ids::kFilePrintSetup,
+                                  kSeparator,
+                                  kRecentFiles,
+                                  kSeparator,
+                                  ids::kAppExit};
 
 QString Prompt(const char* prompt, bool tooltip) {
     const QString text = QString::fromLatin1(prompt);
@@ -196,7 +210,7 @@ QAction* CMainFrame::Action(int id) const {
 
 void CMainFrame::CreateActions() {
     for (const Command& command : kCommands) {
-        auto* action = new QAction(QString::fromLatin1(command.text), this);
+        auto* action = new QAction(QString::fromUtf8(command.text), this);
         action->setStatusTip(Prompt(command.prompt, false));
         action->setToolTip(Prompt(command.prompt, true));
         action->setData(command.id);
@@ -272,6 +286,7 @@ void CMainFrame::CreateActions() {
 
     on(ids::kEditCopy, [this] { OnEditCopy(); });
     on(ids::kFileExport, [this] { OnFileExport(); });
+    on(ids::kFileExportAnimation, [this] { OnFileExportAnimation(); });
     on(ids::kEditUndo, [this] { histories.undo(); });
     on(ids::kEditRedo, [this] { histories.redo(); });
     for (const auto changed : {&QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged}) {

@@ -2,6 +2,8 @@
 // to the active child (print, export, copy).
 #include "app/main_frame.h"
 
+#include "app/animation_dialog.h"
+
 #include "shell/selector_pane.h"
 
 #include "app/recovery_keeper.h"
@@ -314,6 +316,38 @@ void CMainFrame::OnFileExport() {
     if (!path.isEmpty()) {
         ExportActive(size, path);
     }
+}
+
+void CMainFrame::OnFileExportAnimation() {
+    CChildFrame* frame = ActiveFractalFrame();
+    CTorvelinView* view = frame != nullptr ? frame->View() : nullptr;
+    if (view == nullptr) {
+        return;
+    }
+    AnimationDialog ask(frame->Scene(), view->size(), this);
+    if (ask.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QString gif = QStringLiteral("GIF animation (*.gif)");
+    const QString webm = QStringLiteral("WebM video (*.webm)");
+    const QString mp4 = QStringLiteral("MP4 video (*.mp4)");
+    const QString apng = QStringLiteral("Animated PNG (*.png)");
+    QString filter = mp4;
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Animation"),
+        QStringLiteral("fractal-%1.mp4").arg(AnimationDialog::KindName(ask.Plan().kind).toLower()),
+        QStringList{mp4, webm, gif, apng}.join(";;"), &filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    // A name without a known ending takes the chosen type's.
+    if (!VideoFormatOf(path)) {
+        path += filter == gif    ? QStringLiteral(".gif")
+                : filter == webm ? QStringLiteral(".webm")
+                : filter == apng ? QStringLiteral(".png")
+                                 : QStringLiteral(".mp4");
+    }
+    frame->ExportAnimation(ask.Plan(), ask.FilmSize(), path);
 }
 
 ExportResult CMainFrame::ExportActive(QSize size, const QString& path) {

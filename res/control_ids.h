@@ -39,5 +39,6 @@ constexpr int kViewZoomOut = 32774;
 constexpr int kViewResetView = 32775;
 constexpr int kViewDepthFollowsZoom = 32776;
 constexpr int kViewMeasure = 32777;
+constexpr int kFileExportAnimation = 32778;
 
 } // namespace ids

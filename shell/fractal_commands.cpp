@@ -93,3 +93,47 @@ ExportResult CChildFrame::Export(QSize size, const QString& path) {
     }
     return result;
 }
+
+AnimationWritten CChildFrame::ExportAnimation(const AnimationPlan& plan, QSize size,
+                                              const QString& path) {
+    CTorvelinView* view = View();
+    if (view == nullptr) {
+        return {};
+    }
+    QWidget* over = GetMDIFrame() != nullptr ? static_cast<QWidget*>(GetMDIFrame()) : this;
+    // The window's scene at its own depth: a flight's frames follow the zoom from there.
+    FractalInputs window = view->Inputs();
+    window.scene = Scene();
+    std::atomic<bool> cancel{false};
+    const int frames = FrameCount(plan);
+    QProgressDialog progress(QStringLiteral("Exporting %1 frames of %2 x %3 pixels...")
+                                 .arg(frames)
+                                 .arg(size.width())
+                                 .arg(size.height()),
+                             QStringLiteral("Cancel"), 0, 100, over);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    connect(&progress, &QProgressDialog::canceled, &progress, [&cancel] { cancel = true; });
+    QFutureWatcher<AnimationWritten> watcher;
+    QEventLoop waiting;
+    connect(&watcher, &QFutureWatcherBase::finished, &waiting, &QEventLoop::quit);
+    connect(&watcher, &QFutureWatcherBase::progressValueChanged, &progress,
+            &QProgressDialog::setValue);
+    watcher.setFuture(QtConcurrent::run(
+        [&window, &plan, size, &path, &cancel](QPromise<AnimationWritten>& promise) {
+            promise.setProgressRange(0, 100);
+            promise.addResult(::ExportAnimation(
+                window, plan, size, path, cancel,
+                [&promise](int done, int total) { promise.setProgressValue(100 * done / total); }));
+        }));
+    if (!watcher.isFinished()) {
+        waiting.exec();
+    }
+    const AnimationWritten result = watcher.result();
+    progress.reset();
+    if (!result.written && !result.cancelled) {
+        QMessageBox::warning(over, QStringLiteral("Torveli"),
+                             QStringLiteral("Cannot export %1: %2.").arg(path, result.error));
+    }
+    return result;
+}

@@ -2,6 +2,8 @@
 // answers the keys + - * /.
 #pragma once
 
+#include "document/animation_export.h"
+
 #include "shell/mdi_child.h"
 
 #include "fractals/draw_fractal.h"
@@ -70,6 +72,9 @@ public:
     void PrintPreview() override;
     void CopyToClipboard() override;
     ExportResult Export(QSize size, const QString& path) override;
+    // Draws the animation of the window's scene at the size into the film at the path, off the
+    // interface thread with the frames done and Cancel; says what went wrong in a message.
+    AnimationWritten ExportAnimation(const AnimationPlan& plan, QSize size, const QString& path);
 
 protected:
     void showEvent(QShowEvent* event) override;
