@@ -45,6 +45,48 @@ void CChildFrame::CopyToClipboard() {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+namespace {
+
+// Runs work(cancel, progress) on the thread pool while the interface thread shows a progress
+// dialog with the text and Cancel, the percent where `counted` (else only that it goes on); waits
+// in an event loop that the work's end quits. Says in a message why nothing was written, unless
+// it was cancelled.
+template <typename Result, typename Work>
+Result WithProgress(QWidget* over, const QString& text, bool counted, const QString& path,
+                    const Work& work) {
+    std::atomic<bool> cancel{false};
+    QProgressDialog progress(text, QStringLiteral("Cancel"), 0, counted ? 100 : 0, over);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress,
+                     [&cancel] { cancel = true; });
+    QFutureWatcher<Result> watcher;
+    QEventLoop waiting;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &waiting, &QEventLoop::quit);
+    if (counted) {
+        QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, &progress,
+                         &QProgressDialog::setValue);
+    }
+    watcher.setFuture(QtConcurrent::run([&work, &cancel](QPromise<Result>& promise) {
+        promise.setProgressRange(0, 100);
+        promise.addResult(work(cancel, [&promise](int done, int total) {
+            promise.setProgressValue(100 * done / total);
+        }));
+    }));
+    if (!watcher.isFinished()) {
+        waiting.exec();
+    }
+    const Result result = watcher.result();
+    progress.reset();
+    if (!result.written && !result.cancelled) {
+        QMessageBox::warning(over, QStringLiteral("Torveli"),
+                             QStringLiteral("Cannot export %1: %2.").arg(path, result.error));
+    }
+    return result;
+}
+
+} // namespace
+
 ExportResult CChildFrame::Export(QSize size, const QString& path) {
     CTorvelinView* view = View();
     if (view == nullptr) {
@@ -56,42 +98,16 @@ ExportResult CChildFrame::Export(QSize size, const QString& path) {
     // The worker draws from its own inputs, scene and all: the window may change while it
     // works.
     const FractalInputs inputs = view->Inputs();
-    // Drawn on the thread pool while the interface thread shows the work going on and offers
-    // Cancel; the export waits in an event loop that the drawing's end quits.
-    std::atomic<bool> cancel{false};
-    QProgressDialog progress(
-        QStringLiteral("Exporting %1 x %2 pixels...").arg(size.width()).arg(size.height()),
-        QStringLiteral("Cancel"), 0, 0, over);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    connect(&progress, &QProgressDialog::canceled, &progress, [&cancel] { cancel = true; });
-    QFutureWatcher<ExportResult> watcher;
-    QEventLoop waiting;
-    connect(&watcher, &QFutureWatcherBase::finished, &waiting, &QEventLoop::quit);
     const PictureFormat format = PictureFormatOf(path).value_or(PictureFormat::Png);
-    // A PNG is drawn band by band and says how far it is; SVG and PDF only that they go on.
-    if (format == PictureFormat::Png) {
-        progress.setRange(0, 100);
-        connect(&watcher, &QFutureWatcherBase::progressValueChanged, &progress,
-                &QProgressDialog::setValue);
-    }
-    watcher.setFuture(QtConcurrent::run(
-        [&inputs, size, format, &bytes, &path, &cancel](QPromise<ExportResult>& promise) {
-            promise.setProgressRange(0, 100);
-            promise.addResult(ExportPicture(
-                inputs, size, format, bytes, path, cancel,
-                [&promise](int done, int total) { promise.setProgressValue(100 * done / total); }));
-        }));
-    if (!watcher.isFinished()) {
-        waiting.exec();
-    }
-    const ExportResult result = watcher.result();
-    progress.reset();
-    if (!result.written && !result.cancelled) {
-        QMessageBox::warning(over, QStringLiteral("Torveli"),
-                             QStringLiteral("Cannot export %1: %2.").arg(path, result.error));
-    }
-    return result;
+    // Drawn on the thread pool; a PNG is drawn band by band and says how far it is, SVG and PDF
+    // only that they go on.
+    return WithProgress<ExportResult>(
+        over, QStringLiteral("Exporting %1 x %2 pixels...").arg(size.width()).arg(size.height()),
+        format == PictureFormat::Png, path,
+        [&inputs, size, format, &bytes, &path](const std::atomic<bool>& cancel,
+                                               const PictureProgress& told) {
+            return ExportPicture(inputs, size, format, bytes, path, cancel, told);
+        });
 }
 
 AnimationWritten CChildFrame::ExportAnimation(const AnimationPlan& plan, QSize size,
@@ -104,36 +120,15 @@ AnimationWritten CChildFrame::ExportAnimation(const AnimationPlan& plan, QSize s
     // The window's scene at its own depth: a flight's frames follow the zoom from there.
     FractalInputs window = view->Inputs();
     window.scene = Scene();
-    std::atomic<bool> cancel{false};
-    const int frames = FrameCount(plan);
-    QProgressDialog progress(QStringLiteral("Exporting %1 frames of %2 x %3 pixels...")
-                                 .arg(frames)
-                                 .arg(size.width())
-                                 .arg(size.height()),
-                             QStringLiteral("Cancel"), 0, 100, over);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    connect(&progress, &QProgressDialog::canceled, &progress, [&cancel] { cancel = true; });
-    QFutureWatcher<AnimationWritten> watcher;
-    QEventLoop waiting;
-    connect(&watcher, &QFutureWatcherBase::finished, &waiting, &QEventLoop::quit);
-    connect(&watcher, &QFutureWatcherBase::progressValueChanged, &progress,
-            &QProgressDialog::setValue);
-    watcher.setFuture(QtConcurrent::run(
-        [&window, &plan, size, &path, &cancel](QPromise<AnimationWritten>& promise) {
-            promise.setProgressRange(0, 100);
-            promise.addResult(::ExportAnimation(
-                window, plan, size, path, cancel,
-                [&promise](int done, int total) { promise.setProgressValue(100 * done / total); }));
-        }));
-    if (!watcher.isFinished()) {
-        waiting.exec();
-    }
-    const AnimationWritten result = watcher.result();
-    progress.reset();
-    if (!result.written && !result.cancelled) {
-        QMessageBox::warning(over, QStringLiteral("Torveli"),
-                             QStringLiteral("Cannot export %1: %2.").arg(path, result.error));
-    }
-    return result;
+    return WithProgress<AnimationWritten>(
+        over,
+        QStringLiteral("Exporting %1 frames of %2 x %3 pixels...")
+            .arg(FrameCount(plan))
+            .arg(size.width())
+            .arg(size.height()),
+        true, path,
+        [&window, &plan, size, &path](const std::atomic<bool>& cancel,
+                                      const PictureProgress& told) {
+            return ::ExportAnimation(window, plan, size, path, cancel, told);
+        });
 }
