@@ -29,6 +29,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <complex>
 #include <future>
 #include <limits>
 
@@ -38,6 +39,32 @@ namespace {
 constexpr const char* kDocumentNamespace = "urn:x-torvelin:document";
 // How many elements of an SVG are looked through for the document, which comes first.
 constexpr int kElementsBeforeDocument = 16;
+
+// The window's view for the picture `scale` times as large, whose figure lies on `scaled` (the
+// window's line scaled, its ends rounded to whole units). The canvas point the window shows at
+// its middle is shown at the middle of the picture: the figure there is mapped by the rounded
+// line's own similarity, not by the scale alone, which a deep zoom magnifies past the picture.
+FractalView ScaledView(const FractalInputs& window, const Line& scaled, double scale) {
+    const FractalView& view = window.scene.view;
+    FractalView result{view.zoom, view.offsetX * scale, view.offsetY * scale};
+    const Line& line = window.scene.line;
+    const std::complex<double> from(line.startX, line.startY);
+    const std::complex<double> run = std::complex<double>(line.endX, line.endY) - from;
+    const std::complex<double> to(scaled.startX, scaled.startY);
+    const std::complex<double> scaledRun = std::complex<double>(scaled.endX, scaled.endY) - to;
+    if (view.IsIdentity() || run == 0.0 || scaledRun == 0.0) {
+        return result;
+    }
+    const std::complex<double> middle(window.windowWidth / 2.0, window.windowHeight / 2.0);
+    const std::complex<double> shown((middle.real() - view.offsetX) / view.zoom,
+                                     (middle.imag() - view.offsetY) / view.zoom);
+    const std::complex<double> laid = to + (shown - from) * (scaledRun / run);
+    const std::complex<double> offset = scale * middle - view.zoom * laid;
+    result.offsetX = offset.real();
+    result.offsetY = offset.imag();
+    return result.IsValid() ? result
+                            : FractalView{view.zoom, view.offsetX * scale, view.offsetY * scale};
+}
 
 int ScaledCoordinate(int value, double scale) {
     const double scaled = std::round(static_cast<double>(value) * scale);
@@ -464,8 +491,7 @@ FractalInputs ScaledInputs(const FractalInputs& window, QSize size) {
     inputs.scene.line = {ScaledCoordinate(line.startX, scale), ScaledCoordinate(line.startY, scale),
                          ScaledCoordinate(line.endX, scale), ScaledCoordinate(line.endY, scale)};
     // The view shows the same part of the larger drawing.
-    inputs.scene.view.offsetX = window.scene.view.offsetX * scale;
-    inputs.scene.view.offsetY = window.scene.view.offsetY * scale;
+    inputs.scene.view = ScaledView(window, inputs.scene.line, scale);
     inputs.windowWidth = size.width();
     inputs.windowHeight = size.height();
     // A larger picture may do as much more work as it has more pixels.

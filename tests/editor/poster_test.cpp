@@ -131,3 +131,33 @@ TEST(Posters, ExpectedSizeIsThePixelsBytesInTheirForm) {
     EXPECT_EQ(coloured.form, QStringLiteral("8-bit RGB"));
     EXPECT_EQ(coloured.pixelBytes, 3LL * 1001 * 800);
 }
+
+// A window zoomed a billion times about a vertex of the Koch curve, exported a little smaller:
+// the line's ends round to whole units, and the export still shows the vertex's edges, as the
+// window does, not a blank picture.
+TEST(Posters, DeepViewsExportedAtAnotherSizeShowTheSamePlace) {
+    FractalInputs window;
+    window.scene.typeKey = "Fract8";
+    window.scene.line = {0, 50, 1200, 50};
+    window.scene.depth = 60;
+    window.scene.view = FractalView{}.ZoomedAbout(1e9, 399.99998474121094, 50);
+    window.windowWidth = 1280;
+    window.windowHeight = 800;
+    const auto inked = [](const QImage& image) {
+        long long count = 0;
+        for (int y = 0; y < image.height() - 40; ++y) { // above the labels
+            for (int x = 0; x < image.width(); ++x) {
+                count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    QImage own;
+    ASSERT_TRUE(DrawPicture(window, own).written);
+    ASSERT_GT(inked(own), 1000);
+    for (const QSize size : {QSize(1279, 799), QSize(1000, 700), QSize(2561, 1601)}) {
+        QImage exported;
+        ASSERT_TRUE(DrawPicture(ScaledInputs(window, size), exported).written);
+        EXPECT_GT(inked(exported), inked(own) / 2 * size.width() / 1280) << size.width();
+    }
+}
