@@ -238,15 +238,20 @@ template <typename Work> void InBands(int rows, const Work& work) {
 
 // Lays a figure drawn twice finer (opaque where it drew, clear elsewhere) over the image: each
 // window pixel the mean of its four finer ones, those left clear showing what the image holds
-// there.
-void LayFineFigureOver(const QImage& fine, QImage& image) {
-    InBands(image.height(), [&fine, &image](int first, int last) {
-        const int width = image.width();
+// there. The finer picture is left clear, ready for the next drawing, without a pass of its own.
+void LayFineFigureOver(QImage& fine, QImage& image) {
+    // The rows are found from the pixels' start, taken here once: a QImage's non-const access
+    // counts its detaches, which the bands' threads must not do at once.
+    uchar* const fineBits = fine.bits();
+    uchar* const imageBits = image.bits();
+    const qsizetype fineStride = fine.bytesPerLine();
+    const qsizetype imageStride = image.bytesPerLine();
+    const int width = image.width();
+    InBands(image.height(), [=](int first, int last) {
         for (int y = first; y < last; ++y) {
-            const auto* top = reinterpret_cast<const std::uint32_t*>(fine.constScanLine(2 * y));
-            const auto* bottom =
-                reinterpret_cast<const std::uint32_t*>(fine.constScanLine(2 * y + 1));
-            auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+            auto* top = reinterpret_cast<std::uint32_t*>(fineBits + 2 * y * fineStride);
+            auto* bottom = reinterpret_cast<std::uint32_t*>(fineBits + (2 * y + 1) * fineStride);
+            auto* to = reinterpret_cast<std::uint32_t*>(imageBits + y * imageStride);
             for (int x = 0; x < width; ++x) {
                 // Four window pixels at a time where none of their finer ones was drawn: the
                 // most of most pictures.
@@ -275,6 +280,7 @@ void LayFineFigureOver(const QImage& fine, QImage& image) {
                 if (covered == 0) {
                     continue;
                 }
+                top[2 * x] = top[2 * x + 1] = bottom[2 * x] = bottom[2 * x + 1] = 0;
                 const std::uint32_t under = to[x];
                 const int left = 4 - covered;
                 to[x] =
@@ -298,6 +304,8 @@ bool DrawnSmooth(const FractalInputs& inputs) {
 FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint corner) {
     // The finer picture, kept for the next drawing of this thread.
     thread_local QImage fine;
+    // Whether every pixel of it is clear, as laying it back leaves it.
+    thread_local bool fineClear = false;
     const auto hard = [&] {
         return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()),
                            0xff, nullptr, 1, corner);
@@ -315,16 +323,20 @@ FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint
     const QSize size(image.width() * kFiner, image.height() * kFiner);
     if (fine.size() != size) {
         fine = QImage(size, QImage::Format_ARGB32);
+        fineClear = false;
     }
     if (fine.isNull()) {
         return hard();
     }
-    fine.fill(0);
+    if (!fineClear) {
+        fine.fill(0);
+    }
     // Each part drawn as large as it is at the window's size, at its finer place.
     const FractalDrawn drawn =
         DrawInTiles(fine, fineInputs, FractalPicture::TilesFor(fine.width(), fine.height()), 0xff,
                     nullptr, kFiner, CPoint{corner.x * kFiner, corner.y * kFiner});
     LayFineFigureOver(fine, image);
+    fineClear = true;
     return drawn;
 }
 

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 // The picture drawn through the painter's device on one thread; what the drawing found goes to
@@ -380,4 +382,19 @@ TEST(BoundedPictures, SmallSubCurvesLaidInOneLoopAreThoseLaidStepByStep) {
             EXPECT_EQ(DifferingPixels(onImage, throughPainter), 0) << what;
         }
     }
+}
+
+// Smooth edges are drawn on a finer picture kept between drawings and left clear by each: a
+// drawing after another is the one a thread that drew nothing before makes.
+TEST(BoundedPictures, SmoothDrawingsOneAfterAnotherAreEachTheirOwn) {
+    FractalInputs first = FillingInputs(kFillingLines[7], 12, false); // the tree
+    first.scene.colours.smooth = true;
+    FractalInputs second = FillingInputs(kFillingLines[3], 6, false); // the Koch curve
+    second.scene.colours = {ColourMode::ByPath, Palette::Plasma, RGB(255, 255, 255), true};
+    QImage image;
+    FractalPicture::DrawOnce(first, image);
+    FractalPicture::DrawOnce(second, image);
+    QImage fresh;
+    std::thread([&] { FractalPicture::DrawOnce(second, fresh); }).join();
+    EXPECT_EQ(image, fresh);
 }
