@@ -1,4 +1,5 @@
 // torvelin-render: one fractal, drawn as a fractal window shows it, to PNG, SVG or PDF.
+#include "cli/progress_line.h"
 #include "cli/render_options.h"
 #include "document/animation_export.h"
 #include "document/fractal_document.h"
@@ -65,15 +66,16 @@ void LoadFonts() {
 
 // A progress line on standard error, rewritten after each band, where it is a terminal and not
 // silenced; ended by a line break with the last band.
-PictureProgress ProgressOnTerminal(const RenderOptions& options) {
+// `what` names the steps counted: "bands" or "frames".
+PictureProgress ProgressOnTerminal(const RenderOptions& options, const char* what = "bands") {
     if (options.quiet || isatty(STDERR_FILENO) == 0) {
         return {};
     }
     const auto start = std::chrono::steady_clock::now();
-    return [start](int done, int total) {
+    return [start, what](int done, int total) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::cerr << '\r' << ProgressLine(done, total, seconds) << "   "
+        std::cerr << '\r' << ProgressLine(done, total, seconds, what) << "   "
                   << (done == total ? "\n" : "") << std::flush;
     };
 }
@@ -196,12 +198,8 @@ bool TakeDocument(RenderOptions& options) {
 int RenderFilm(const RenderOptions& options) {
     // The window the film starts from: the scene at its own depth, which a flight's frames follow
     // with the zoom.
-    FractalInputs window;
-    window.scene = SceneOf(options);
-    window.windowWidth = options.width;
-    window.windowHeight = options.height;
-    window.exact = options.exact;
-    window.workBudget = options.budget;
+    FractalInputs window = InputsOf(options);
+    window.scene.depth = SceneOf(options).depth;
     AnimationPlan plan = *options.animation;
     if (plan.kind == AnimationKind::Morph) {
         QString error;
@@ -225,19 +223,10 @@ int RenderFilm(const RenderOptions& options) {
         return Fail(*problem);
     }
     std::atomic<bool> cancel{false};
-    PictureProgress progress;
-    if (!options.quiet && isatty(STDERR_FILENO) != 0) {
-        const auto start = std::chrono::steady_clock::now();
-        progress = [start](int done, int total) {
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::cerr << '\r' << ProgressLine(done, total, seconds, "frames") << "   "
-                      << (done == total ? "\n" : "") << std::flush;
-        };
-    }
     const AnimationWritten written =
         ExportAnimation(window, plan, QSize(options.width, options.height),
-                        QString::fromLocal8Bit(options.outputPath.c_str()), cancel, progress);
+                        QString::fromLocal8Bit(options.outputPath.c_str()), cancel,
+                        ProgressOnTerminal(options, "frames"));
     if (!written.written) {
         return Fail("cannot write '" + options.outputPath + "': " + written.error.toStdString());
     }

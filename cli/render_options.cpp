@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -84,7 +83,10 @@ std::string Lower(std::string text) {
 }
 
 struct Parser {
-    bool filmOptions = false; // --seconds or --fps given
+    // The film's options as they are read; the options' animation once --animate is given.
+    AnimationPlan film;
+    bool animated = false;
+    bool filmOptions = false; // --seconds, --fps or --fade given
     std::string regionText;
     CPoint regionSize;
     RenderOptions options;
@@ -255,18 +257,11 @@ struct Parser {
         return number;
     }
 
-    AnimationPlan& Plan() {
-        if (!options.animation) {
-            options.animation = AnimationPlan{};
-        }
-        return *options.animation;
-    }
-
     bool Animate(const std::string& value) {
         const std::size_t colon = value.find(':');
         const std::string kind = value.substr(0, colon);
         const std::string rest = colon == std::string::npos ? "" : value.substr(colon + 1);
-        AnimationPlan& plan = Plan();
+        AnimationPlan& plan = film;
         if (kind == "grow") {
             const auto parts = Split(rest, ':');
             const auto first = parts.size() == 2 ? ParseInt(parts[0]) : std::nullopt;
@@ -310,7 +305,7 @@ struct Parser {
         if (!seconds) {
             return Fail("malformed length '" + value + "'; expected seconds, for example 7.5");
         }
-        Plan().seconds = *seconds;
+        film.seconds = *seconds;
         return true;
     }
 
@@ -319,23 +314,23 @@ struct Parser {
         if (!fps) {
             return Fail("malformed frame rate '" + value + "'; expected a whole number");
         }
-        Plan().fps = *fps;
+        film.fps = *fps;
         return true;
     }
 
     // The film's numbers, once all options are read.
     bool FilmIsSound() {
         const std::optional<OutputFormat> format = FormatForPath(options.outputPath);
-        const bool film = format == OutputFormat::Gif || format == OutputFormat::WebM ||
-                          format == OutputFormat::Mp4;
+        const bool filmEnding = format == OutputFormat::Gif || format == OutputFormat::WebM ||
+                                format == OutputFormat::Mp4;
         if (!options.animation) {
-            if (film || filmOptions) {
+            if (filmEnding || filmOptions) {
                 return Fail("a film needs --animate grow:FIRST:LAST, zoom:Z,X,Y or morph:FILE");
             }
             return true;
         }
         const AnimationPlan& plan = *options.animation;
-        if (!film && format != OutputFormat::Png) {
+        if (!filmEnding && format != OutputFormat::Png) {
             return Fail("--animate writes a film; give -o FILE.gif, .webm, .mp4 or .png (APNG)");
         }
         if (options.region) {
@@ -439,7 +434,6 @@ struct Parser {
 
     bool Parse(const std::vector<std::string>& args) {
         bool kindGiven = false;
-        bool animated = false;
         for (std::size_t i = 0; i < args.size(); ++i) {
             std::string name = args[i];
             std::optional<std::string> value;
@@ -469,7 +463,7 @@ struct Parser {
                 continue;
             }
             if (name == "--fade") {
-                Plan().crossFade = true;
+                film.crossFade = true;
                 filmOptions = true;
                 continue;
             }
@@ -561,9 +555,8 @@ struct Parser {
             return Fail("a PDF's page is at most " + std::to_string(kMaxRenderPdfSide) +
                         " points each way; give a smaller --size, or write a .png or .svg");
         }
-        if (!animated && options.animation) {
-            // --seconds, --fps or --fade without --animate.
-            options.animation.reset();
+        if (animated) {
+            options.animation = film;
         }
         return RegionInPicture() && FilmIsSound();
     }
@@ -622,27 +615,6 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
         return OutputFormat::Mp4;
     }
     return std::nullopt;
-}
-
-std::string ProgressLine(int done, int total, double elapsedSeconds, const char* what) {
-    const double share = total > 0 ? static_cast<double>(done) / total : 1.0;
-    char percent[16];
-    std::snprintf(percent, sizeof percent, "%.1f%%", 100.0 * share);
-    std::string left = "--:--";
-    if (done > 0 && done <= total && elapsedSeconds >= 0.0) {
-        const auto seconds =
-            static_cast<long long>(std::llround(elapsedSeconds * (total - done) / done));
-        char text[32];
-        if (seconds >= 3600) {
-            std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600,
-                          seconds / 60 % 60, seconds % 60);
-        } else {
-            std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
-        }
-        left = text;
-    }
-    return "torvelin-render: " + std::to_string(done) + "/" + std::to_string(total) + " " + what +
-           ", " + percent + ", " + left + " left";
 }
 
 std::string RenderUsage() {

@@ -75,7 +75,3 @@ Line LineOf(const RenderOptions& options);
 FractalScene SceneOf(const RenderOptions& options);
 std::optional<OutputFormat> FormatForPath(const std::string& path);
 std::string RenderUsage();
-
-// The progress line of a picture written in bands: bands done of all, the percent and the time
-// left, judged from the time taken so far.
-std::string ProgressLine(int done, int total, double elapsedSeconds, const char* what = "bands");

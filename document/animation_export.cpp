@@ -72,11 +72,6 @@ bool SameFrame(const AnimationFrame& a, const AnimationFrame& b) {
 
 } // namespace
 
-bool DrawAnimationFrame(const FractalInputs& window, const AnimationPlan& plan, QSize size,
-                        int frame, QImage& image) {
-    return DrawShown(window, FrameOf(window.scene, plan, frame), size, image);
-}
-
 AnimationWritten ExportAnimation(const FractalInputs& window, const AnimationPlan& plan, QSize size,
                                  const QString& path, const std::atomic<bool>& cancel,
                                  const PictureProgress& progress) {

@@ -22,10 +22,6 @@ struct AnimationWritten {
     double encodingMs = 0.0;     // encoding and writing them, all told
 };
 
-// Draws frame `frame` of the plan from the window's scene at the size onto the image.
-bool DrawAnimationFrame(const FractalInputs& window, const AnimationPlan& plan, QSize size,
-                        int frame, QImage& image);
-
 // Writes the whole animation to the path, in the format its name ends in; nothing is left there
 // unless every frame was written. `cancel` may be set from another thread; `progress` is told
 // the frames done of all.

@@ -259,10 +259,6 @@ int BandRows(int width, int height) {
     return static_cast<int>(std::clamp<long long>(rows, 1, std::max(height, 1)));
 }
 
-bool Grey(std::uint32_t colour) {
-    return (colour & 0xff) == ((colour >> 8) & 0xff) && (colour & 0xff) == ((colour >> 16) & 0xff);
-}
-
 // The form of the PNG that holds the part of the picture: from every colour its pixels can
 // have, the background, the labels' there and the figure's, known before a pixel is drawn.
 PngForm FormOf(const FractalInputs& inputs, CRect part) {
@@ -273,9 +269,7 @@ PngForm FormOf(const FractalInputs& inputs, CRect part) {
         // Smooth edges mix the figures' colours with what lies under them: black on greys stays
         // grey, anything else may be any colour.
         PngForm form;
-        form.pixels = scheme.Black() && std::all_of(colours.begin(), colours.end(), Grey)
-                          ? PngPixels::Grey8
-                          : PngPixels::Rgb;
+        form.pixels = scheme.Black() && AllGrey(colours) ? PngPixels::Grey8 : PngPixels::Rgb;
         return form;
     }
     // The figures take the palette's steps: by level only those of the levels drawn.
@@ -546,11 +540,7 @@ CRect WholePicture(const FractalInputs& inputs) {
 PngExpectation ExpectedPng(const FractalInputs& window, QSize size) {
     const FractalInputs inputs = FinishedInputs(ScaledInputs(window, size));
     const PngForm form = FormOf(inputs, WholePicture(inputs));
-    const long long width = std::max(size.width(), 0);
-    const long long bits = form.pixels == PngPixels::Rgb     ? 24
-                           : form.pixels == PngPixels::Grey8 ? 8
-                                                             : form.bitDepth;
-    return {PngFormName(form), (width * bits + 7) / 8 * std::max(size.height(), 0)};
+    return {PngFormName(form), PngRowBytes(form, size.width()) * std::max(size.height(), 0)};
 }
 
 ExportResult ExportPicture(const FractalInputs& window, QSize size, PictureFormat format,

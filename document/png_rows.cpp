@@ -84,13 +84,21 @@ bool WriteEnd(PngRows::Png& png) {
     return true;
 }
 
+} // namespace
+
 bool AllGrey(const std::vector<std::uint32_t>& colours) {
     return std::all_of(colours.begin(), colours.end(), [](std::uint32_t c) {
         return (c & 0xff) == ((c >> 8) & 0xff) && (c & 0xff) == ((c >> 16) & 0xff);
     });
 }
 
-} // namespace
+long long PngRowBytes(const PngForm& form, int width) {
+    const long long bits = form.pixels == PngPixels::Rgb     ? 24
+                           : form.pixels == PngPixels::Grey8 ? 8
+                           : form.pixels == PngPixels::Grey1 ? 1
+                                                             : form.bitDepth;
+    return (static_cast<long long>(std::max(width, 0)) * bits + 7) / 8;
+}
 
 PngForm PngFormFor(std::vector<std::uint32_t> colours) {
     for (std::uint32_t& colour : colours) {
@@ -165,23 +173,18 @@ bool PngRows::Start(int pictureWidth, int height, const PngForm& pictureForm, co
     int colourType = PNG_COLOR_TYPE_RGB;
     int bitDepth = 8;
     std::vector<png_color> palette;
-    std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     switch (form.pixels) {
     case PngPixels::Grey1:
         colourType = PNG_COLOR_TYPE_GRAY;
         bitDepth = 1;
-        rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
         break;
     case PngPixels::Grey8:
         colourType = PNG_COLOR_TYPE_GRAY;
-        rowBytes = static_cast<std::size_t>(width);
         break;
     case PngPixels::Palette: {
         colourType = PNG_COLOR_TYPE_PALETTE;
         bitDepth = form.bitDepth;
-        rowBytes = (static_cast<std::size_t>(width) * bitDepth + 7) / 8;
         // Each pixel's index is found by binary search among the colours, sorted.
-        std::vector<std::pair<std::uint32_t, std::uint8_t>> lookup;
         for (std::size_t i = 0; i < form.palette.size(); ++i) {
             const std::uint32_t colour = form.palette[i] & kColour;
             palette.push_back({static_cast<png_byte>(colour >> 16),
@@ -190,16 +193,12 @@ bool PngRows::Start(int pictureWidth, int height, const PngForm& pictureForm, co
             lookup.emplace_back(colour, static_cast<std::uint8_t>(i));
         }
         std::sort(lookup.begin(), lookup.end());
-        for (const auto& [colour, index] : lookup) {
-            sortedColours.push_back(colour);
-            sortedIndex.push_back(index);
-        }
         break;
     }
     case PngPixels::Rgb:
         break;
     }
-    row.assign(rowBytes, 0);
+    row.assign(static_cast<std::size_t>(PngRowBytes(form, width)), 0);
     // The document as an international text chunk, compressed: UTF-8, as it is written.
     QByteArray keyBytes(key);
     QByteArray textBytes = text;
@@ -247,15 +246,16 @@ bool PngRows::PackRow(const std::uint32_t* pixels) {
         for (int x = 0; x < width; ++x) {
             const std::uint32_t colour = pixels[x] & kColour;
             if (colour != last) {
-                const auto at =
-                    std::lower_bound(sortedColours.begin(), sortedColours.end(), colour);
-                if (at == sortedColours.end() || *at != colour) {
+                const auto at = std::lower_bound(
+                    lookup.begin(), lookup.end(), colour,
+                    [](const auto& entry, std::uint32_t value) { return entry.first < value; });
+                if (at == lookup.end() || at->first != colour) {
                     error = QStringLiteral("the picture has a colour (#%1) outside its palette")
                                 .arg(colour, 6, 16, QLatin1Char('0'));
                     return false;
                 }
                 last = colour;
-                lastIndex = sortedIndex[static_cast<std::size_t>(at - sortedColours.begin())];
+                lastIndex = at->second;
             }
             const int shift = 8 - depth * (x % perByte + 1);
             out[x / perByte] = static_cast<std::uint8_t>(out[x / perByte] | (lastIndex << shift));

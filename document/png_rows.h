@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -24,6 +25,10 @@ struct PngForm {
 // The smallest form that holds every one of the colours (0xRRGGBB; others' top bytes are
 // ignored), which are all a picture may have.
 PngForm PngFormFor(std::vector<std::uint32_t> colours);
+// Whether every one of the colours (0xRRGGBB) is a grey.
+bool AllGrey(const std::vector<std::uint32_t>& colours);
+// The bytes of a row of the form `width` pixels long, before compression.
+long long PngRowBytes(const PngForm& form, int width);
 // The form's name as the renderer reports it: "1-bit grey", "4-bit palette of 9 colours", ...
 QString PngFormName(const PngForm& form);
 
@@ -56,7 +61,7 @@ private:
     PngForm form;
     int width = 0;
     std::vector<std::uint8_t> row;
-    std::vector<std::uint32_t> sortedColours; // the palette's colours, sorted, with
-    std::vector<std::uint8_t> sortedIndex;    // each one's index
+    // The palette's colours, sorted, each with its index.
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> lookup;
     QString error;
 };

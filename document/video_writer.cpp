@@ -71,6 +71,12 @@ QString AvError(int code) {
     return QString::fromLocal8Bit(text);
 }
 
+// A colour cut to 5 bits a channel, as one number: the cell of the colour cube it lies in.
+int CellOf(std::uint32_t colour) {
+    return static_cast<int>(((colour >> 9) & 0x7c00) | ((colour >> 6) & 0x3e0) |
+                            ((colour >> 3) & 0x1f));
+}
+
 // A palette of at most 256 colours fitted to the frame: its own colours where it has so few,
 // else the most used of its colours cut to 5 bits a channel, each pixel taking the nearest.
 void QuantizeFrame(const QImage& image, AVFrame& frame) {
@@ -103,8 +109,7 @@ void QuantizeFrame(const QImage& image, AVFrame& frame) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
             for (int x = 0; x < width; ++x) {
                 const std::uint32_t c = row[x];
-                const int cell =
-                    static_cast<int>(((c >> 9) & 0x7c00) | ((c >> 6) & 0x3e0) | ((c >> 3) & 0x1f));
+                const int cell = CellOf(c);
                 ++count[static_cast<std::size_t>(cell)];
                 sum[static_cast<std::size_t>(cell)][0] += (c >> 16) & 0xff;
                 sum[static_cast<std::size_t>(cell)][1] += (c >> 8) & 0xff;
@@ -149,12 +154,9 @@ void QuantizeFrame(const QImage& image, AVFrame& frame) {
             }
             return static_cast<std::int16_t>(best);
         };
-        for (const int cell : cells) {
-            cellIndex[static_cast<std::size_t>(cell)] = nearest(cell);
-        }
+        // Every cell the frame uses takes the palette's colour nearest to it.
         for (int cell = 0; cell < (1 << 15); ++cell) {
-            if (count[static_cast<std::size_t>(cell)] > 0 &&
-                cellIndex[static_cast<std::size_t>(cell)] < 0) {
+            if (count[static_cast<std::size_t>(cell)] > 0) {
                 cellIndex[static_cast<std::size_t>(cell)] = nearest(cell);
             }
         }
@@ -171,10 +173,8 @@ void QuantizeFrame(const QImage& image, AVFrame& frame) {
                 if (cellIndex.empty()) {
                     lastIndex = static_cast<std::uint8_t>(exact.at(c));
                 } else {
-                    const int cell = static_cast<int>(((c >> 9) & 0x7c00) | ((c >> 6) & 0x3e0) |
-                                                      ((c >> 3) & 0x1f));
                     lastIndex =
-                        static_cast<std::uint8_t>(cellIndex[static_cast<std::size_t>(cell)]);
+                        static_cast<std::uint8_t>(cellIndex[static_cast<std::size_t>(CellOf(c))]);
                 }
             }
             out[x] = lastIndex;
@@ -209,9 +209,6 @@ std::optional<QString> VideoWriter::SizeProblem(VideoFormat format, int width, i
     if ((format == VideoFormat::WebM || format == VideoFormat::Mp4) &&
         (width % 2 != 0 || height % 2 != 0)) {
         return QStringLiteral("WebM and MP4 films take even widths and heights");
-    }
-    if (format == VideoFormat::Gif && (width > 65535 || height > 65535)) {
-        return QStringLiteral("a GIF is at most 65535 pixels each way");
     }
     return std::nullopt;
 }

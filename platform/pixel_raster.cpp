@@ -21,14 +21,15 @@ Wide FloorDiv(Wide a, Wide b) {
 } // namespace
 
 PixelRaster::PixelRaster(std::uint32_t* pixels, int width, int height, int rowStride, CRect box,
-                         CPoint corner)
-    : rows(pixels), stride(rowStride), origin(corner) {
-    // The pixels cover the device's box from the corner, reaching no further than an int.
-    const long long right = std::min<long long>(static_cast<long long>(corner.x) + width,
+                         CPoint first)
+    : rows(pixels), stride(rowStride),
+      corner(static_cast<long long>(first.y) * rowStride + first.x) {
+    // The pixels cover the device's box from the first one, reaching no further than an int.
+    const long long right = std::min<long long>(static_cast<long long>(first.x) + width,
                                                 std::numeric_limits<int>::max());
-    const long long bottom = std::min<long long>(static_cast<long long>(corner.y) + height,
+    const long long bottom = std::min<long long>(static_cast<long long>(first.y) + height,
                                                  std::numeric_limits<int>::max());
-    clip = {std::max(box.left, corner.x), std::max(box.top, corner.y),
+    clip = {std::max(box.left, first.x), std::max(box.top, first.y),
             static_cast<int>(std::min<long long>(box.right, right)),
             static_cast<int>(std::min<long long>(box.bottom, bottom))};
     if (clip.right < clip.left) {

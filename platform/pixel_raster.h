@@ -18,10 +18,10 @@
 class PixelRaster {
 public:
     // Pixels of `width` x `height`, row after row `stride` pixels apart, the first of them the
-    // device's point `corner` (a band or tile of a larger picture lies away from the origin);
+    // device's point `first` (a band or tile of a larger picture lies away from the origin);
     // drawing reaches only the clip box, in the device's coordinates, within the pixels.
     PixelRaster(std::uint32_t* pixels, int width, int height, int stride, CRect clip,
-                CPoint corner = {0, 0});
+                CPoint first = {0, 0});
 
     CRect Clip() const { return clip; }
 
@@ -58,13 +58,12 @@ private:
         }
     }
     // The pixel of the device's point (x, y), which lies in the clip box.
-    std::uint32_t* At(long long x, long long y) const {
-        return rows + ((y - origin.y) * stride + (x - origin.x));
-    }
+    std::uint32_t* At(long long x, long long y) const { return rows + (y * stride + x - corner); }
 
     std::uint32_t* rows;
     long long stride;
-    CPoint origin;
+    // Where the first pixel lies among the device's, as an offset of a row-by-row index.
+    long long corner;
     CRect clip;
     std::vector<double> crossings; // reused by Polygon
 };

@@ -291,14 +291,6 @@ void LayFineFigureOver(QImage& fine, QImage& image) {
     });
 }
 
-// Whether a picture of the inputs' canvas is drawn with smooth edges: asked for, and small
-// enough that its finer picture fits.
-bool DrawnSmooth(const FractalInputs& inputs) {
-    const long long pixels =
-        static_cast<long long>(std::max(inputs.windowWidth, 0)) * std::max(inputs.windowHeight, 0);
-    return inputs.scene.colours.smooth && pixels * kFiner * kFiner <= kMostFinePixels;
-}
-
 // Draws the figure of the inputs with smooth edges over the image, whose first pixel is the
 // picture's point `corner`: drawn finer and laid back.
 FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint corner) {
@@ -310,7 +302,7 @@ FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint
         return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()),
                            0xff, nullptr, 1, corner);
     };
-    if (!DrawnSmooth(inputs)) {
+    if (!FractalPicture::SmoothEdges(inputs)) {
         return hard();
     }
     FractalInputs fineInputs = inputs;
@@ -369,7 +361,9 @@ FractalDrawn FractalPicture::DrawFigure(const FractalInputs& inputs) {
 }
 
 bool FractalPicture::SmoothEdges(const FractalInputs& inputs) {
-    return DrawnSmooth(inputs);
+    const long long pixels =
+        static_cast<long long>(std::max(inputs.windowWidth, 0)) * std::max(inputs.windowHeight, 0);
+    return inputs.scene.colours.smooth && pixels * kFiner * kFiner <= kMostFinePixels;
 }
 
 namespace {
@@ -420,14 +414,15 @@ std::vector<std::uint32_t> FractalPicture::LabelColours(const FractalInputs& inp
         for (int y = 0; y < label.height(); ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(label.constScanLine(y));
             for (int x = 0; x < label.width(); ++x) {
+                // Runs of one colour are kept once; the rest are sorted out below.
                 if (colours.empty() || colours.back() != (row[x] & 0xffffffu)) {
                     colours.push_back(row[x] & 0xffffffu);
                 }
             }
         }
-        std::sort(colours.begin(), colours.end());
-        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
     }
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
     return colours;
 }
 

@@ -1,3 +1,4 @@
+#include "cli/progress_line.h"
 #include "cli/render_options.h"
 #include "viewed_pictures.h"
 
