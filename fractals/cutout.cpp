@@ -238,14 +238,64 @@ void BoxFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int 
     for (int rise = 0; rise < 3; ++rise) {
         keptCellRows[static_cast<std::size_t>(rise)] = kept >> (3 * (2 - rise)) & 7u;
     }
-    squareModel = false;
-    if ((points.GetSize() == 4 || points.GetSize() == 5) && points[1].x > 0.0f) {
-        const float side = points[1].x;
-        const auto at = [&](int i, float x, float y) {
-            return points[i].x == x && points[i].y == y && points[i].w == 1.0f;
-        };
-        squareModel = at(0, 0.0f, 0.0f) && at(1, side, 0.0f) && at(2, side, side) &&
-                      at(3, 0.0f, side) && (points.GetSize() == 4 || at(4, 0.0f, 0.0f));
+    squareModel = IsSquareModel(points);
+    if (dc != nullptr && dc->CoversByArea() && CoversLineByArea(points, x1, y1, x2, y2)) {
+        CoverLevel(x1, y1, x2, y2, level, depth);
+        return;
     }
     DrawLevel(x1, y1, x2, y2, level, depth);
+}
+
+bool BoxFractal::IsSquareModel(const PointList& points) {
+    if ((points.GetSize() != 4 && points.GetSize() != 5) || !(points[1].x > 0.0f)) {
+        return false;
+    }
+    const float side = points[1].x;
+    const auto at = [&](int i, float x, float y) {
+        return points[i].x == x && points[i].y == y && points[i].w == 1.0f;
+    };
+    return at(0, 0.0f, 0.0f) && at(1, side, 0.0f) && at(2, side, side) && at(3, 0.0f, side) &&
+           (points.GetSize() == 4 || at(4, 0.0f, 0.0f));
+}
+
+void BoxFractal::CoverLevel(double x1, double y1, double x2, double y2, int level, int depth) {
+    if (!budget.TakeStep(x1, y1, x2, y2, level) || !budget.HasRoom()) {
+        return;
+    }
+    // The square stands on its line: from a along u, and a quarter turn of u away from it.
+    const double ux = x2 - x1;
+    const double uy = y2 - y1;
+    const double vx = -uy;
+    const double vy = ux;
+    const double side = std::hypot(ux, uy);
+    if (!(side > 0.0) || !std::isfinite(side)) {
+        return;
+    }
+    UseInk();
+    if (level >= depth || side < kCoveredCell) {
+        // The box between the square's corners, in device coordinates (y runs down).
+        const CanvasTransform canvas = Canvas();
+        const DeviceShift to = ShiftToDevice();
+        const vec::Doubles a = canvas.DeviceCoordinates(vec::XY(x1, y1), to);
+        const vec::Doubles c = canvas.DeviceCoordinates(vec::XY(x2 + vx, y2 + vy), to);
+        dc->CoverBox(std::min(vec::X(a), vec::X(c)), std::min(vec::Y(a), vec::Y(c)),
+                     std::max(vec::X(a), vec::X(c)), std::max(vec::Y(a), vec::Y(c)), Ink());
+        return;
+    }
+    if (!CanvasAllows(x1, y1)) {
+        return;
+    }
+    const int kept = KeptFlags(9);
+    int index = 0;
+    for (const int k : kVisitOrder) {
+        if (Flag(k) == 0) {
+            continue;
+        }
+        const ChildPlace child(*this, index++, kept);
+        const double along = k % 3;
+        const double away = 2 - k / 3;
+        const double startX = x1 + (along * ux + away * vx) / 3.0;
+        const double startY = y1 + (along * uy + away * vy) / 3.0;
+        CoverLevel(startX, startY, startX + ux / 3.0, startY + uy / 3.0, level + 1, depth);
+    }
 }

@@ -24,6 +24,15 @@ public:
     }
     // Every cell stands on a third of its parent's base.
     double SubLineRatio() const { return 1.0 / 3.0; }
+    // Whether the model is the plain square, (0, 0), (s, 0), (s, s), (0, s) and maybe (0, 0)
+    // again.
+    static bool IsSquareModel(const PointList& points);
+    // Whether the model on the line is drawn by area where the device covers by area: the plain
+    // square on a line along an axis, whose cells are all boxes along the device's axes.
+    static bool CoversLineByArea(const PointList& points, double x1, double y1, double x2,
+                                 double y2) {
+        return IsSquareModel(points) && ((x1 == x2) != (y1 == y2));
+    }
 
     // The grid points (bit along * 4 + away) of a 3 x 3 grid of cells that start an edge of a
     // kept cell's outline, by the way the edge runs: one along the base or away from it, forward
@@ -44,6 +53,11 @@ public:
 private:
     // Divides the mapped square into its kept cells, one level deeper.
     void Divide(int level, int depth);
+    // The square on the line (x1, y1)-(x2, y2) at the level, covered by area: its kept cells
+    // down to the depth, and a cell under kCoveredCell pixels whole, as a piece under a pixel
+    // is drawn whole: its holes are under half a pixel.
+    void CoverLevel(double x1, double y1, double x2, double y2, int level, int depth);
+    static constexpr double kCoveredCell = 1.5;
     // A 3 x 3 grid of cells: point (along, away) lies at origin + along * u + away * v.
     struct CellGrid {
         double originX, originY, ux, uy, vx, vy;

@@ -123,6 +123,14 @@ template <FractalKindClass Generator, typename Coord> constexpr FractalKind Kind
     row.loadDefaultModel = &LoadDefault<Generator>;
     row.drawPreview = &DrawPreview<Generator, Coord>;
     row.piecesOf = [](const CustomModel& model) { return Generator().PiecesOf(model); };
+    if constexpr (requires(const PointList& points) {
+                      Generator::CoversLineByArea(points, 0.0, 0.0, 1.0, 0.0);
+                  }) {
+        row.coversByArea = [](const PointList& points, const Line& line) {
+            return Generator::CoversLineByArea(points, line.startX, line.startY, line.endX,
+                                               line.endY);
+        };
+    }
     return row;
 }
 
@@ -206,6 +214,20 @@ const FractalKind* FindKindByLabel(std::string_view treeLabel) {
         }
     }
     return nullptr;
+}
+
+bool CoversByArea(const FractalInputs& inputs) {
+    const FractalKind* kind = FindKindByKey(inputs.scene.typeKey);
+    if (kind == nullptr || kind->coversByArea == nullptr) {
+        return false;
+    }
+    // A view only scales and moves the line, so it runs along an axis where the scene's does.
+    if (const CustomModel* model = inputs.scene.Model()) {
+        return kind->coversByArea(model->points, inputs.scene.line);
+    }
+    CustomModel defaultModel;
+    kind->loadDefaultModel(defaultModel);
+    return kind->coversByArea(defaultModel.points, inputs.scene.line);
 }
 
 int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int depth, double zoom) {

@@ -42,6 +42,9 @@ struct FractalKind {
     void (*drawPreview)(CDC& dc, const PreviewRequest& request);
     // The pieces of a model: what its similarity dimension is worked out from.
     ModelPieces (*piecesOf)(const CustomModel& model);
+    // Whether the figure of a model on a line is drawn as boxes by area onto a device that
+    // covers by area (null for a kind that never is).
+    bool (*coversByArea)(const PointList& points, const Line& line) = nullptr;
 };
 
 std::span<const FractalKind> FractalKinds();
@@ -50,6 +53,10 @@ std::span<const FractalKind> FractalKinds();
 const FractalKind* FindKindByKey(std::string_view typeKey);
 // The kind with this tree label, or nullptr.
 const FractalKind* FindKindByLabel(std::string_view treeLabel);
+
+// Whether the inputs' figure is drawn as boxes by area onto a device that covers by area, for
+// smooth edges worked out at the picture's own size.
+bool CoversByArea(const FractalInputs& inputs);
 
 // The depth a window of this kind draws at a zoom when its depth follows the zoom (its model,
 // or the kind's default one when model is nullptr).

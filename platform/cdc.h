@@ -188,6 +188,13 @@ public:
         counts.pixels += count;
         DrawColouredPixels(points, colors, count);
     }
+    // Covers the box of device coordinates from (left, top) to (right, bottom), fractions of a
+    // pixel and all, with the colour: each pixel takes the share of it the box covers. Only a
+    // device that CoversByArea draws it; any other draws nothing.
+    void CoverBox(double left, double top, double right, double bottom, COLORREF color) {
+        ++counts.shapes;
+        DrawCoveredBox(left, top, right, bottom, color);
+    }
     bool TextOut(int x, int y, std::string_view text) {
         ++counts.texts;
         DrawText(x, y, std::string(text));
@@ -204,6 +211,9 @@ public:
     // pixels, worked out by those rules and set one by one, are the very pixels its Polygon
     // would draw.
     virtual bool DrawsByRasterRules() const { return false; }
+    // Whether the device takes boxes by the share of each pixel they cover (CoverBox), to lay
+    // them with smooth edges.
+    virtual bool CoversByArea() const { return false; }
 
 protected:
     // A box with left <= right and top <= bottom; right and bottom are exclusive.
@@ -235,6 +245,8 @@ protected:
             }
         }
     }
+    virtual void DrawCoveredBox(double /*left*/, double /*top*/, double /*right*/,
+                                double /*bottom*/, COLORREF /*color*/) {}
     virtual void DrawColouredPixels(const CPoint* points, const COLORREF* colors, int count) {
         for (int i = 0; i < count; ++i) {
             DrawPixel(points[i].x, points[i].y, colors[i]);

@@ -1,6 +1,8 @@
 #include "render/fractal_picture.h"
 
+#include "fractals/kinds.h"
 #include "platform/counting_dc.h"
+#include "platform/coverage_dc.h"
 #include "platform/image_dc.h"
 #include "platform/qt_common.h"
 
@@ -89,32 +91,59 @@ QThreadPool& TilePool() {
     return pool;
 }
 
+// How a tile's device draws: its pixels at an alpha, each part dot times as large, or boxes by
+// the share of each pixel they cover.
+struct TileDrawing {
+    std::uint8_t alpha = 0xff;
+    int dot = 1;
+    bool byArea = false;
+};
+
+// Draws the inputs onto the image within the clip box (or all of it) as the drawing says;
+// answers in painted whether anything was painted by a QPainter.
+FractalDrawn DrawOnDevice(QImage& image, const FractalInputs& inputs, std::optional<CRect> clip,
+                          CPoint corner, const TileDrawing& how, bool& painted) {
+    if (how.byArea) {
+        CoverageDC dc(image, clip, corner);
+        const FractalDrawn drawn = DrawFractal(dc, inputs);
+        dc.LayOver();
+        painted = dc.Painted();
+        return drawn;
+    }
+    ImageDC dc(image, clip, how.alpha, corner);
+    dc.DrawAsLarge(how.dot);
+    const FractalDrawn drawn = DrawFractal(dc, inputs);
+    painted = dc.Painted();
+    return drawn;
+}
+
 // Draws the inputs onto the image, shared out between threads in column tiles, setting pixels
 // with the alpha given; answers in painted whether anything was painted by a QPainter. The
 // image's first pixel is the picture's point `corner`.
 FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
                          std::uint8_t alpha = 0xff, bool* painted = nullptr, int dot = 1,
-                         CPoint corner = {0, 0}) {
+                         CPoint corner = {0, 0}, bool byArea = false) {
     LeaveWideVectorMode();
+    const TileDrawing how{alpha, dot, byArea};
     if (tiles == 1) {
-        ImageDC dc(image, std::nullopt, alpha, corner);
-        dc.DrawAsLarge(dot);
-        const FractalDrawn drawn = DrawFractal(dc, inputs);
+        bool anyPainted = false;
+        const FractalDrawn drawn =
+            DrawOnDevice(image, inputs, std::nullopt, corner, how, anyPainted);
         if (painted != nullptr) {
-            *painted = dc.Painted();
+            *painted = anyPainted;
         }
         return drawn;
     }
     std::vector<FractalDrawn> drawn(static_cast<std::size_t>(tiles));
     std::vector<char> tilePainted(static_cast<std::size_t>(tiles), 0);
-    const auto drawTile = [&image, &inputs, &drawn, &tilePainted, alpha, tiles, dot,
-                           corner](int i) {
+    const auto drawTile = [&image, &inputs, &drawn, &tilePainted, &how, tiles, corner](int i) {
         const int left = corner.x + image.width() * i / tiles;
         const int right = corner.x + image.width() * (i + 1) / tiles;
-        ImageDC dc(image, CRect{left, corner.y, right, corner.y + image.height()}, alpha, corner);
-        dc.DrawAsLarge(dot);
-        drawn[static_cast<std::size_t>(i)] = DrawFractal(dc, inputs);
-        tilePainted[static_cast<std::size_t>(i)] = dc.Painted() ? 1 : 0;
+        bool anyPainted = false;
+        drawn[static_cast<std::size_t>(i)] =
+            DrawOnDevice(image, inputs, CRect{left, corner.y, right, corner.y + image.height()},
+                         corner, how, anyPainted);
+        tilePainted[static_cast<std::size_t>(i)] = anyPainted ? 1 : 0;
     };
     // The pool draws every tile but the first, which this thread draws meanwhile.
     std::latch done(tiles - 1);
@@ -304,6 +333,11 @@ FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint
     };
     if (!FractalPicture::SmoothEdges(inputs)) {
         return hard();
+    }
+    // Boxes along the axes are covered by area at the picture's own size.
+    if (CoversByArea(inputs)) {
+        return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()),
+                           0xff, nullptr, 1, corner, true);
     }
     FractalInputs fineInputs = inputs;
     fineInputs.finer = kFiner;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -84,7 +85,8 @@ QRgb OuterPixel(const QImage& image, Side side) {
 
 // The triangle at depth 2: by piece, its three corner triangles in the palette's first, middle
 // and last colours (the start's corner first, the top last); by level, one colour, as it draws
-// only its deepest level; along the path, its nine triangles in nine colours from the first to the last.
+// only its deepest level; along the path, its nine triangles in nine colours from the first to the
+// last.
 TEST(Colour, TriangleAtDepthTwoInEachMode) {
     const QRgb white = qRgb(255, 255, 255);
     ColourScheme scheme{.mode = ColourMode::ByPiece};
@@ -263,4 +265,50 @@ TEST(Colour, SmoothLinesKeepTheirWeightAtEverySlope) {
         EXPECT_GT(hard, 500.0) << inputs.scene.typeKey;
         EXPECT_NEAR(smooth, hard, 0.05 * hard) << inputs.scene.typeKey;
     }
+}
+
+// The carpet's cells are boxes along the axes, covered by area at the window's own size: at
+// depth 3 its cells' edges fall within pixels and shade them, and the ink in all is the area
+// its cells keep, (8/9)^3 of the square's. Deep down, cells under a pixel and a half are laid
+// whole, holes and all, as the hard picture draws pieces under a pixel whole: the picture keeps
+// the ink of the first level under that however deep, rather than fading with the area.
+TEST(Colour, SmoothCarpetCoversItsCellsByArea) {
+    const auto inkOf = [](const QImage& image, int* shaded = nullptr) {
+        double sum = 0.0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(image.pixel(x, y));
+                sum += (255 - grey) / 255.0;
+                if (shaded != nullptr && grey > 0 && grey < 255) {
+                    ++*shaded;
+                }
+            }
+        }
+        return sum;
+    };
+    ColourScheme smooth;
+    smooth.smooth = true;
+    FractalInputs inputs = KindInputs("Fract5", 3, smooth);
+    const Line& line = inputs.scene.line;
+    const double side = line.endX - line.startX;
+    int shaded = 0;
+    const double ink = inkOf(Drawn(inputs), &shaded);
+    EXPECT_NEAR(ink, side * side * std::pow(8.0 / 9.0, 3), 0.001 * side * side);
+    EXPECT_GT(shaded, 1000);
+
+    // The cells of level 5 are 360 / 243 pixels wide, the first under a pixel and a half.
+    ASSERT_EQ(side, 360.0);
+    for (const int depth : {7, 40}) {
+        const double deepInk = inkOf(Drawn(KindInputs("Fract5", depth, smooth)));
+        EXPECT_NEAR(deepInk, side * side * std::pow(8.0 / 9.0, 5), 0.001 * side * side) << depth;
+    }
+
+    // On a slanted line its cells are not boxes along the axes; they are smoothed as any figure.
+    FractalInputs slanted = KindInputs("Fract5", 2, smooth);
+    slanted.scene.line = {150, 0, 400, 60};
+    EXPECT_FALSE(CoversByArea(slanted));
+    EXPECT_TRUE(CoversByArea(inputs));
+    int slantShaded = 0;
+    inkOf(Drawn(slanted), &slantShaded);
+    EXPECT_GT(slantShaded, 300);
 }
