@@ -272,7 +272,7 @@ void BoxFractal::CoverLevel(double x1, double y1, double x2, double y2, int leve
         return;
     }
     UseInk();
-    if (level >= depth || side < kCoveredCell) {
+    if (level >= depth || (budget.Bounded() && side < kCoveredCell)) {
         // The box between the square's corners, in device coordinates (y runs down).
         const CanvasTransform canvas = Canvas();
         const DeviceShift to = ShiftToDevice();

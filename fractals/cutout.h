@@ -54,8 +54,8 @@ private:
     // Divides the mapped square into its kept cells, one level deeper.
     void Divide(int level, int depth);
     // The square on the line (x1, y1)-(x2, y2) at the level, covered by area: its kept cells
-    // down to the depth, and a cell under kCoveredCell pixels whole, as a piece under a pixel
-    // is drawn whole: its holes are under half a pixel.
+    // down to the depth, and where the drawing is bounded a cell under kCoveredCell pixels
+    // whole, as a piece under a pixel is drawn whole: its holes are under half a pixel.
     void CoverLevel(double x1, double y1, double x2, double y2, int level, int depth);
     static constexpr double kCoveredCell = 1.5;
     // A 3 x 3 grid of cells: point (along, away) lies at origin + along * u + away * v.

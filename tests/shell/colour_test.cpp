@@ -303,6 +303,12 @@ TEST(Colour, SmoothCarpetCoversItsCellsByArea) {
         EXPECT_NEAR(deepInk, side * side * std::pow(8.0 / 9.0, 5), 0.001 * side * side) << depth;
     }
 
+    // Drawn exactly, every cell is divided down to the depth, however small: the ink is the area
+    // the cells keep there.
+    FractalInputs exact = KindInputs("Fract5", 7, smooth);
+    exact.exact = true;
+    EXPECT_NEAR(inkOf(Drawn(exact)), side * side * std::pow(8.0 / 9.0, 7), 0.001 * side * side);
+
     // On a slanted line its cells are not boxes along the axes; they are smoothed as any figure.
     FractalInputs slanted = KindInputs("Fract5", 2, smooth);
     slanted.scene.line = {150, 0, 400, 60};
