@@ -207,16 +207,8 @@ void BoxFractal::Divide(int level, int depth) {
         DrawSquareLeaves({a.x, a.y, ux, uy, vx, vy}, level + 1)) {
         return;
     }
-    const int kept = KeptFlags(9);
-    int index = 0;
-    for (const int k : kVisitOrder) {
-        if (Flag(k) == 0) {
-            continue;
-        }
-        const ChildPlace child(*this, index++, kept);
+    VisitKeptCells([&](double column, double rise) {
         UseInk();
-        const double column = k % 3;
-        const double rise = 2 - k / 3;
         const CanvasPoint start = at(column, rise);
         const CanvasPoint end = at(column + 1, rise);
         if (smallLeaves) {
@@ -224,7 +216,7 @@ void BoxFractal::Divide(int level, int depth) {
         } else {
             DrawLevel(start.x, start.y, end.x, end.y, level + 1, depth);
         }
-    }
+    });
     DrawGatheredPixels();
 }
 
@@ -285,17 +277,9 @@ void BoxFractal::CoverLevel(double x1, double y1, double x2, double y2, int leve
     if (!CanvasAllows(x1, y1)) {
         return;
     }
-    const int kept = KeptFlags(9);
-    int index = 0;
-    for (const int k : kVisitOrder) {
-        if (Flag(k) == 0) {
-            continue;
-        }
-        const ChildPlace child(*this, index++, kept);
-        const double along = k % 3;
-        const double away = 2 - k / 3;
+    VisitKeptCells([&](double along, double away) {
         const double startX = x1 + (along * ux + away * vx) / 3.0;
         const double startY = y1 + (along * uy + away * vy) / 3.0;
         CoverLevel(startX, startY, startX + ux / 3.0, startY + uy / 3.0, level + 1, depth);
-    }
+    });
 }

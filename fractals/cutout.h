@@ -53,6 +53,18 @@ public:
 private:
     // Divides the mapped square into its kept cells, one level deeper.
     void Divide(int level, int depth);
+    // Calls visit(column, rise) for each kept cell of a grid in the visiting order, the drawing's
+    // place in that cell's meanwhile.
+    template <typename Visit> void VisitKeptCells(const Visit& visit) {
+        const int kept = KeptFlags(9);
+        int index = 0;
+        for (const int k : kVisitOrder) {
+            if (Flag(k) != 0) {
+                const ChildPlace child(*this, index++, kept);
+                visit(static_cast<double>(k % 3), static_cast<double>(2 - k / 3));
+            }
+        }
+    }
     // The square on the line (x1, y1)-(x2, y2) at the level, covered by area: its kept cells
     // down to the depth, and where the drawing is bounded a cell under kCoveredCell pixels
     // whole, as a piece under a pixel is drawn whole: its holes are under half a pixel.

@@ -14,7 +14,7 @@ import sys
 # platform/, which stands above the core.
 LAYERS = ["res", "platform", "fractals", "platform_qt", "render", "document", "cli", "shell",
           "editor", "app"]
-PLATFORM_QT = {"qt_common", "qt_dc", "image_dc", "vector_dc"}
+PLATFORM_QT = {"qt_common", "qt_dc", "image_dc", "coverage_dc", "vector_dc"}
 CORE = {"platform", "fractals"}
 
 
