@@ -16,6 +16,8 @@
 #include <latch>
 #include <limits>
 #include <thread>
+
+#include <sched.h>
 #include <vector>
 
 namespace {
@@ -62,12 +64,24 @@ void Blank(QImage& image, int width, int height, QImage::Format format, std::uin
 
 } // namespace
 
+int FractalPicture::UsableCores() {
+    // Read once: the cores the process was started on.
+    static const int cores = [] {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) {
+            return CPU_COUNT(&allowed);
+        }
+        return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    }();
+    return cores;
+}
+
 int FractalPicture::TilesFor(int width, int height) {
     if (static_cast<long long>(width) * height < kTiledArea) {
         return 1;
     }
-    const int threads = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(threads, 1, std::min(kMostTiles, std::max(1, width / 64)));
+    return std::clamp(UsableCores(), 1, std::min(kMostTiles, std::max(1, width / 64)));
 }
 
 namespace {
@@ -253,7 +267,7 @@ constexpr long long kMostFinePixels = 1LL << 26;
 // Runs work(first, last) over the rows 0 .. rows - 1 in bands, one a thread of the tiles' pool
 // and this one.
 template <typename Work> void InBands(int rows, const Work& work) {
-    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    const int bands = std::clamp(FractalPicture::UsableCores(), 1, 8);
     std::latch done(bands - 1);
     for (int i = 1; i < bands; ++i) {
         TilePool().start([&work, &done, i, bands, rows] {

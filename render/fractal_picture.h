@@ -44,8 +44,12 @@ public:
     // Forgets the kept figure, keeping its memory: the next drawing draws the figure anew.
     void Forget() { figureKey.reset(); }
 
-    // The number of tiles a figure of this size is shared out into.
+    // The number of tiles a figure of this size is shared out into: one for each core the
+    // process may run on, up to a few.
     static int TilesFor(int width, int height);
+    // The cores the process may run on: those its affinity allows (a process pinned to two
+    // cores, or a container given two, draws on two), not all the machine has; at least one.
+    static int UsableCores();
 
 private:
     // What a figure depends on besides its depth (the scene's depth is left at 0).

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sched.h>
+
 #include <thread>
 
 namespace {
@@ -96,6 +99,24 @@ TEST_P(Pictures, TilesGiveTheSamePictureAsOneThread) {
     QImage once;
     FractalPicture::DrawOnce(inputs, once);
     EXPECT_EQ(once, tiled);
+}
+
+// A process allowed fewer cores than the machine has (pinned, or in a container) draws on as many
+// tiles as it may use: pinned to one core, on one.
+TEST(PictureTiles, FollowTheCoresTheProcessMayUse) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu(), &one);
+            const bool pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+            std::exit(pinned && FractalPicture::UsableCores() == 1 &&
+                              FractalPicture::TilesFor(1280, 800) == 1
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A picture drawn part by part (bands of rows whose edges cut through figures and labels, and a
