@@ -82,7 +82,7 @@ void LineExpansions::Build(const double* unitX, const double* unitY, const Segme
 
 void LineExpansions::AddFloats(Level& level) {
     const std::size_t n = level.xs.size();
-    const std::size_t padded = (n + 3) / 4 * 4 + 4;
+    const std::size_t padded = (n + 7) / 8 * 8 + 8;
     level.floatXs.assign(padded, static_cast<float>(level.xs.back()));
     level.floatYs.assign(padded, static_cast<float>(level.ys.back()));
     level.farthest = 0.0;
@@ -92,11 +92,15 @@ void LineExpansions::AddFloats(Level& level) {
         level.floatYs[j] = static_cast<float>(level.ys[j]);
     }
     level.drawnFoursBefore.assign(padded / 4, 0);
+    level.drawnEightsBefore.assign(padded / 8, 0);
     level.fromEnd.assign(padded, 0);
+    level.anyFromEnd = false;
     for (std::size_t j = 0; j < level.edges.size(); ++j) {
         if (level.edges[j] != 0) {
             level.drawnFoursBefore[(j + 1) / 4] |= static_cast<std::uint8_t>(1u << ((j + 1) % 4));
+            level.drawnEightsBefore[(j + 1) / 8] |= static_cast<std::uint8_t>(1u << ((j + 1) % 8));
         }
         level.fromEnd[j + 1] = level.edges[j] < 0 ? 1 : 0;
+        level.anyFromEnd = level.anyFromEnd || level.edges[j] < 0;
     }
 }

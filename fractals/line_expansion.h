@@ -17,12 +17,10 @@ struct AlignedFloats {
     AlignedFloats() = default;
     template <class T> AlignedFloats(const T&) {}
     float* allocate(std::size_t n) {
-        return static_cast<float*>(::operator new(n * sizeof(float), std::align_val_t{16}));
+        return static_cast<float*>(::operator new (n * sizeof(float), std::align_val_t{16}));
     }
-    void deallocate(float* p, std::size_t) { ::operator delete(p, std::align_val_t{16}); }
-    template <class T> struct rebind {
-        using other = AlignedFloats;
-    };
+    void deallocate(float* p, std::size_t) { ::operator delete (p, std::align_val_t{16}); }
+    template <class T> struct rebind { using other = AlignedFloats; };
     bool operator==(const AlignedFloats&) const = default;
 };
 
@@ -38,14 +36,18 @@ public:
         // The longest drawn edge, and how many steps of the recursion the expansion stands for.
         double longestEdge = 0.0;
         long long steps = 1;
-        // The points again as floats, padded with the last point to whole fours and four more,
-        // for laying four at a time; for each four points, which of the edges that end at them
-        // are drawn (bit k for edge 4g + k - 1); for each edge j, at j + 1, 1 where it is drawn
-        // from its end.
+        // The points again as floats, padded with the last point to whole eights and eight more,
+        // for laying four or eight at a time; for each four points, which of the edges that end at
+        // them are drawn (bit k for edge 4g + k - 1); for each edge j, at j + 1, 1 where it is
+        // drawn from its end.
         std::vector<float, AlignedFloats> floatXs;
         std::vector<float, AlignedFloats> floatYs;
         std::vector<std::uint8_t> drawnFoursBefore;
         std::vector<std::uint8_t> fromEnd;
+        // The same for each eight points (bit k for edge 8g + k - 1), and whether any edge is
+        // drawn from its end.
+        std::vector<std::uint8_t> drawnEightsBefore;
+        bool anyFromEnd = false;
         // The farthest any point lies from the start, over the base.
         double farthest = 0.0;
     };

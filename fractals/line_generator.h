@@ -8,6 +8,7 @@
 #include "fractals/fractal_generator.h"
 #include "fractals/line_expansion.h"
 #include "fractals/segment_state.h"
+#include "platform/vector_ops.h"
 
 #include <array>
 #include <vector>
@@ -73,6 +74,42 @@ private:
     // left or top edge.
     bool LayExpansionInFloats(const LineExpansions::Level& expansion, double x1, double y1,
                               double dx, double dy, double side, const SmallRun& run);
+    // Where such points are laid: the whole pixel they are taken about, the start's place from
+    // it, and the line's (dx, dy side, dx side, dy), as floats.
+    struct FloatFrame {
+        int originX, originY;
+        float fracX, fracY;
+        float a, b, c, d;
+    };
+    // Lays them four at a time, or eight where the processor has AVX2: the same pixels.
+    void LayFloatsByFours(const LineExpansions::Level& expansion, const FloatFrame& frame);
+    TORVELIN_EIGHT void LayFloatsByEights(const LineExpansions::Level& expansion,
+                                          const FloatFrame& frame);
+    template <bool AnyFromEnd, bool SkipEmpty>
+    TORVELIN_EIGHT void LayFloatsByEightsAs(const LineExpansions::Level& expansion,
+                                            const FloatFrame& frame);
+    // How many expansions a drawing lays by eights skipping before storing is tried, and until
+    // the faster way is chosen; the last kEightsTimed of each way are timed, their cycles a point
+    // added up. Until the choice storing stands for the second way, skipping for the first.
+    static constexpr int kEightsStoredFrom = 1024;
+    static constexpr int kEightsDecided = 1280;
+    static constexpr int kEightsTimed = 192;
+    int eightsLaid = 0;
+    double eightsSkippingCost = 0.0;
+    double eightsStoringCost = 0.0;
+    bool eightsSkip = false;
+    // Sets or gathers the pixels laid, written of them in room (the gathering's own or not).
+    void SetLaidPixels(CPoint* gathered, const CPoint* room, int written);
+    static constexpr std::size_t kFloatChunk = 128;
+
+public:
+    // How expansions are laid in floats: the fastest way found (eight at a time where the
+    // processor has AVX2), or, for tests that compare them, four at a time or eight at a time
+    // skipping or storing throughout.
+    enum class FloatLaying { Fastest, ByFours, ByEightsSkipping, ByEightsStoring };
+    static inline FloatLaying laying = FloatLaying::Fastest;
+
+private:
     // Whether a subtree laid from the place under way takes one colour throughout: always but
     // where colour runs along the path and the subtree spans more than a step of the palette.
     bool ColourStaysOver() const {
@@ -90,10 +127,10 @@ private:
     // Where the device pixels of laid points and of pixels set without gathering are put.
     std::array<CPoint, kMostLineSegments + 1> smallPixels{};
     std::array<CPoint, 256> ownPixels{};
-    // The device pixels of an expansion's points laid in floats, point q at q + 4, about an
-    // origin.
-    alignas(16) std::array<int, 1036> floatPixelXs{};
-    alignas(16) std::array<int, 1036> floatPixelYs{};
+    // The device pixels of an expansion's points laid in floats, point q at q + 4 (or q + 8),
+    // about an origin.
+    alignas(32) std::array<int, 1048> floatPixelXs{};
+    alignas(32) std::array<int, 1048> floatPixelYs{};
     // Where the runs are put together and the mapped points kept while the level's sub-lines
     // are drawn, one list for each level.
     CanvasList run;

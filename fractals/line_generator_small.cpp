@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include <x86intrin.h>
+
 // ---- Small subtrees at once ------------------------------------------------------------------
 
 namespace {
@@ -258,13 +260,13 @@ void LineGeneratorFractal::LayExpansion(double x1, double y1, double dx, double 
 bool LineGeneratorFractal::LayExpansionInFloats(const LineExpansions::Level& expansion, double x1,
                                                 double y1, double dx, double dy, double side,
                                                 const SmallRun& run) {
-    // Points within this many pixels of the start, four at a time in floats about a whole pixel
-    // kMargin up and to the left of it, so that every sum is positive and truncates as floor.
+    // Points within this many pixels of the start, four or eight at a time in floats about a
+    // whole pixel kMargin up and to the left of it, so that every sum is positive and truncates
+    // as floor.
     constexpr double kMostFarthest = 56.0;
     constexpr double kMargin = 64.0;
     const double extent = std::sqrt(dx * dx + dy * dy) * expansion.farthest;
-    const vec::Doubles start =
-        CanvasTransform::DeviceCoordinates(vec::XY(x1, y1), run.to);
+    const vec::Doubles start = CanvasTransform::DeviceCoordinates(vec::XY(x1, y1), run.to);
     const double startX = vec::X(start);
     const double startY = vec::Y(start);
     // Near the device's left or top edge pixels truncate towards zero, not down; there, and
@@ -275,15 +277,31 @@ bool LineGeneratorFractal::LayExpansionInFloats(const LineExpansions::Level& exp
     }
     const double wholeX = std::floor(startX) - kMargin;
     const double wholeY = std::floor(startY) - kMargin;
-    const int originX = static_cast<int>(wholeX);
-    const int originY = static_cast<int>(wholeY);
     // Device x = start x + (dx X - dy side Y), device y = start y - (dx side Y + dy X).
-    const vec::Floats fracX = vec::AllFloats(static_cast<float>(startX - wholeX));
-    const vec::Floats fracY = vec::AllFloats(static_cast<float>(startY - wholeY));
-    const vec::Floats a = vec::AllFloats(static_cast<float>(dx));
-    const vec::Floats b = vec::AllFloats(static_cast<float>(dy * side));
-    const vec::Floats c = vec::AllFloats(static_cast<float>(dx * side));
-    const vec::Floats d = vec::AllFloats(static_cast<float>(dy));
+    const FloatFrame frame{static_cast<int>(wholeX),
+                           static_cast<int>(wholeY),
+                           static_cast<float>(startX - wholeX),
+                           static_cast<float>(startY - wholeY),
+                           static_cast<float>(dx),
+                           static_cast<float>(dy * side),
+                           static_cast<float>(dx * side),
+                           static_cast<float>(dy)};
+    if (laying == FloatLaying::ByFours || !vec8::HasEight()) {
+        LayFloatsByFours(expansion, frame);
+    } else {
+        LayFloatsByEights(expansion, frame);
+    }
+    return true;
+}
+
+void LineGeneratorFractal::LayFloatsByFours(const LineExpansions::Level& expansion,
+                                            const FloatFrame& frame) {
+    const vec::Floats fracX = vec::AllFloats(frame.fracX);
+    const vec::Floats fracY = vec::AllFloats(frame.fracY);
+    const vec::Floats a = vec::AllFloats(frame.a);
+    const vec::Floats b = vec::AllFloats(frame.b);
+    const vec::Floats c = vec::AllFloats(frame.c);
+    const vec::Floats d = vec::AllFloats(frame.d);
     // Four points at a time, each four compared with the four before them shifted on by one, so
     // that lane k holds edge 4g + k - 1, from point 4g + k - 1 to point 4g + k; those drawn
     // whose ends lie in two pixels draw the pixel of the end they are drawn from. The padding
@@ -295,12 +313,11 @@ bool LineGeneratorFractal::LayExpansionInFloats(const LineExpansions::Level& exp
     const std::uint8_t* const fromEnd = expansion.fromEnd.data();
     int* const pixelXs = floatPixelXs.data();
     int* const pixelYs = floatPixelYs.data();
-    constexpr std::size_t kChunk = 128;
     vec::Ints beforeX = vec::NoInts();
     vec::Ints beforeY = vec::NoInts();
-    for (std::size_t first = 0; first < padded; first += kChunk) {
-        const std::size_t last = std::min(padded, first + kChunk);
-        CPoint* const gathered = gathering.Room(static_cast<int>(kChunk));
+    for (std::size_t first = 0; first < padded; first += kFloatChunk) {
+        const std::size_t last = std::min(padded, first + kFloatChunk);
+        CPoint* const gathered = gathering.Room(static_cast<int>(kFloatChunk));
         CPoint* const room = gathered != nullptr ? gathered : ownPixels.data();
         int written = 0;
         for (std::size_t j = first; j < last; j += 4) {
@@ -316,8 +333,7 @@ bool LineGeneratorFractal::LayExpansionInFloats(const LineExpansions::Level& exp
                                                 vec::EqualInts(y, vec::ShiftInOne(beforeY, y)));
             beforeX = x;
             beforeY = y;
-            const unsigned draws =
-                static_cast<unsigned>(~vec::IntSignBits(same)) & drawn[j / 4];
+            const unsigned draws = static_cast<unsigned>(~vec::IntSignBits(same)) & drawn[j / 4];
             // Where any draws, each of the four stored and counted where it draws, without a
             // branch for each: which edges draw is a coin toss to the processor.
             if (draws == 0) {
@@ -327,15 +343,114 @@ bool LineGeneratorFractal::LayExpansionInFloats(const LineExpansions::Level& exp
                 // Edge j + k - 1 starts at point j + k - 1 and ends at point j + k; point q is
                 // kept at q + 4.
                 const std::size_t p = j + k + 3 + fromEnd[j + k];
-                room[written] = CPoint{originX + pixelXs[p], originY + pixelYs[p]};
+                room[written] = CPoint{frame.originX + pixelXs[p], frame.originY + pixelYs[p]};
                 written += static_cast<int>((draws >> k) & 1u);
             }
         }
-        if (gathered != nullptr) {
-            gathering.Gathered(written);
-        } else if (dc != nullptr && written > 0) {
-            dc->SetPixels(room, written, Ink());
-        }
+        SetLaidPixels(gathered, room, written);
     }
-    return true;
+}
+
+TORVELIN_EIGHT void LineGeneratorFractal::LayFloatsByEights(const LineExpansions::Level& expansion,
+                                                            const FloatFrame& frame) {
+    // Eights where none draws are skipped, or stored all the same without a branch: which is
+    // faster depends on how well the processor comes to guess the figure's pattern of eights
+    // that draw (well for the edges of the dragons and of Peano's curve, which run along a
+    // lattice, badly for Gosper's). So a drawing skips at first, while the guesses are learnt;
+    // then the cycles a point takes are timed skipping, and storing, over as many expansions,
+    // and the faster way lays the rest. Both set the same pixels in the same order.
+    const int call = eightsLaid < kEightsDecided ? eightsLaid++ : kEightsDecided;
+    const bool storing = laying == FloatLaying::Fastest ? call >= kEightsStoredFrom && !eightsSkip
+                                                        : laying == FloatLaying::ByEightsStoring;
+    const bool timed = (call >= kEightsStoredFrom - kEightsTimed && call < kEightsStoredFrom) ||
+                       (call >= kEightsDecided - kEightsTimed && call < kEightsDecided);
+    const std::uint64_t start = timed ? __rdtsc() : 0;
+    const auto lay = [&]<bool AnyFromEnd, bool SkipEmpty>() {
+        LayFloatsByEightsAs<AnyFromEnd, SkipEmpty>(expansion, frame);
+    };
+    if (expansion.anyFromEnd) {
+        storing ? lay.template operator()<true, false>() : lay.template operator()<true, true>();
+    } else {
+        storing ? lay.template operator()<false, false>() : lay.template operator()<false, true>();
+    }
+    if (timed) {
+        const auto cost =
+            static_cast<double>(__rdtsc() - start) / static_cast<double>(expansion.floatXs.size());
+        (storing ? eightsStoringCost : eightsSkippingCost) += cost;
+    }
+    if (call == kEightsDecided - 1) {
+        eightsSkip = eightsSkippingCost <= eightsStoringCost;
+    }
+}
+
+template <bool AnyFromEnd, bool SkipEmpty>
+TORVELIN_EIGHT void
+LineGeneratorFractal::LayFloatsByEightsAs(const LineExpansions::Level& expansion,
+                                          const FloatFrame& frame) {
+    // As LayFloatsByFours, eight points at a time, lane k holding edge 8g + k - 1; the pixel
+    // each edge draws is chosen in the lanes, and those that draw are packed and stored at once.
+    const vec8::Floats fracX = vec8::AllFloats(frame.fracX);
+    const vec8::Floats fracY = vec8::AllFloats(frame.fracY);
+    const vec8::Floats a = vec8::AllFloats(frame.a);
+    const vec8::Floats b = vec8::AllFloats(frame.b);
+    const vec8::Floats c = vec8::AllFloats(frame.c);
+    const vec8::Floats d = vec8::AllFloats(frame.d);
+    const vec8::Ints originX = vec8::AllInts(frame.originX);
+    const vec8::Ints originY = vec8::AllInts(frame.originY);
+    const std::size_t padded = expansion.floatXs.size();
+    const float* const unitXs = expansion.floatXs.data();
+    const float* const unitYs = expansion.floatYs.data();
+    const std::uint8_t* const drawn = expansion.drawnEightsBefore.data();
+    const std::uint8_t* const fromEnd = expansion.fromEnd.data();
+    vec8::Ints beforeX = vec8::NoInts();
+    vec8::Ints beforeY = vec8::NoInts();
+    static_assert(sizeof(CPoint) == 2 * sizeof(int));
+    for (std::size_t first = 0; first < padded; first += kFloatChunk) {
+        const std::size_t last = std::min(padded, first + kFloatChunk);
+        // Eight pairs' room to spare for the last store.
+        CPoint* const gathered = gathering.Room(static_cast<int>(kFloatChunk + 8));
+        CPoint* const room = gathered != nullptr ? gathered : ownPixels.data();
+        int written = 0;
+        for (std::size_t j = first; j < last; j += 8) {
+            const vec8::Floats ux = vec8::LoadFloats(unitXs + j);
+            const vec8::Floats uy = vec8::LoadFloats(unitYs + j);
+            const vec8::Ints x = vec8::TruncateFloats(vec8::AddFloats(
+                fracX, vec8::SubFloats(vec8::MulFloats(a, ux), vec8::MulFloats(b, uy))));
+            const vec8::Ints y = vec8::TruncateFloats(vec8::SubFloats(
+                fracY, vec8::AddFloats(vec8::MulFloats(c, uy), vec8::MulFloats(d, ux))));
+            // Lane k: edge j + k - 1 from point j + k - 1 (start) to point j + k (end).
+            const vec8::Ints startX = vec8::ShiftInOne(beforeX, x);
+            const vec8::Ints startY = vec8::ShiftInOne(beforeY, y);
+            beforeX = x;
+            beforeY = y;
+            const vec8::Ints same =
+                vec8::AndInts(vec8::EqualInts(x, startX), vec8::EqualInts(y, startY));
+            const unsigned draws = static_cast<unsigned>(~vec8::IntSignBits(same)) & drawn[j / 8];
+            if constexpr (SkipEmpty) {
+                if (draws == 0) {
+                    continue;
+                }
+            }
+            vec8::Ints fromX = startX;
+            vec8::Ints fromY = startY;
+            if constexpr (AnyFromEnd) {
+                const vec8::Ints atEnd = vec8::SetWhereBytes(fromEnd + j);
+                fromX = vec8::ChooseInts(startX, x, atEnd);
+                fromY = vec8::ChooseInts(startY, y, atEnd);
+            }
+            vec8::StoreChosenPairs(reinterpret_cast<int*>(room + written),
+                                   vec8::AddInts(fromX, originX), vec8::AddInts(fromY, originY),
+                                   draws);
+            written += __builtin_popcount(draws);
+        }
+        SetLaidPixels(gathered, room, written);
+    }
+}
+
+void LineGeneratorFractal::SetLaidPixels(CPoint* gathered, const CPoint* room, int written) {
+    if (gathered != nullptr) {
+        gathering.Gathered(written);
+    } else if (dc != nullptr && written > 0) {
+        dc->SetPixels(room, written, Ink());
+    }
 }

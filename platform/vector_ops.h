@@ -1,6 +1,8 @@
 // The vector operations the drawing uses, by what they do: two doubles side by side (x in the
 // low half, y in the high one), and four 32-bit ints. Each is one SSE2 instruction, which every
-// x86-64 processor has; the fast paths of the kinds and the picture's tiles use nothing else.
+// x86-64 processor has; the fast paths of the kinds and the picture's tiles use nothing else,
+// but for the loops that lay eight floats at a time where the processor has AVX2 (vec8, below),
+// each beside a loop of four that gives the same pixels everywhere else.
 #pragma once
 
 #if !defined(__SSE2__)
@@ -8,6 +10,7 @@
 #endif
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 namespace vec {
 
@@ -241,3 +244,110 @@ TORVELIN_VEC Ints TruncateFloats(Floats v) {
 #undef TORVELIN_VEC
 
 } // namespace vec
+
+// Eight floats and eight 32-bit ints, one AVX2 instruction each, for functions marked
+// TORVELIN_EIGHT and run only where HasEight(). They have no fused multiply-add: a product and a
+// sum are rounded each on its own, as the loops of four round them.
+namespace vec8 {
+
+using Floats = __m256;
+using Ints = __m256i;
+
+#define TORVELIN_EIGHT [[gnu::target("avx2")]]
+#define TORVELIN_VEC8 [[gnu::always_inline, gnu::target("avx2")]] inline
+
+// Whether the processor runs them.
+inline bool HasEight() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+TORVELIN_VEC8 Floats AllFloats(float v) {
+    return _mm256_set1_ps(v);
+}
+TORVELIN_VEC8 Floats LoadFloats(const float* anywhere) {
+    return _mm256_loadu_ps(anywhere);
+}
+TORVELIN_VEC8 Floats AddFloats(Floats a, Floats b) {
+    return _mm256_add_ps(a, b);
+}
+TORVELIN_VEC8 Floats SubFloats(Floats a, Floats b) {
+    return _mm256_sub_ps(a, b);
+}
+TORVELIN_VEC8 Floats MulFloats(Floats a, Floats b) {
+    return _mm256_mul_ps(a, b);
+}
+// Each float truncated towards zero to an int.
+TORVELIN_VEC8 Ints TruncateFloats(Floats v) {
+    return _mm256_cvttps_epi32(v);
+}
+TORVELIN_VEC8 Ints NoInts() {
+    return _mm256_setzero_si256();
+}
+TORVELIN_VEC8 void StoreInts(void* anywhere, Ints v) {
+    _mm256_storeu_si256(static_cast<__m256i*>(anywhere), v);
+}
+TORVELIN_VEC8 Ints AndInts(Ints a, Ints b) {
+    return _mm256_and_si256(a, b);
+}
+TORVELIN_VEC8 Ints EqualInts(Ints a, Ints b) {
+    return _mm256_cmpeq_epi32(a, b);
+}
+// (before's last, v's first seven): each lane beside the one before it.
+TORVELIN_VEC8 Ints ShiftInOne(Ints before, Ints v) {
+    // (before's high half, v's low half), then each half of v after the four before it.
+    const Ints between = _mm256_permute2x128_si256(before, v, 0x21);
+    return _mm256_alignr_epi8(v, between, 12);
+}
+// The sign bits of the eight, lane k as bit k.
+TORVELIN_VEC8 int IntSignBits(Ints v) {
+    return _mm256_movemask_ps(_mm256_castsi256_ps(v));
+}
+// b's lanes where the sign bit of choose's is set, a's elsewhere.
+TORVELIN_VEC8 Ints ChooseInts(Ints a, Ints b, Ints choose) {
+    return _mm256_blendv_epi8(a, b, choose);
+}
+// Eight bytes as eight ints, each all ones where its byte is not 0.
+TORVELIN_VEC8 Ints SetWhereBytes(const unsigned char* eight) {
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(eight));
+    return _mm256_cmpgt_epi32(_mm256_cvtepu8_epi32(bytes), _mm256_setzero_si256());
+}
+TORVELIN_VEC8 Ints AllInts(int v) {
+    return _mm256_set1_epi32(v);
+}
+TORVELIN_VEC8 Ints AddInts(Ints a, Ints b) {
+    return _mm256_add_epi32(a, b);
+}
+// The lanes of xs and ys whose bit is set in `which` (bit k for lane k), packed to the front in
+// order and written as (x, y) pairs from `to` on: as many pairs as bits are set, and up to
+// eight pairs' room written over after them.
+TORVELIN_VEC8 void StoreChosenPairs(int* to, Ints xs, Ints ys, unsigned which) {
+    // For each set of lanes, their numbers packed to the front.
+    static constexpr auto kPacked = [] {
+        struct Table {
+            int lanes[256][8];
+        } table{};
+        for (unsigned set = 0; set < 256; ++set) {
+            int n = 0;
+            for (int k = 0; k < 8; ++k) {
+                if ((set >> k & 1u) != 0) {
+                    table.lanes[set][n++] = k;
+                }
+            }
+        }
+        return table;
+    }();
+    const Ints order = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kPacked.lanes[which]));
+    const Ints x = _mm256_permutevar8x32_epi32(xs, order);
+    const Ints y = _mm256_permutevar8x32_epi32(ys, order);
+    // (x0 y0 x1 y1 | x4 y4 x5 y5) and (x2 y2 x3 y3 | x6 y6 x7 y7), put in order.
+    const Ints low = _mm256_unpacklo_epi32(x, y);
+    const Ints high = _mm256_unpackhi_epi32(x, y);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_permute2x128_si256(low, high, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 8),
+                        _mm256_permute2x128_si256(low, high, 0x31));
+}
+
+#undef TORVELIN_VEC8
+
+} // namespace vec8

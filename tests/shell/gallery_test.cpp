@@ -5,6 +5,7 @@
 #include "fractals/figure_measures.h"
 #include "fractals/grid_generator.h"
 #include "fractals/line_generator.h"
+#include "platform/vector_ops.h"
 #include "recording_dc.h"
 #include "render/fractal_picture.h"
 
@@ -211,6 +212,69 @@ TEST(Gallery, PiecesAcrossTheLeftAndTopEdgesInkTheirPixelsThere) {
     }
     EXPECT_GT(inkedOnEdges, 40);
     EXPECT_LE(differingOnEdges, 1) << "of " << inkedOnEdges << " inked on the edges";
+}
+
+// The figures' points laid eight at a time, skipping the eights where none draws or storing
+// them all, or the fastest of the two as a drawing finds it, set the pixels laid four at a time
+// do: on twice the figures' own lines, below the pixel depth and settled, zoomed in about a point
+// (in doubles), and coloured along the path.
+TEST(Gallery, FiguresLaidEightPointsAtATimeAreTheFourAtATimeOnes) {
+    if (!vec8::HasEight()) {
+        GTEST_SKIP() << "this processor has no AVX2";
+    }
+    using Laying = LineGeneratorFractal::FloatLaying;
+    const auto drawn = [](const FractalInputs& inputs, Laying laying) {
+        LineGeneratorFractal::laying = laying;
+        QImage image;
+        FractalPicture::DrawOnce(inputs, image);
+        LineGeneratorFractal::laying = Laying::Fastest;
+        return image;
+    };
+    int compared = 0;
+    for (const GalleryFigure& figure : GalleryFigures()) {
+        const std::optional<FractalDocument> read = GalleryDocument(figure.name);
+        ASSERT_TRUE(read.has_value()) << figure.name;
+        if (read->scene.typeKey != "Fract13") {
+            continue;
+        }
+        FractalInputs inputs;
+        inputs.scene = read->scene;
+        const Line& own = read->scene.line;
+        inputs.scene.line = {own.startX * 2, own.startY * 2, own.endX * 2, own.endY * 2};
+        inputs.windowWidth = 1280;
+        inputs.windowHeight = 800;
+        FractalInputs zoomed = inputs;
+        zoomed.scene.depth = read->scene.depth + 6;
+        // Eight times closer about the line's start, where every curve starts, which stays
+        // where it is.
+        const double startX = inputs.scene.line.startX;
+        const double startY = inputs.scene.line.startY;
+        zoomed.scene.view = {8.0, startX * (1.0 - 8.0), startY * (1.0 - 8.0)};
+        FractalInputs coloured = inputs;
+        coloured.scene.depth = 40;
+        coloured.scene.colours.mode = ColourMode::ByPath;
+        inputs.scene.depth = 40;
+        FractalInputs shallow = inputs;
+        shallow.scene.depth = read->scene.depth + 2;
+        for (const FractalInputs& c : {shallow, inputs, zoomed, coloured}) {
+            const QImage byFours = drawn(c, Laying::ByFours);
+            int inked = 0;
+            for (int y = 0; y < byFours.height(); ++y) {
+                for (int x = 0; x < byFours.width(); ++x) {
+                    inked += qGray(byFours.pixel(x, y)) < 200 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(inked, 500) << figure.name << " at depth " << c.scene.depth;
+            for (const Laying eights :
+                 {Laying::ByEightsSkipping, Laying::ByEightsStoring, Laying::Fastest}) {
+                EXPECT_TRUE(drawn(c, eights) == byFours)
+                    << figure.name << " at depth " << c.scene.depth << ", zoom "
+                    << c.scene.view.zoom << ", way " << static_cast<int>(eights);
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 4 * 8);
 }
 
 // Each figure whose pieces do not overlap, measured where its deepest pieces are under 1/1000 of
