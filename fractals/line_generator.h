@@ -88,9 +88,9 @@ private:
     template <bool AnyFromEnd, bool SkipEmpty>
     TORVELIN_EIGHT void LayFloatsByEightsAs(const LineExpansions::Level& expansion,
                                             const FloatFrame& frame);
-    // How many expansions a drawing lays by eights skipping before storing is tried, and until
-    // the faster way is chosen; the last kEightsTimed of each way are timed, their cycles a point
-    // added up. Until the choice storing stands for the second way, skipping for the first.
+    // A drawing lays its first kEightsStoredFrom expansions by eights skipping, the next ones up
+    // to kEightsDecided storing, and the rest the faster way; the last kEightsTimed of each of
+    // the first two runs are timed, their cycles a point added up.
     static constexpr int kEightsStoredFrom = 1024;
     static constexpr int kEightsDecided = 1280;
     static constexpr int kEightsTimed = 192;
@@ -127,8 +127,8 @@ private:
     // Where the device pixels of laid points and of pixels set without gathering are put.
     std::array<CPoint, kMostLineSegments + 1> smallPixels{};
     std::array<CPoint, 256> ownPixels{};
-    // The device pixels of an expansion's points laid in floats, point q at q + 4 (or q + 8),
-    // about an origin.
+    // The device pixels of an expansion's points laid four at a time, point q at q + 4, about
+    // an origin.
     alignas(32) std::array<int, 1048> floatPixelXs{};
     alignas(32) std::array<int, 1048> floatPixelYs{};
     // Where the runs are put together and the mapped points kept while the level's sub-lines
