@@ -104,7 +104,7 @@ private:
     bool DrawSquareBlock(const vec::Doubles* canvas, int level);
     // Whether cell k of a grid laid by LayGrid is kept and its step at `level` may be taken
     // (taking it), with room left to draw it.
-    bool TakeCellStep(const vec::Doubles* canvas, int k, int level);
+    bool TakeCellStep(const vec::Doubles* canvas, int k, int level, long long pixels);
     // The blocks' pixels as rows of bits: bit x of row y is pixel (left + x, top + y).
     static constexpr int kBlockRows = 64;
     // Gathers the pixels of count such rows.

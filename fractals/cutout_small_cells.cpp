@@ -109,7 +109,8 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
     const CanvasTransform device = Canvas();
     const DeviceShift to = device.ForPairs();
     for (const int k : kVisitOrder) {
-        if (!TakeCellStep(canvas, k, level)) {
+        // Each cell gathers within 3 x 3 pixels or is drawn at once.
+        if (!TakeCellStep(canvas, k, level, gathering.Pending() + 9)) {
             continue;
         }
         const vec::Doubles from = canvas[CellStart(k)];
@@ -135,13 +136,21 @@ bool BoxFractal::DrawSquareLeaves(const CellGrid& grid, int level) {
     return true;
 }
 
-bool BoxFractal::TakeCellStep(const vec::Doubles* canvas, int k, int level) {
+bool BoxFractal::TakeCellStep(const vec::Doubles* canvas, int k, int level, long long pixels) {
     if (!modelLayout.KeptWhileLaying(k)) {
         return false;
     }
     const CanvasPoint start = CanvasPointOf(canvas[CellStart(k)]);
     const CanvasPoint end = CanvasPointOf(canvas[CellStart(k) + 4]);
-    return budget.TakeStep(start.x, start.y, end.x, end.y, level) && budget.HasRoom();
+    if (!budget.TakeStep(start.x, start.y, end.x, end.y, level)) {
+        return false;
+    }
+    // The pixels gathered and not yet set count: a block of cells is set all at once.
+    if (!budget.HasRoomFor(pixels, level)) {
+        budget.UseUp();
+        return false;
+    }
+    return true;
 }
 
 bool BoxFractal::DrawSquareBlock(const vec::Doubles* canvas, int level) {
@@ -180,19 +189,23 @@ bool BoxFractal::DrawSquareBlock(const vec::Doubles* canvas, int level) {
     }
     std::uint64_t rows[kBlockRows];
     int bottom = -1;
+    // The most pixels the block's rows hold so far.
+    long long held = 0;
     for (const int k : kVisitOrder) {
-        if (!TakeCellStep(canvas, k, level)) {
-            continue;
-        }
         const int c = k % 3;
         const int r = 2 - k / 3;
         const int firstX = std::min(x0[c], x1[c]) - left;
         const int lastX = std::max(x0[c], x1[c]) - left;
         const int firstY = std::min(y0[r], y1[c][r]) - top;
         const int lastY = std::max(y0[r], y1[c][r]) - top;
+        const long long box = (lastX - firstX + 1LL) * (lastY - firstY + 1LL);
+        if (!TakeCellStep(canvas, k, level, gathering.Pending() + held + box)) {
+            continue;
+        }
         if (lastX == firstX && lastY == firstY) {
             continue;
         }
+        held += box;
         for (; bottom < lastY; ++bottom) {
             rows[bottom + 1] = 0;
         }

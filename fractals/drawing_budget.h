@@ -85,6 +85,12 @@ public:
         deepestLevel = level > deepestLevel ? level : deepestLevel;
     }
 
+    // Cuts the drawing short where what it must draw next does not fit (HasRoomFor said no):
+    // nothing more is drawn, and Reached tells.
+    void UseUp() {
+        const long long work = Work();
+        steps += work < limit ? limit - work : 0;
+    }
     // Whether one more figure may be drawn.
     bool HasRoom() const { return !tooDeep && !cancelled && Work() < limit; }
     // Whether the drawing was stopped from outside.
