@@ -49,6 +49,17 @@ std::optional<int> ParseInt(std::string_view text) {
     return ParseWhole(text).value;
 }
 
+// A number of the text, whole of it and finite.
+std::optional<double> ParseReal(std::string_view text) {
+    double number = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || end != text.data() + text.size() || error != std::errc() ||
+        !std::isfinite(number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -60,6 +71,26 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
         }
         start = at + 1;
     }
+}
+
+// The numbers of a list separated by commas, each read by parse; nothing unless there are
+// `count` of them and each reads.
+template <typename Number>
+std::optional<std::vector<Number>> ParseList(std::string_view text, std::size_t count,
+                                             std::optional<Number> (*parse)(std::string_view)) {
+    const auto parts = Split(text, ',');
+    if (parts.size() != count) {
+        return std::nullopt;
+    }
+    std::vector<Number> numbers;
+    for (const std::string_view part : parts) {
+        const std::optional<Number> number = parse(part);
+        if (!number) {
+            return std::nullopt;
+        }
+        numbers.push_back(*number);
+    }
+    return numbers;
 }
 
 std::string ValidKinds() {
@@ -124,19 +155,13 @@ struct Parser {
     }
 
     bool InitialLine(const std::string& value) {
-        const auto parts = Split(value, ',');
-        int numbers[4] = {};
-        bool valid = parts.size() == 4;
-        for (std::size_t i = 0; valid && i < 4; ++i) {
-            const auto number = ParseInt(parts[i]);
-            valid = number.has_value();
-            numbers[i] = number.value_or(0);
-        }
-        if (!valid) {
+        const auto numbers = ParseList(value, 4, ParseInt);
+        if (!numbers) {
             return Fail("malformed line '" + value +
                         "'; expected X1,Y1,X2,Y2 as four whole numbers within 32 bits");
         }
-        options.scene.line = Line{numbers[0], numbers[1], numbers[2], numbers[3]};
+        const std::vector<int>& n = *numbers;
+        options.scene.line = Line{n[0], n[1], n[2], n[3]};
         options.lineGiven = true;
         return true;
     }
@@ -150,24 +175,16 @@ struct Parser {
     }
 
     bool Zoom(const std::string& value) {
-        const auto parts = Split(value, ',');
-        double numbers[3] = {};
-        bool valid = parts.size() == 3;
-        for (std::size_t i = 0; valid && i < 3; ++i) {
-            const std::string part(parts[i]);
-            const auto [end, error] =
-                std::from_chars(part.data(), part.data() + part.size(), numbers[i]);
-            valid = !part.empty() && end == part.data() + part.size() && error == std::errc() &&
-                    std::isfinite(numbers[i]);
-        }
-        if (!valid) {
+        const auto numbers = ParseList(value, 3, ParseReal);
+        if (!numbers) {
             return Fail("malformed zoom '" + value +
                         "'; expected ZOOM,X,Y: the zoom and the canvas point it is about");
         }
-        if (!(numbers[0] >= kLeastZoom && numbers[0] <= kMostZoom)) {
+        const std::vector<double>& n = *numbers;
+        if (!(n[0] >= kLeastZoom && n[0] <= kMostZoom)) {
             return Fail("zoom '" + value + "' is out of range; expected 0.001 to 1e13");
         }
-        const FractalView view = FractalView{}.ZoomedAbout(numbers[0], numbers[1], numbers[2]);
+        const FractalView view = FractalView{}.ZoomedAbout(n[0], n[1], n[2]);
         if (!view.IsValid()) {
             return Fail("zoom '" + value + "' puts the view out of range");
         }
@@ -193,20 +210,15 @@ struct Parser {
     }
 
     bool Region(const std::string& value) {
-        const auto parts = Split(value, ',');
-        std::vector<int> numbers;
-        for (const std::string_view part : parts) {
-            if (const std::optional<int> number = ParseInt(part)) {
-                numbers.push_back(*number);
-            }
-        }
-        if (parts.size() != 4 || numbers.size() != 4) {
+        const auto numbers = ParseList(value, 4, ParseInt);
+        if (!numbers) {
             return Fail("malformed region '" + value +
                         "'; expected X,Y,W,H in pixels, for example 0,0,2048,2048");
         }
+        const std::vector<int>& n = *numbers;
         regionText = value;
-        options.region = CRect{numbers[0], numbers[1], 0, 0};
-        regionSize = {numbers[2], numbers[3]};
+        options.region = CRect{n[0], n[1], 0, 0};
+        regionSize = {n[2], n[3]};
         return true;
     }
 
@@ -246,17 +258,6 @@ struct Parser {
         return true;
     }
 
-    // A number of the text, whole of it and finite.
-    static std::optional<double> Real(std::string_view text) {
-        double number = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (text.empty() || end != text.data() + text.size() || error != std::errc() ||
-            !std::isfinite(number)) {
-            return std::nullopt;
-        }
-        return number;
-    }
-
     bool Animate(const std::string& value) {
         const std::size_t colon = value.find(':');
         const std::string kind = value.substr(0, colon);
@@ -275,20 +276,15 @@ struct Parser {
             return true;
         }
         if (kind == "zoom") {
-            const auto parts = Split(rest, ',');
-            std::vector<double> numbers;
-            for (const std::string_view part : parts) {
-                if (const std::optional<double> number = Real(part)) {
-                    numbers.push_back(*number);
-                }
-            }
-            if (parts.size() != 3 || numbers.size() != 3) {
+            const auto numbers = ParseList(rest, 3, ParseReal);
+            if (!numbers) {
                 return Fail("malformed animation '" + value + "'; expected zoom:Z,X,Y");
             }
+            const std::vector<double>& n = *numbers;
             plan.kind = AnimationKind::Flight;
-            plan.zoom = numbers[0];
-            plan.zoomX = numbers[1];
-            plan.zoomY = numbers[2];
+            plan.zoom = n[0];
+            plan.zoomX = n[1];
+            plan.zoomY = n[2];
             return true;
         }
         if (kind == "morph" && !rest.empty()) {
@@ -301,7 +297,7 @@ struct Parser {
     }
 
     bool Seconds(const std::string& value) {
-        const std::optional<double> seconds = Real(value);
+        const std::optional<double> seconds = ParseReal(value);
         if (!seconds) {
             return Fail("malformed length '" + value + "'; expected seconds, for example 7.5");
         }
