@@ -57,7 +57,7 @@ int LineGeneratorFractal::SegmentCount() const {
 
 ModelPieces LineGeneratorFractal::PiecesOf(const CustomModel& model) const {
     const int segments = std::clamp(model.points.GetSize() - 1, 0, kMostLineSegments);
-    ModelPieces result{{ModelPointAt(model, 0), ModelPointAt(model, segments)}, {}, 2};
+    ModelPieces result{{ModelPointAt(model, 0), ModelPointAt(model, segments)}, {}, 2, true};
     for (int i = 0; i < segments; ++i) {
         const SegmentState state = SegmentState::Of(i < model.flags.GetSize() ? model.flags[i] : 0);
         if (state.kind != SegmentState::Kind::Replaced) {

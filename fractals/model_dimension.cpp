@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,6 +23,20 @@ constexpr int kGridCells = 160;
 constexpr double kShrink = 0.03;
 // Pieces overlap when more than this share of the cells they fill is filled by two of them.
 constexpr double kOverlapShare = 0.02;
+
+// A curve is followed down until it has about this many segments, and the pairs of them that
+// share a cell of a grid as large as their median length are compared, at most this many times
+// (a model of very unequal pieces can crowd a cell; the point test is used for it).
+constexpr std::size_t kMostCurveSegments = 60'000;
+constexpr std::size_t kMostCellEntries = 2'000'000;
+constexpr std::size_t kMostPairsCompared = 30'000'000;
+// Two segments cross where each meets the other further than this share of its length from its
+// ends; they run along each other where they are this parallel and this close, over more than
+// that share. A model's points are floats, so a copy laid some levels down sits off its exact
+// place by about 1e-4 of its own length: a curve that only touches itself at its corners must not
+// read as crossing there.
+constexpr double kCrossingAwayFromEnds = 0.01;
+constexpr double kParallel = 1e-3;
 
 Point Of(const ModelPoint& p) {
     return {p.x, p.y};
@@ -111,6 +128,130 @@ bool PiecesOverlap(const ModelPieces& model, const std::vector<PieceMap>& maps) 
     return static_cast<double>(twice) > kOverlapShare * static_cast<double>(filled);
 }
 
+double Cross(Point a, Point b) {
+    return a.real() * b.imag() - a.imag() * b.real();
+}
+
+double Dot(Point a, Point b) {
+    return a.real() * b.real() + a.imag() * b.imag();
+}
+
+using Segment = std::pair<Point, Point>;
+
+// Whether two segments cross, or run along each other; meeting at an end is neither.
+bool SegmentsOverlap(const Segment& p, const Segment& q) {
+    const Point u = p.second - p.first;
+    const Point v = q.second - q.first;
+    const double lu = std::abs(u);
+    const double lv = std::abs(v);
+    if (!(lu > 0.0) || !(lv > 0.0)) {
+        return false;
+    }
+    const double shorter = std::min(lu, lv);
+    const double turn = Cross(u, v);
+    if (std::abs(turn) <= kParallel * lu * lv) {
+        // Parallel: along each other where q lies on p's line and their spans share a part.
+        const double off = std::max(std::abs(Cross(u, q.first - p.first)),
+                                    std::abs(Cross(u, q.second - p.first))) / lu;
+        if (off > kParallel * shorter) {
+            return false;
+        }
+        const double from = Dot(q.first - p.first, u) / lu;
+        const double to = Dot(q.second - p.first, u) / lu;
+        const double shared = std::min(lu, std::max(from, to)) - std::max(0.0, std::min(from, to));
+        return shared > kCrossingAwayFromEnds * shorter;
+    }
+    // Where the lines meet, as shares of each segment.
+    const Point w = q.first - p.first;
+    const double t = Cross(w, v) / turn;
+    const double s = Cross(w, u) / turn;
+    const auto inside = [](double share) {
+        return share > kCrossingAwayFromEnds && share < 1.0 - kCrossingAwayFromEnds;
+    };
+    return inside(t) && inside(s);
+}
+
+// Whether a curve's pieces overlap: the curve is followed a few levels down, and any two of its
+// segments that cross or run along each other say so. Nothing where the comparing would cost too
+// much.
+std::optional<bool> CurveRunsOverItself(const ModelPieces& model,
+                                        const std::vector<PieceMap>& maps) {
+    std::vector<Segment> segments{{Of(model.base.start), Of(model.base.end)}};
+    do {
+        std::vector<Segment> next;
+        next.reserve(segments.size() * maps.size());
+        for (const PieceMap& map : maps) {
+            for (const Segment& segment : segments) {
+                next.emplace_back(map(segment.first), map(segment.second));
+            }
+        }
+        segments = std::move(next);
+    } while (segments.size() * maps.size() <= kMostCurveSegments);
+    std::vector<double> lengths;
+    double left = HUGE_VAL, bottom = HUGE_VAL, right = -HUGE_VAL, top = -HUGE_VAL;
+    for (const Segment& segment : segments) {
+        lengths.push_back(std::abs(segment.second - segment.first));
+        left = std::min({left, segment.first.real(), segment.second.real()});
+        bottom = std::min({bottom, segment.first.imag(), segment.second.imag()});
+        right = std::max({right, segment.first.real(), segment.second.real()});
+        top = std::max({top, segment.first.imag(), segment.second.imag()});
+    }
+    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+    const double cell = lengths[lengths.size() / 2];
+    // Cells numbered within 32 bits each way (the test below fails for what is not finite).
+    constexpr double kMostCells = 1 << 30;
+    if (!(cell > 0.0) || !((right - left) / cell < kMostCells) ||
+        !((top - bottom) / cell < kMostCells)) {
+        return std::nullopt;
+    }
+    // Each segment in every cell its box reaches, by the cell's number.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> entries;
+    for (std::uint32_t i = 0; i < segments.size(); ++i) {
+        const Segment& segment = segments[i];
+        const auto first = [&](double a, double b, double origin) {
+            return static_cast<std::int64_t>(std::floor((std::min(a, b) - origin) / cell));
+        };
+        const auto last = [&](double a, double b, double origin) {
+            return static_cast<std::int64_t>(std::floor((std::max(a, b) - origin) / cell));
+        };
+        const std::int64_t c0 = first(segment.first.real(), segment.second.real(), left);
+        const std::int64_t c1 = last(segment.first.real(), segment.second.real(), left);
+        const std::int64_t r0 = first(segment.first.imag(), segment.second.imag(), bottom);
+        const std::int64_t r1 = last(segment.first.imag(), segment.second.imag(), bottom);
+        if (entries.size() + static_cast<std::size_t>((c1 - c0 + 1) * (r1 - r0 + 1)) >
+                kMostCellEntries) {
+            return std::nullopt;
+        }
+        for (std::int64_t c = c0; c <= c1; ++c) {
+            for (std::int64_t r = r0; r <= r1; ++r) {
+                entries.emplace_back((static_cast<std::uint64_t>(c) << 32) |
+                                         static_cast<std::uint32_t>(r),
+                                     i);
+            }
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+    std::size_t compared = 0;
+    for (std::size_t from = 0; from < entries.size();) {
+        std::size_t to = from;
+        while (to < entries.size() && entries[to].first == entries[from].first) {
+            ++to;
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            for (std::size_t j = i + 1; j < to; ++j) {
+                if (++compared > kMostPairsCompared) {
+                    return std::nullopt;
+                }
+                if (SegmentsOverlap(segments[entries[i].second], segments[entries[j].second])) {
+                    return true;
+                }
+            }
+        }
+        from = to;
+    }
+    return false;
+}
+
 } // namespace
 
 ModelDimension DimensionOf(const ModelPieces& model) {
@@ -159,7 +300,12 @@ ModelDimension DimensionOf(const ModelPieces& model) {
         (excess(middle) > 0.0 ? low : high) = middle;
     }
     const double dimension = (low + high) / 2.0;
-    if (dimension > model.room + 1e-6 || PiecesOverlap(model, maps)) {
+    // A curve's pieces are judged by its segments; other figures' by the cells their points fill.
+    std::optional<bool> overlap;
+    if (model.curve) {
+        overlap = CurveRunsOverItself(model, maps);
+    }
+    if (dimension > model.room + 1e-6 || (overlap ? *overlap : PiecesOverlap(model, maps))) {
         return {std::nullopt, "the pieces overlap, so the formula does not hold"};
     }
     return {dimension, {}};

@@ -21,6 +21,9 @@ struct ModelPieces {
     std::vector<ModelSegment> kept;
     // The room the figure lives in: 1 for pieces that all lie on the base, otherwise 2.
     int room = 2;
+    // The figure is a curve, each piece a copy of it laid onto a segment: its pieces overlap
+    // where the curve runs along itself or crosses itself, not where it only touches itself.
+    bool curve = false;
 };
 
 // Point k of the model, or the origin where it has none; whether piece k is kept.

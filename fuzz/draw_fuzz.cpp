@@ -1,6 +1,8 @@
 // libFuzzer target: the drawing of one fractal from arbitrary inputs must end quickly, within its
-// budget, with no sanitizer report.
+// budget, with no sanitizer report; so must the dimension of its model, which the editor works
+// out of whatever a user types.
 #include "fractals/fractal_generator.h"
+#include "fractals/kinds.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/counting_dc.h"
 
@@ -16,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCase input;
     DecodeFuzzCase(data, size, input);
     input.inputs.workBudget = kFuzzBudget;
+    if (input.useModel) {
+        if (const FractalKind* kind = FindKindByKey(input.typeKey)) {
+            (void)DimensionOf(kind->piecesOf(input.model));
+        }
+    }
     // Drawn as onto a window's device and as onto an image's, which gathers small figures'
     // pixels and sets them together: up to a gathering's worth may come past the budget.
     for (const bool onImage : {false, true}) {

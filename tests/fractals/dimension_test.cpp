@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -10,6 +12,19 @@ CustomModel DefaultModel(std::string_view typeKey) {
     CustomModel model;
     FindKindByKey(typeKey)->loadDefaultModel(model);
     return model;
+}
+
+// A line generator's model: its points and each segment's state.
+void SetCurve(CustomModel& model, const std::vector<std::pair<float, float>>& points,
+              const std::vector<int>& flags) {
+    model.points.RemoveAll();
+    for (const auto& [x, y] : points) {
+        model.points.Add({x, y, 1.0f});
+    }
+    model.flags.RemoveAll();
+    for (const int flag : flags) {
+        model.flags.Add(flag);
+    }
 }
 
 ModelDimension Dimension(std::string_view typeKey, const CustomModel& model) {
@@ -89,5 +104,34 @@ INSTANTIATE_TEST_SUITE_P(
                       // Its crown is the Levy C curve, whose two halves overlap: 2 is only a bound.
                       DimensionCase{"PythagorasTree", "Fract12", nullptr, -1},
                       DimensionCase{"PythagorasTreeOneBranch", "Fract12",
-                                    [](CustomModel& m) { m.flags.SetAt(1, 0); }, 0.0}),
+                                    [](CustomModel& m) { m.flags.SetAt(1, 0); }, 0.0},
+                      // A curve's pieces overlap where it runs along or across itself, not where
+                      // it touches itself at corners: the quadratic Koch curve (the default, its
+                      // points floats a little off the thirds) and the Heighway dragon touch; the
+                      // Levy curve runs along itself, and a loop crosses itself.
+                      DimensionCase{"QuadraticKochCurve", "Fract13", nullptr, 1.465},
+                      DimensionCase{"HeighwayDragon", "Fract13",
+                                    [](CustomModel& m) {
+                                        SetCurve(m, {{0, 0}, {50, 50}, {100, 0}}, {1, 1 | 8});
+                                    },
+                                    2.0},
+                      DimensionCase{"MinkowskiSausage", "Fract13",
+                                    [](CustomModel& m) {
+                                        SetCurve(m,
+                                                 {{0, 0}, {25, 0}, {25, 25}, {50, 25}, {50, 0},
+                                                  {50, -25}, {75, -25}, {75, 0}, {100, 0}},
+                                                 std::vector<int>(8, 1));
+                                    },
+                                    1.5},
+                      DimensionCase{"LevyCurve", "Fract13",
+                                    [](CustomModel& m) {
+                                        SetCurve(m, {{0, 0}, {50, 50}, {100, 0}}, {1, 1});
+                                    },
+                                    -1},
+                      DimensionCase{"CurveCrossingItself", "Fract13",
+                                    [](CustomModel& m) {
+                                        SetCurve(m, {{0, 0}, {60, 30}, {40, 30}, {100, 0}},
+                                                 {1, 1, 1});
+                                    },
+                                    -1}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -168,18 +168,20 @@ TEST(FigureMeasures, TableStopsBelowAPixelAndBoxesGoDeeper) {
 }
 
 // The line generator's default, the quadratic Koch curve: five pieces a third long each, so the
-// length grows by 5/3; its pieces touch, so it has no formula beside the counts.
+// length grows by 5/3, counted and by the formula (its pieces only touch at corners).
 TEST(FigureMeasures, LineGeneratorCountsItsSegments) {
     const FigureMeasures measures = MeasureFigure(SceneOf("Fract13", 3), 0.0);
     ASSERT_EQ(measures.levels.size(), 4u);
     for (int k = 0; k <= 3; ++k) {
         EXPECT_EQ(measures.levels[k].pieces, std::lround(5 * std::pow(5, k)));
         ASSERT_TRUE(measures.levels[k].length.has_value());
-        EXPECT_NEAR(*measures.levels[k].length, std::pow(5.0 / 3.0, k),
+        ASSERT_TRUE(measures.levels[k].lengthFormula.has_value());
+        EXPECT_NEAR(*measures.levels[k].lengthFormula, std::pow(5.0 / 3.0, k),
+                    1e-4 * std::pow(5.0 / 3.0, k));
+        EXPECT_NEAR(*measures.levels[k].length, *measures.levels[k].lengthFormula,
                     3e-3 * std::pow(5.0 / 3.0, k));
     }
     EXPECT_NEAR(measures.levels[1].largestScale, 1.0 / 9, 0.002);
-    EXPECT_FALSE(measures.levels[1].lengthFormula.has_value());
 }
 
 // A model whose pieces overlap has no similarity dimension, and says why.

@@ -279,6 +279,11 @@ TEST(Gallery, FiguresLaidEightPointsAtATimeAreTheFourAtATimeOnes) {
 
 // Each figure whose pieces do not overlap, measured where its deepest pieces are under 1/1000 of
 // the line: the boxes counted give its similarity dimension within 1 %, on a straight line.
+// Four are not held to it. The Heighway dragon and the terdragon fill an area whose edge is
+// fractal, and the boxes along it keep the count's slope under 2 far below 1/1000 (1.90 and
+// 1.96); the quadratic Koch curve touches itself at corners at every scale and nears its 1.465
+// as slowly (1.44); the Minkowski sausage lies on the lattice of its line, and its count swings
+// by 2-3 % with the grid's placement (1.46 against 1.50).
 TEST(Gallery, BoxesCountedGiveTheSimilarityDimension) {
     struct Case {
         const char* name;
