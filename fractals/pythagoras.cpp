@@ -99,7 +99,8 @@ void PythagorasTreeFractal::DrawSmallBranch(double x1, double y1, double x2, dou
     if (tiny && CrownSettled(x1, y1, x2, y2, device, n - 1)) {
         return;
     }
-    const int kept = (modelLayout.KeptWhileLaying(0) ? 1 : 0) + (modelLayout.KeptWhileLaying(1) ? 1 : 0);
+    const int kept =
+        (modelLayout.KeptWhileLaying(0) ? 1 : 0) + (modelLayout.KeptWhileLaying(1) ? 1 : 0);
     int index = 0;
     if (modelLayout.KeptWhileLaying(0)) {
         const ChildPlace child(*this, index++, kept);
@@ -151,11 +152,13 @@ bool PythagorasTreeFractal::CrownSettled(double x1, double y1, double x2, double
     }
     // A crown over a few pixels that are all drawn adds nothing.
     constexpr int kMostChecked = 3;
-    if (high.x - low.x >= kMostChecked || high.y - low.y >= kMostChecked) {
+    // Device points reach across the whole of int, so their spans are taken wider.
+    const auto span = [](int from, int to) { return static_cast<long long>(to) - from; };
+    if (span(low.x, high.x) >= kMostChecked || span(low.y, high.y) >= kMostChecked) {
         return false;
     }
-    for (int y = low.y; y <= high.y; ++y) {
-        for (int x = low.x; x <= high.x; ++x) {
+    for (long long y = low.y; y <= high.y; ++y) {
+        for (long long x = low.x; x <= high.x; ++x) {
             if (!Drawn(x, y)) {
                 return false;
             }
