@@ -152,7 +152,8 @@ bool SegmentsOverlap(const Segment& p, const Segment& q) {
     if (std::abs(turn) <= kParallel * lu * lv) {
         // Parallel: along each other where q lies on p's line and their spans share a part.
         const double off = std::max(std::abs(Cross(u, q.first - p.first)),
-                                    std::abs(Cross(u, q.second - p.first))) / lu;
+                                    std::abs(Cross(u, q.second - p.first))) /
+                           lu;
         if (off > kParallel * shorter) {
             return false;
         }
@@ -219,14 +220,13 @@ std::optional<bool> CurveRunsOverItself(const ModelPieces& model,
         const std::int64_t r0 = first(segment.first.imag(), segment.second.imag(), bottom);
         const std::int64_t r1 = last(segment.first.imag(), segment.second.imag(), bottom);
         if (entries.size() + static_cast<std::size_t>((c1 - c0 + 1) * (r1 - r0 + 1)) >
-                kMostCellEntries) {
+            kMostCellEntries) {
             return std::nullopt;
         }
         for (std::int64_t c = c0; c <= c1; ++c) {
             for (std::int64_t r = r0; r <= r1; ++r) {
-                entries.emplace_back((static_cast<std::uint64_t>(c) << 32) |
-                                         static_cast<std::uint32_t>(r),
-                                     i);
+                entries.emplace_back(
+                    (static_cast<std::uint64_t>(c) << 32) | static_cast<std::uint32_t>(r), i);
             }
         }
     }

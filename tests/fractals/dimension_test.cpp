@@ -118,8 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DimensionCase{"MinkowskiSausage", "Fract13",
                                     [](CustomModel& m) {
                                         SetCurve(m,
-                                                 {{0, 0}, {25, 0}, {25, 25}, {50, 25}, {50, 0},
-                                                  {50, -25}, {75, -25}, {75, 0}, {100, 0}},
+                                                 {{0, 0},
+                                                  {25, 0},
+                                                  {25, 25},
+                                                  {50, 25},
+                                                  {50, 0},
+                                                  {50, -25},
+                                                  {75, -25},
+                                                  {75, 0},
+                                                  {100, 0}},
                                                  std::vector<int>(8, 1));
                                     },
                                     1.5},
@@ -128,10 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                                         SetCurve(m, {{0, 0}, {50, 50}, {100, 0}}, {1, 1});
                                     },
                                     -1},
-                      DimensionCase{"CurveCrossingItself", "Fract13",
-                                    [](CustomModel& m) {
-                                        SetCurve(m, {{0, 0}, {60, 30}, {40, 30}, {100, 0}},
-                                                 {1, 1, 1});
-                                    },
-                                    -1}),
+                      DimensionCase{
+                          "CurveCrossingItself", "Fract13",
+                          [](CustomModel& m) {
+                              SetCurve(m, {{0, 0}, {60, 30}, {40, 30}, {100, 0}}, {1, 1, 1});
+                          },
+                          -1}),
     [](const auto& info) { return std::string(info.param.name); });
