@@ -2,6 +2,7 @@
 // what a change makes stale, and copies and exports what it shows.
 #include "app/measure_dock.h"
 #include "app/measure_panel.h"
+#include "document/gallery.h"
 #include "editor/advanced_frame.h"
 #include "gui_test.h"
 #include "res/control_ids.h"
@@ -142,4 +143,22 @@ TEST_F(MeasureLab, CopiesTheTableAndExportsThePlot) {
     // A file that cannot be written says why and leaves nothing.
     EXPECT_NE(Panel().ExportPlot(dir.filePath(QStringLiteral("no/such/folder/plot.png"))),
               QString());
+}
+
+// A figure that fills an area says why its counted slope stays under 2; others do not.
+TEST(MeasurePanelText, SaysWhenTheFigureFillsAnArea) {
+    MeasurePanel panel;
+    const auto shown = [&panel](const char* figure, int depth) {
+        FractalScene scene = GalleryDocument(figure)->scene;
+        scene.depth = depth;
+        panel.ShowMeasures(MeasureFigure(scene, 0.0), {});
+        return panel.Dimensions()->text();
+    };
+    const QString dragon = shown("heighway-dragon", 12);
+    EXPECT_TRUE(dragon.contains(QLatin1String("Dimenzija slicnosti: 2.0000")))
+        << dragon.toStdString();
+    EXPECT_TRUE(dragon.contains(QLatin1String("fills an area"))) << dragon.toStdString();
+    const QString koch = shown("quadratic-koch", 4);
+    EXPECT_TRUE(koch.contains(QLatin1String("Dimenzija slicnosti: 1.4650"))) << koch.toStdString();
+    EXPECT_FALSE(koch.contains(QLatin1String("fills an area"))) << koch.toStdString();
 }
