@@ -48,9 +48,9 @@ struct FigureMeasures {
     std::optional<double> selfAffine;
     BoxDimension box;
     // The model's dimension is the plane's: its figure fills an area. The boxes along the area's
-    // edge, which is fractal, keep the counted slope under 2 until they are far smaller than the
-    // figure's pieces can be drawn (the Heighway dragon counts 1.90 where its pieces are 1/1000
-    // of the line).
+    // edge keep the counted slope under 2 until they are small; where the edge is fractal (the
+    // dragons'), far smaller than the figure's pieces can be drawn (the Heighway dragon counts
+    // 1.90 where its pieces are 1/1000 of the line).
     bool fillsAnArea = false;
     // The deepest level measured and counted: the scene's depth, or where its pieces grow too
     // many to count.
