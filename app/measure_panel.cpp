@@ -182,7 +182,7 @@ void MeasurePanel::ShowMeasures(const FigureMeasures& measures, const std::vecto
                     .arg(*box.value, 0, 'f', 4)
                     .arg(box.r2, 0, 'f', 5)
                     .arg(box.last - box.first + 1);
-        if (measures.fillsAnArea) {
+        if (measures.FillsAnArea()) {
             text += QStringLiteral("\nThe figure fills an area: the boxes along its edge keep "
                                    "the counted slope under 2 until they are far smaller than "
                                    "these.");

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -589,26 +590,15 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
         return std::nullopt;
     }
     const std::string ending = Lower(path.substr(dot));
-    if (ending == ".png") {
-        return OutputFormat::Png;
-    }
-    if (ending == ".svg") {
-        return OutputFormat::Svg;
-    }
-    if (ending == ".pdf") {
-        return OutputFormat::Pdf;
-    }
-    if (ending == ".torvelin") {
-        return OutputFormat::Document;
-    }
-    if (ending == ".gif") {
-        return OutputFormat::Gif;
-    }
-    if (ending == ".webm") {
-        return OutputFormat::WebM;
-    }
-    if (ending == ".mp4") {
-        return OutputFormat::Mp4;
+    static constexpr std::pair<std::string_view, OutputFormat> kEndings[] = {
+        {".png", OutputFormat::Png}, {".svg", OutputFormat::Svg},
+        {".pdf", OutputFormat::Pdf}, {".torvelin", OutputFormat::Document},
+        {".gif", OutputFormat::Gif}, {".webm", OutputFormat::WebM},
+        {".mp4", OutputFormat::Mp4}};
+    for (const auto& [known, format] : kEndings) {
+        if (ending == known) {
+            return format;
+        }
     }
     return std::nullopt;
 }

@@ -234,7 +234,6 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
     const CustomModel& model = scene.model ? *scene.model : defaultModel;
     const ModelPieces modelPieces = kind->piecesOf(model);
     result.similarity = DimensionOf(modelPieces);
-    result.fillsAnArea = result.similarity.value && *result.similarity.value >= 2.0 - 1e-9;
     // The formulas' factors per level, where the model's dimension holds.
     // Not a number where there is none.
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();

@@ -51,7 +51,7 @@ struct FigureMeasures {
     // edge keep the counted slope under 2 until they are small; where the edge is fractal (the
     // dragons'), far smaller than the figure's pieces can be drawn (the Heighway dragon counts
     // 1.90 where its pieces are 1/1000 of the line).
-    bool fillsAnArea = false;
+    bool FillsAnArea() const { return similarity.value && *similarity.value >= 2.0 - 1e-9; }
     // The deepest level measured and counted: the scene's depth, or where its pieces grow too
     // many to count.
     int deepestLevel = 0;
