@@ -301,6 +301,17 @@ void AddBand(FractalDrawn& all, const FractalDrawn& band, bool first) {
     all.finer = all.finer || band.finer;
 }
 
+// A band of `rows` of the picture's `height` rows takes its share of the picture's work: the
+// bands share the budget, so that a poster drawn in bands may do no more than drawn whole.
+FractalInputs BandInputs(const FractalInputs& inputs, int rows, int height) {
+    FractalInputs band = inputs;
+    if (rows < height && height > 0) {
+        const double share = static_cast<double>(inputs.workBudget) * rows / height;
+        band.workBudget = std::max<long long>(1, static_cast<long long>(share));
+    }
+    return band;
+}
+
 // Draws the part of the picture band after band, handing each to `take` (the band's image and
 // its rows; it answers why it failed, or nothing) as soon as it is drawn. A band is taken on a
 // thread of its own while the next one is drawn, the bands in their order, so that encoding
@@ -329,12 +340,18 @@ PictureWritten DrawInBands(const FractalInputs& inputs, CRect part, const Pictur
         const CRect box{part.left, top, part.right, std::min(top + rows, part.bottom)};
         QImage& band = images[static_cast<std::size_t>(i % 2)];
         PictureWritten drawn;
-        TimeDrawing(drawn, [&] { return FractalPicture::DrawPart(inputs, box, band); });
+        TimeDrawing(drawn, [&] {
+            return FractalPicture::DrawPart(BandInputs(inputs, box.bottom - box.top, height), box,
+                                            band);
+        });
         result.drawingMs += drawn.drawingMs;
         AddBand(result.drawn, drawn.drawn, i == 0);
+        // The band before is taken first: a cancel that came while it was taken (from its
+        // progress, say) then stops this band from being taken too, whatever the threads' pace.
+        const bool tookBefore = taken();
         const bool cut =
             !Whole(result.drawn) || (inputs.cancel != nullptr && inputs.cancel->load());
-        if (!taken() || cut) {
+        if (!tookBefore || cut) {
             result.drawn.cancelled = cut && (result.drawn.cancelled || !result.drawn.budgetReached);
             return result;
         }
