@@ -77,11 +77,15 @@ int FractalPicture::UsableCores() {
     return cores;
 }
 
-int FractalPicture::TilesFor(int width, int height) {
+int FractalPicture::PictureTiles(int width, int height) {
     if (static_cast<long long>(width) * height < kTiledArea) {
         return 1;
     }
-    return std::clamp(UsableCores(), 1, std::min(kMostTiles, std::max(1, width / 64)));
+    return std::clamp(width / 64, 1, kMostTiles);
+}
+
+int FractalPicture::TilesFor(int width, int height, int cores) {
+    return std::clamp(cores > 0 ? cores : UsableCores(), 1, PictureTiles(width, height));
 }
 
 namespace {
@@ -114,13 +118,17 @@ struct TileDrawing {
 };
 
 // Draws the inputs onto the image within the clip box (or all of it) as the drawing says;
-// answers in painted whether anything was painted by a QPainter.
+// answers in painted whether anything was painted by a QPainter. A drawing cut short by its
+// budget that is to be drawn again in narrower columns (final false) lays no coverage, which
+// the narrower drawings lay.
 FractalDrawn DrawOnDevice(QImage& image, const FractalInputs& inputs, std::optional<CRect> clip,
-                          CPoint corner, const TileDrawing& how, bool& painted) {
+                          CPoint corner, const TileDrawing& how, bool final, bool& painted) {
     if (how.byArea) {
         CoverageDC dc(image, clip, corner);
         const FractalDrawn drawn = DrawFractal(dc, inputs);
-        dc.LayOver();
+        if (final || !drawn.budgetReached) {
+            dc.LayOver();
+        }
         painted = dc.Painted();
         return drawn;
     }
@@ -131,45 +139,16 @@ FractalDrawn DrawOnDevice(QImage& image, const FractalInputs& inputs, std::optio
     return drawn;
 }
 
-// Draws the inputs onto the image, shared out between threads in column tiles, setting pixels
-// with the alpha given; answers in painted whether anything was painted by a QPainter. The
-// image's first pixel is the picture's point `corner`.
-FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
-                         std::uint8_t alpha = 0xff, bool* painted = nullptr, int dot = 1,
-                         CPoint corner = {0, 0}, bool byArea = false) {
-    LeaveWideVectorMode();
-    const TileDrawing how{alpha, dot, byArea};
-    if (tiles == 1) {
-        bool anyPainted = false;
-        const FractalDrawn drawn =
-            DrawOnDevice(image, inputs, std::nullopt, corner, how, anyPainted);
-        if (painted != nullptr) {
-            *painted = anyPainted;
-        }
-        return drawn;
-    }
-    std::vector<FractalDrawn> drawn(static_cast<std::size_t>(tiles));
-    std::vector<char> tilePainted(static_cast<std::size_t>(tiles), 0);
-    const auto drawTile = [&image, &inputs, &drawn, &tilePainted, &how, tiles, corner](int i) {
-        const int left = corner.x + image.width() * i / tiles;
-        const int right = corner.x + image.width() * (i + 1) / tiles;
-        bool anyPainted = false;
-        drawn[static_cast<std::size_t>(i)] =
-            DrawOnDevice(image, inputs, CRect{left, corner.y, right, corner.y + image.height()},
-                         corner, how, anyPainted);
-        tilePainted[static_cast<std::size_t>(i)] = anyPainted ? 1 : 0;
-    };
-    // The pool draws every tile but the first, which this thread draws meanwhile.
-    std::latch done(tiles - 1);
-    for (int i = 1; i < tiles; ++i) {
-        TilePool().start([&drawTile, &done, i] {
-            LeaveWideVectorMode();
-            drawTile(i);
-            done.count_down();
-        });
-    }
-    drawTile(0);
-    done.wait();
+// A column of the image, in the picture's pixels, and whether a drawing of it cut short by its
+// budget is final (it is one of the picture's own tiles) or is drawn again as those tiles.
+struct Column {
+    int left = 0;
+    int right = 0;
+    bool final = true;
+};
+
+// What the tiles of a drawing found together.
+FractalDrawn Together(const std::vector<FractalDrawn>& drawn) {
     FractalDrawn all = drawn.front();
     for (const FractalDrawn& tile : drawn) {
         all.budgetReached = all.budgetReached || tile.budgetReached;
@@ -177,10 +156,93 @@ FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
         all.deepestLevel = std::max(all.deepestLevel, tile.deepestLevel);
         all.finer = all.finer || tile.finer;
     }
-    if (painted != nullptr) {
-        *painted = std::find(tilePainted.begin(), tilePainted.end(), 1) != tilePainted.end();
-    }
     return all;
+}
+
+// Draws the inputs onto each column of the image at once: the pool draws every column but the
+// first, which this thread draws meanwhile. A single column covering the image is drawn
+// without a clip box.
+std::vector<FractalDrawn> DrawColumns(QImage& image, const FractalInputs& inputs,
+                                      const std::vector<Column>& columns, CPoint corner,
+                                      const TileDrawing& how, bool& painted) {
+    const auto count = columns.size();
+    std::vector<FractalDrawn> drawn(count);
+    std::vector<char> columnPainted(count, 0);
+    const bool whole = count == 1 && columns.front().left == corner.x &&
+                       columns.front().right == corner.x + image.width();
+    const auto drawColumn = [&](std::size_t i) {
+        const Column& column = columns[i];
+        const std::optional<CRect> clip =
+            whole ? std::nullopt
+                  : std::optional<CRect>(
+                        CRect{column.left, corner.y, column.right, corner.y + image.height()});
+        bool anyPainted = false;
+        drawn[i] = DrawOnDevice(image, inputs, clip, corner, how, column.final, anyPainted);
+        columnPainted[i] = anyPainted ? 1 : 0;
+    };
+    std::latch done(static_cast<std::ptrdiff_t>(count - 1));
+    for (std::size_t i = 1; i < count; ++i) {
+        TilePool().start([&drawColumn, &done, i] {
+            LeaveWideVectorMode();
+            drawColumn(i);
+            done.count_down();
+        });
+    }
+    drawColumn(0);
+    done.wait();
+    painted =
+        painted || std::find(columnPainted.begin(), columnPainted.end(), 1) != columnPainted.end();
+    return drawn;
+}
+
+// Draws the inputs onto the image in `tiles` column tiles on as many threads, setting pixels
+// with the alpha given; answers in painted whether anything was painted by a QPainter. The
+// image's first pixel is the picture's point `corner`.
+//
+// The work budget belongs to the picture, not to the threads that draw it: each of the
+// picture's own tiles (FractalPicture::PictureTiles, fixed by its size) may take the whole
+// budget. Fewer threads draw unions of those tiles; a union cut short by the budget is drawn
+// again tile by tile, so whether the picture is cut short, and every pixel of it, is the same
+// on one core as on many.
+FractalDrawn DrawInTiles(QImage& image, const FractalInputs& inputs, int tiles,
+                         std::uint8_t alpha = 0xff, bool* painted = nullptr, int dot = 1,
+                         CPoint corner = {0, 0}, bool byArea = false) {
+    LeaveWideVectorMode();
+    const TileDrawing how{alpha, dot, byArea};
+    const int own = FractalPicture::PictureTiles(image.width(), image.height());
+    tiles = std::clamp(tiles, 1, own);
+    const auto edge = [&](int i) {
+        return corner.x + static_cast<int>(1LL * image.width() * i / own);
+    };
+    std::vector<Column> unions;
+    for (int i = 0; i < tiles; ++i) {
+        const int first = own * i / tiles;
+        const int last = own * (i + 1) / tiles;
+        unions.push_back({edge(first), edge(last), last - first == 1});
+    }
+    bool anyPainted = false;
+    std::vector<FractalDrawn> drawn = DrawColumns(image, inputs, unions, corner, how, anyPainted);
+    // A wider column does at least the work of each narrower one within it: only a union cut
+    // short may hold tiles that are not.
+    std::vector<Column> again;
+    for (int i = 0; i < tiles; ++i) {
+        const FractalDrawn& found = drawn[static_cast<std::size_t>(i)];
+        if (found.budgetReached && !unions[static_cast<std::size_t>(i)].final) {
+            for (int k = own * i / tiles; k < own * (i + 1) / tiles; ++k) {
+                again.push_back({edge(k), edge(k + 1), true});
+            }
+            drawn[static_cast<std::size_t>(i)].budgetReached = false;
+        }
+    }
+    if (!again.empty()) {
+        const std::vector<FractalDrawn> narrower =
+            DrawColumns(image, inputs, again, corner, how, anyPainted);
+        drawn.insert(drawn.end(), narrower.begin(), narrower.end());
+    }
+    if (painted != nullptr) {
+        *painted = anyPainted;
+    }
+    return Together(drawn);
 }
 
 // The labels' drawing answered with what the figure's drawing found.
@@ -336,22 +398,25 @@ void LayFineFigureOver(QImage& fine, QImage& image) {
 
 // Draws the figure of the inputs with smooth edges over the image, whose first pixel is the
 // picture's point `corner`: drawn finer and laid back.
-FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint corner) {
+FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint corner,
+                              int cores) {
     // The finer picture, kept for the next drawing of this thread.
     thread_local QImage fine;
     // Whether every pixel of it is clear, as laying it back leaves it.
     thread_local bool fineClear = false;
     const auto hard = [&] {
-        return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()),
-                           0xff, nullptr, 1, corner);
+        return DrawInTiles(image, inputs,
+                           FractalPicture::TilesFor(image.width(), image.height(), cores), 0xff,
+                           nullptr, 1, corner);
     };
     if (!FractalPicture::SmoothEdges(inputs)) {
         return hard();
     }
     // Boxes along the axes are covered by area at the picture's own size.
     if (CoversByArea(inputs)) {
-        return DrawInTiles(image, inputs, FractalPicture::TilesFor(image.width(), image.height()),
-                           0xff, nullptr, 1, corner, true);
+        return DrawInTiles(image, inputs,
+                           FractalPicture::TilesFor(image.width(), image.height(), cores), 0xff,
+                           nullptr, 1, corner, true);
     }
     FractalInputs fineInputs = inputs;
     fineInputs.finer = kFiner;
@@ -373,8 +438,8 @@ FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint
     }
     // Each part drawn as large as it is at the window's size, at its finer place.
     const FractalDrawn drawn =
-        DrawInTiles(fine, fineInputs, FractalPicture::TilesFor(fine.width(), fine.height()), 0xff,
-                    nullptr, kFiner, CPoint{corner.x * kFiner, corner.y * kFiner});
+        DrawInTiles(fine, fineInputs, FractalPicture::TilesFor(fine.width(), fine.height(), cores),
+                    0xff, nullptr, kFiner, CPoint{corner.x * kFiner, corner.y * kFiner});
     LayFineFigureOver(fine, image);
     fineClear = true;
     return drawn;
@@ -474,11 +539,12 @@ std::vector<std::uint32_t> FractalPicture::LabelColours(const FractalInputs& inp
     return colours;
 }
 
-FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image) {
-    return DrawPart(inputs, {0, 0, inputs.windowWidth, inputs.windowHeight}, image);
+FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image, int cores) {
+    return DrawPart(inputs, {0, 0, inputs.windowWidth, inputs.windowHeight}, image, cores);
 }
 
-FractalDrawn FractalPicture::DrawPart(const FractalInputs& inputs, CRect part, QImage& image) {
+FractalDrawn FractalPicture::DrawPart(const FractalInputs& inputs, CRect part, QImage& image,
+                                      int cores) {
     Blank(image, part.right - part.left, part.bottom - part.top, QImage::Format_RGB32,
           BackgroundOf(inputs.scene));
     if (image.isNull()) {
@@ -489,9 +555,9 @@ FractalDrawn FractalPicture::DrawPart(const FractalInputs& inputs, CRect part, Q
         FractalInputs figureOnly = inputs;
         figureOnly.drawLabels = false;
         if (inputs.scene.colours.smooth) {
-            return DrawSmoothFigure(figureOnly, image, corner);
+            return DrawSmoothFigure(figureOnly, image, corner, cores);
         }
-        return DrawInTiles(image, figureOnly, TilesFor(image.width(), image.height()), 0xff,
+        return DrawInTiles(image, figureOnly, TilesFor(image.width(), image.height(), cores), 0xff,
                            nullptr, 1, corner);
     });
 }

@@ -23,11 +23,14 @@ public:
 
     // Draws the picture straight onto one image, keeping nothing: for pictures drawn once, such as
     // exports, which need half the memory.
-    static FractalDrawn DrawOnce(const FractalInputs& inputs, QImage& image);
+    // Both draw on a thread for each usable core, or on `cores` threads where given: the same
+    // pixels either way.
+    static FractalDrawn DrawOnce(const FractalInputs& inputs, QImage& image, int cores = 0);
     // Draws the part of that picture (a box of its pixels) onto an image of the part's size: the
     // same pixels as the whole picture has there. A picture too large for memory is drawn so,
     // band after band.
-    static FractalDrawn DrawPart(const FractalInputs& inputs, CRect part, QImage& image);
+    static FractalDrawn DrawPart(const FractalInputs& inputs, CRect part, QImage& image,
+                                 int cores = 0);
 
     // Whether the picture of the inputs is drawn with smooth edges: asked for, and small enough
     // that the finer picture it is drawn on fits.
@@ -44,9 +47,13 @@ public:
     // Forgets the kept figure, keeping its memory: the next drawing draws the figure anew.
     void Forget() { figureKey.reset(); }
 
-    // The number of tiles a figure of this size is shared out into: one for each core the
-    // process may run on, up to a few.
-    static int TilesFor(int width, int height);
+    // The picture's own tiles: columns fixed by its size alone, each of which may take the
+    // whole work budget, so that whether a picture is cut short does not depend on the cores
+    // that draw it.
+    static int PictureTiles(int width, int height);
+    // The number of threads a figure of this size is shared out between: one for each core
+    // the process may run on (or `cores`, where given), up to its own tiles.
+    static int TilesFor(int width, int height, int cores = 0);
     // The cores the process may run on: those its affinity allows (a process pinned to two
     // cores, or a container given two, draws on two), not all the machine has; at least one.
     static int UsableCores();

@@ -4,6 +4,7 @@
 #include "fractals/draw_fractal.h"
 #include "fractals/figure_measures.h"
 #include "fractals/grid_generator.h"
+#include "fractals/kinds.h"
 #include "fractals/line_generator.h"
 #include "platform/vector_ops.h"
 #include "recording_dc.h"
@@ -305,5 +306,63 @@ TEST(Gallery, BoxesCountedGiveTheSimilarityDimension) {
                     0.01 * *measures.similarity.value)
             << c.name;
         EXPECT_GE(measures.box.r2, 0.999) << c.name;
+    }
+}
+
+// The work budget belongs to the picture, not to the threads that draw it: every kind and
+// gallery figure on a line that fills a 1280 x 800 window, at the depths past its pixels, is
+// drawn whole at the default budget on one thread as on two or eight, with the same pixels; and
+// with a budget too small for it, it is cut short on each of them.
+TEST(Gallery, PicturesAreCutShortOrNotAlikeOnAnyNumberOfThreads) {
+    std::vector<std::pair<std::string, FractalScene>> scenes;
+    for (const GalleryFigure& figure : GalleryFigures()) {
+        const std::optional<FractalDocument> read = GalleryDocument(figure.name);
+        ASSERT_TRUE(read.has_value()) << figure.name;
+        FractalScene scene = read->scene;
+        const Line& own = scene.line;
+        scene.line = {own.startX * 2, own.startY * 2, own.endX * 2, own.endY * 2};
+        scenes.emplace_back(figure.name, scene);
+    }
+    for (const FractalKind& kind : FractalKinds()) {
+        FractalScene scene;
+        scene.typeKey = std::string(kind.typeKey);
+        const Line& own = kind.canvasLine;
+        scene.line = {own.startX * 2, own.startY * 2, own.endX * 2, own.endY * 2};
+        scenes.emplace_back(scene.typeKey, scene);
+    }
+    // The heavy one that cut short pictures drawn on one core.
+    ASSERT_TRUE(GalleryDocument("heighway-dragon").has_value());
+    FractalScene dragon = GalleryDocument("heighway-dragon")->scene;
+    dragon.line = {340, 250, 940, 250};
+    scenes.emplace_back("heighway-dragon on the benchmarks' line", dragon);
+
+    for (auto& [name, scene] : scenes) {
+        for (const int depth : {30, 60}) {
+            FractalInputs inputs;
+            inputs.scene = scene;
+            inputs.scene.depth = depth;
+            inputs.windowWidth = 1280;
+            inputs.windowHeight = 800;
+            QImage one;
+            const FractalDrawn drawnOnOne = FractalPicture::DrawOnce(inputs, one, 1);
+            EXPECT_FALSE(drawnOnOne.budgetReached) << name << " at depth " << depth;
+            if (depth != 60) {
+                continue;
+            }
+            for (const int threads : {2, 8}) {
+                QImage many;
+                const FractalDrawn drawn = FractalPicture::DrawOnce(inputs, many, threads);
+                EXPECT_FALSE(drawn.budgetReached) << name << " on " << threads << " threads";
+                EXPECT_TRUE(many == one) << name << " on " << threads << " threads";
+            }
+            // Fifty steps and primitives are too few for any of them at this depth,
+            // however many threads share the picture out.
+            inputs.workBudget = 50;
+            for (const int threads : {1, 2, 8}) {
+                QImage cut;
+                EXPECT_TRUE(FractalPicture::DrawOnce(inputs, cut, threads).budgetReached)
+                    << name << " on " << threads << " threads, budget " << inputs.workBudget;
+            }
+        }
     }
 }
