@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -61,12 +62,17 @@ int Coordinate(ByteReader& in) {
 
 void DecodeFuzzCase(const std::uint8_t* data, std::size_t size, FuzzCase& out) {
     ByteReader in(data, size);
-    const auto kinds = FractalKinds();
-    const auto kindChoice = in.Read<std::uint8_t>();
-    if (kindChoice % 16 < kinds.size()) {
-        out.typeKey = std::string(kinds[kindChoice % 16].typeKey);
+    // The kind by its key's number, not its place in the table, so that a new kind leaves what
+    // every seed means as it was: 0 is no kind, 1 a key no kind has, and numbers that no kind
+    // is keyed by are unknown keys too.
+    constexpr int kFuzzKindNumbers = 20;
+    const int kindNumber = in.Read<std::uint8_t>() % kFuzzKindNumbers;
+    if (kindNumber == 0) {
+        out.typeKey = "";
+    } else if (kindNumber == 1) {
+        out.typeKey = "NoSuchKind";
     } else {
-        out.typeKey = kindChoice % 2 == 0 ? "" : "NoSuchKind";
+        out.typeKey = "Fract" + std::to_string(kindNumber);
     }
 
     FractalInputs& inputs = out.inputs;
