@@ -359,7 +359,7 @@ void Advaced::SyncSpins() {
 void Advaced::ShowDimension() {
     const AdvancedFrame* frame = GetParentFrame();
     const FractalKind* kind = frame != nullptr ? FindKindByKey(frame->typeKey) : nullptr;
-    if (kind == nullptr || kind->piecesOf == nullptr) {
+    if (kind == nullptr || kind->levelOf == nullptr) {
         ui->labelDimension->clear();
         return;
     }
@@ -375,7 +375,7 @@ void Advaced::ShowDimension() {
                 : QStringLiteral("Dimenzija: none, nothing is kept"));
         return;
     }
-    const ModelDimension dimension = DimensionOf(kind->piecesOf(model));
+    const ModelDimension dimension = DimensionOf(PiecesOf(kind->levelOf(model)));
     ui->labelDimension->setText(
         dimension.value
             ? QStringLiteral("Dimenzija: %1").arg(*dimension.value, 0, 'f', 3)

@@ -77,29 +77,47 @@ double RunRatio(const FractalGenerator& generator) {
 
 namespace {
 
-// Every run of kept sixths is a piece; pieces that all lie on the base live on a line.
-ModelPieces CantorPieces(const CustomModel& model) {
+// Every run of kept sixths is a piece; pieces that all lie on the base live on a line. Every
+// level is drawn, each raised above the one it came from.
+Construction CantorLevel(const CustomModel& model) {
     const auto at = [&model](int k) { return ModelPointAt(model, k); };
-    ModelPieces result{{at(0), at(kSixths)}, {}, 1};
+    Construction level;
+    level.base = {at(0), at(kSixths)};
+    level.room = 1;
+    level.everyLevel = true;
+    level.leftwardTopAway = true;
     for (int k = 0; k < kCantorPoints; ++k) {
         if (at(k).y != at(0).y) {
-            result.room = 2;
+            level.room = 2;
         }
     }
     ForEachKeptRun(model.flags, [&](int first, int last) {
-        result.kept.push_back({at(first), at(last)});
+        level.pieces.push_back({SegmentMap(level.base, at(first), at(last))});
     });
-    return result;
+    return level;
 }
 
 } // namespace
 
-ModelPieces CantorDustFractal::PiecesOf(const CustomModel& model) const {
-    return CantorPieces(model);
+// The dust's levels are its polylines, each 8 units above the last.
+Construction CantorDustFractal::LevelOf(const CustomModel& model) const {
+    Construction level = CantorLevel(model);
+    LevelShape row{ShapeKind::Polyline, {}};
+    for (int k = 0; k < kCantorPoints; ++k) {
+        row.points.push_back(ModelPointAt(model, k));
+    }
+    level.figure = {row};
+    level.rise = 8.0;
+    return level;
 }
 
-ModelPieces CantorBarsFractal::PiecesOf(const CustomModel& model) const {
-    return CantorPieces(model);
+// The bars' levels are bars from the line's start to its end, level k 11 k units above the last.
+Construction CantorBarsFractal::LevelOf(const CustomModel& model) const {
+    Construction level = CantorLevel(model);
+    level.figure = {{ShapeKind::Bar, {ModelPointAt(model, 0), ModelPointAt(model, kSixths)}}};
+    level.rise = 11.0;
+    level.riseGrows = true;
+    return level;
 }
 
 // ---- Cantor dust ------------------------------------------------------------------------------

@@ -64,14 +64,23 @@ void KochStep(FractalGenerator& g, double x1, double y1, double x2, double y2,
 namespace {
 
 // The Koch model's pieces: every kept segment between neighbouring points.
-ModelPieces KochPieces(const CustomModel& model) {
-    ModelPieces result{{ModelPointAt(model, 0), ModelPointAt(model, kKochPoints - 1)}, {}, 2};
+// The curve's polyline at the depth, each kept sub-segment a piece.
+Construction KochLevel(const CustomModel& model) {
+    Construction level;
+    level.base = {ModelPointAt(model, 0), ModelPointAt(model, kKochPoints - 1)};
+    level.leftwardTopAway = true;
+    LevelShape curve{ShapeKind::Polyline, {}};
+    for (int i = 0; i < kKochPoints; ++i) {
+        curve.points.push_back(ModelPointAt(model, i));
+    }
+    level.figure = {curve};
     for (int i = 0; i + 1 < kKochPoints; ++i) {
         if (PieceKept(model, i)) {
-            result.kept.push_back({ModelPointAt(model, i), ModelPointAt(model, i + 1)});
+            level.pieces.push_back(
+                {SegmentMap(level.base, ModelPointAt(model, i), ModelPointAt(model, i + 1))});
         }
     }
-    return result;
+    return level;
 }
 
 } // namespace
@@ -91,14 +100,21 @@ void SierpinskiCurveFractal::LoadDefaultModel() {
 }
 
 // The outer pieces are laid mirrored, the middle one not.
-ModelPieces SierpinskiCurveFractal::PiecesOf(const CustomModel& model) const {
-    ModelPieces result{{ModelPointAt(model, 0), ModelPointAt(model, 3)}, {}, 2};
+// The polyline at the depth; the outer pieces are laid mirrored, the middle one as it is.
+Construction SierpinskiCurveFractal::LevelOf(const CustomModel& model) const {
+    Construction level;
+    level.base = {ModelPointAt(model, 0), ModelPointAt(model, 3)};
+    level.leftwardTopAway = true;
+    level.figure = {{ShapeKind::Polyline,
+                     {ModelPointAt(model, 0), ModelPointAt(model, 1), ModelPointAt(model, 2),
+                      ModelPointAt(model, 3)}}};
     for (int i = 0; i < 3; ++i) {
         if (PieceKept(model, i)) {
-            result.kept.push_back({ModelPointAt(model, i), ModelPointAt(model, i + 1), i != 1});
+            level.pieces.push_back({SegmentMap(level.base, ModelPointAt(model, i),
+                                               ModelPointAt(model, i + 1), i != 1)});
         }
     }
-    return result;
+    return level;
 }
 
 void SierpinskiCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, int parity,
@@ -157,8 +173,8 @@ void KochCurveFractal::LoadDefaultModel() {
     LoadKochModel(*this);
 }
 
-ModelPieces KochCurveFractal::PiecesOf(const CustomModel& model) const {
-    return KochPieces(model);
+Construction KochCurveFractal::LevelOf(const CustomModel& model) const {
+    return KochLevel(model);
 }
 
 void KochCurveFractal::DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection,
@@ -181,9 +197,14 @@ void KochSnowflakeFractal::LoadDefaultModel() {
     LoadKochModel(*this);
 }
 
-// The snowflake's three sides are Koch curves: their pieces are the curve's.
-ModelPieces KochSnowflakeFractal::PiecesOf(const CustomModel& model) const {
-    return KochPieces(model);
+// The snowflake's three sides are Koch curves: their pieces are the curve's, and it starts from
+// the triangle they stand on, laid like the model onto the line.
+Construction KochSnowflakeFractal::LevelOf(const CustomModel& model) const {
+    Construction level = KochLevel(model);
+    const ModelPoint a{0.0f, 86.6025f, 1.0f}, b{100.0f, 86.6025f, 1.0f}, c{50.0f, 0.0f, 1.0f};
+    level.start = {SegmentMap(level.base, a, b), SegmentMap(level.base, c, a),
+                   SegmentMap(level.base, b, c)};
+    return level;
 }
 
 void KochSnowflakeFractal::DrawLevel(double x1, double y1, double x2, double y2,

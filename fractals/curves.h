@@ -8,7 +8,7 @@ class SierpinskiCurveFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
-    ModelPieces PiecesOf(const CustomModel& model) const;
+    Construction LevelOf(const CustomModel& model) const;
     void DrawLevel(double x1, double y1, double x2, double y2, int parity, double angleCorrection,
                    int level, int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
@@ -56,7 +56,7 @@ class KochCurveFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
-    ModelPieces PiecesOf(const CustomModel& model) const;
+    Construction LevelOf(const CustomModel& model) const;
     void DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection, int level,
                    int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
@@ -70,7 +70,7 @@ class KochSnowflakeFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
-    ModelPieces PiecesOf(const CustomModel& model) const;
+    Construction LevelOf(const CustomModel& model) const;
     void DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection, int level,
                    int depth, int startTriangle);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);

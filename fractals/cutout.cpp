@@ -92,42 +92,50 @@ void FractalGenerator::Draw(CDC* pDC, double x1, double y1, double x2, double y2
 // ---- Box fractals ---------------------------------------------------------------------------
 
 // Each corner triangle is the model laid onto half its base, so the corner's third point comes
-// from the model's third point.
-ModelPieces FractalGenerator::PiecesOf(const CustomModel& model) const {
+// from the model's third point; the triangle is filled at the depth.
+Construction FractalGenerator::LevelOf(const CustomModel& model) const {
     const ModelPoint a = ModelPointAt(model, 0), b = ModelPointAt(model, 1),
                      c = ModelPointAt(model, 2);
     const ModelPoint ab{Midway(a.x, b.x), Midway(a.y, b.y), 1.0f};
     const ModelPoint ac{Midway(a.x, c.x), Midway(a.y, c.y), 1.0f};
     const ModelPoint bc{Midway(c.x, b.x), Midway(b.y, c.y), 1.0f};
-    ModelPieces result{{a, b}, {}, 2};
+    Construction level;
+    level.base = {a, b};
+    level.figure = {{ShapeKind::Polygon, {a, b, c}}};
+    level.leftwardTopAway = true;
     const ModelSegment corners[] = {{a, ab}, {ab, b}, {ac, bc}};
     for (int k = 0; k < 3; ++k) {
         if (PieceKept(model, k)) {
-            result.kept.push_back(corners[k]);
+            level.pieces.push_back({SegmentMap(level.base, corners[k].start, corners[k].end)});
         }
     }
-    return result;
+    return level;
 }
 
-// The nine cells of the grid on the sides from point 0 to points 1 and 3.
-ModelPieces BoxFractal::PiecesOf(const CustomModel& model) const {
+// The nine cells of the grid on the sides from point 0 to points 1 and 3, in the order they
+// are drawn, each the model laid onto its cell's base; the square is filled at the depth.
+Construction BoxFractal::LevelOf(const CustomModel& model) const {
     const ModelPoint a = ModelPointAt(model, 0), b = ModelPointAt(model, 1),
-                     d = ModelPointAt(model, 3);
+                     c = ModelPointAt(model, 2), d = ModelPointAt(model, 3);
     const double ux = (b.x - a.x) / 3.0, uy = (b.y - a.y) / 3.0;
     const double vx = (d.x - a.x) / 3.0, vy = (d.y - a.y) / 3.0;
     const auto at = [&](double along, double away) {
         return ModelPoint{static_cast<float>(a.x + along * ux + away * vx),
                           static_cast<float>(a.y + along * uy + away * vy), 1.0f};
     };
-    ModelPieces result{{a, b}, {}, 2};
-    for (int k = 0; k < 9; ++k) {
+    Construction level;
+    level.base = {a, b};
+    level.figure = {{ShapeKind::Polygon, {a, b, c, d}}};
+    level.leftwardTopAway = true;
+    for (const int k : kVisitOrder) {
         if (PieceKept(model, k)) {
             const double column = k % 3;
             const double rise = 2 - k / 3;
-            result.kept.push_back({at(column, rise), at(column + 1, rise)});
+            level.pieces.push_back(
+                {SegmentMap(level.base, at(column, rise), at(column + 1, rise))});
         }
     }
-    return result;
+    return level;
 }
 
 void BoxFractal::LoadDefaultModel() {

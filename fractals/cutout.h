@@ -15,7 +15,7 @@ public:
 
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
-    ModelPieces PiecesOf(const CustomModel& model) const;
+    Construction LevelOf(const CustomModel& model) const;
     void DrawLevel(double x1, double y1, double x2, double y2, int level, int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
     // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).

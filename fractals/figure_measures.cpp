@@ -232,7 +232,7 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
     CustomModel defaultModel;
     kind->loadDefaultModel(defaultModel);
     const CustomModel& model = scene.model ? *scene.model : defaultModel;
-    const ModelPieces modelPieces = kind->piecesOf(model);
+    const ModelPieces modelPieces = PiecesOf(kind->levelOf(model));
     result.similarity = DimensionOf(modelPieces);
     // The formulas' factors per level, where the model's dimension holds.
     // Not a number where there is none.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fractals/canvas_transform.h"
+#include "fractals/construction.h"
 #include "fractals/drawing_budget.h"
 #include "fractals/geometry.h"
 #include "fractals/line_mapping.h"
@@ -224,7 +225,7 @@ public:
     // The Sierpinski triangle by cutting.
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
-    ModelPieces PiecesOf(const CustomModel& model) const;
+    Construction LevelOf(const CustomModel& model) const;
     void DrawLevel(double x1, double y1, double x2, double y2, int level, int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
     // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).

@@ -74,23 +74,30 @@ void GridGeneratorFractal::LoadDefaultModel() {
     }
 }
 
-ModelPieces GridGeneratorFractal::PiecesOf(const CustomModel& model) const {
+// The square of side 100 on the base, each kept cell a piece and, at the depth, a filled cell.
+// Cells of a grid whose columns and rows differ are not similar to the square.
+Construction GridGeneratorFractal::LevelOf(const CustomModel& model) const {
     const GridModel shape = GridModel::Of(model.flags);
-    ModelPieces result{{ModelPoint{0, 0, 1}, ModelPoint{100, 0, 1}}, {}, 2};
-    if (shape.columns != shape.rows) {
-        return result;
-    }
-    const float side = 100.0f / static_cast<float>(shape.columns);
+    Construction level;
+    level.base = {ModelPoint{0, 0, 1}, ModelPoint{100, 0, 1}};
+    const float width = 100.0f / static_cast<float>(shape.columns);
+    const float height = 100.0f / static_cast<float>(shape.rows);
     for (int row = 0; row < shape.rows; ++row) {
         for (int column = 0; column < shape.columns; ++column) {
             if (GridModel::Kept(model.flags, shape.columns, column, row)) {
-                const float x = side * static_cast<float>(column);
-                const float y = side * static_cast<float>(row);
-                result.kept.push_back({{x, y, 1}, {x + side, y, 1}});
+                const float x = width * static_cast<float>(column);
+                const float y = height * static_cast<float>(row);
+                level.figure.push_back({ShapeKind::Polygon,
+                                        {{x, y, 1},
+                                         {x + width, y, 1},
+                                         {x + width, y + height, 1},
+                                         {x, y + height, 1}}});
+                level.pieces.push_back(
+                    {CellMap({x, y, 1}, 1.0 / shape.columns, 0.0, 0.0, 1.0 / shape.rows)});
             }
         }
     }
-    return result;
+    return level;
 }
 
 void GridGeneratorFractal::DrawLevel(double x, double y, double ux, double uy, double vx, double vy,

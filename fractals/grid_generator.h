@@ -36,7 +36,7 @@ public:
     void LoadDefaultModel();
     // The kept cells where the grid is square (a similarity for each); none for a self-affine
     // grid, which has no similarity dimension.
-    ModelPieces PiecesOf(const CustomModel& model) const;
+    Construction LevelOf(const CustomModel& model) const;
     // One level on the rectangle with the corner (x, y), the side (ux, uy) along the line and the
     // side (vx, vy) across it.
     void DrawLevel(double x, double y, double ux, double uy, double vx, double vy, int level,

@@ -35,9 +35,9 @@ concept FractalKindClass = std::derived_from<G, FractalGenerator> &&
     g.LoadDefaultModel();
     g.Draw(dc, v, v, v, v, n, n);
     g.PreviewLevel(v, v, v, n);
-    { std::as_const(g).PiecesOf(model) } -> std::same_as<ModelPieces>;
+    { std::as_const(g).LevelOf(model) } -> std::same_as<Construction>;
 } && kind_contract::DeclaredBy<decltype(&G::LoadDefaultModel), G> &&
     kind_contract::DeclaredBy<decltype(&G::DrawLevel), G> &&
     kind_contract::DeclaredBy<decltype(&G::Draw), G> &&
     kind_contract::DeclaredBy<decltype(&G::PreviewLevel), G> &&
-    kind_contract::DeclaredBy<decltype(&G::PiecesOf), G>;
+    kind_contract::DeclaredBy<decltype(&G::LevelOf), G>;

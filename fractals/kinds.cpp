@@ -122,7 +122,7 @@ template <FractalKindClass Generator, typename Coord> constexpr FractalKind Kind
     row.drawInWindow = &DrawInWindow<Generator, Coord>;
     row.loadDefaultModel = &LoadDefault<Generator>;
     row.drawPreview = &DrawPreview<Generator, Coord>;
-    row.piecesOf = [](const CustomModel& model) { return Generator().PiecesOf(model); };
+    row.levelOf = [](const CustomModel& model) { return Generator().LevelOf(model); };
     if constexpr (requires(const PointList& points) {
                       Generator::CoversLineByArea(points, 0.0, 0.0, 1.0, 0.0);
                   }) {
@@ -240,7 +240,7 @@ int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int d
         kind->loadDefaultModel(defaultModel);
         model = &defaultModel;
     }
-    return DepthForZoom(depth, zoom, LargestPieceRatio(kind->piecesOf(*model)));
+    return DepthForZoom(depth, zoom, LargestPieceRatio(kind->levelOf(*model)));
 }
 
 int DrawnDepth(const FractalScene& scene) {

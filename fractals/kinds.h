@@ -3,6 +3,7 @@
 // class and one row here (and one in the editor's layout table).
 #pragma once
 
+#include "fractals/construction.h"
 #include "fractals/drawing_inputs.h"
 #include "fractals/preview_request.h"
 
@@ -40,8 +41,9 @@ struct FractalKind {
     void (*loadDefaultModel)(CustomModel& model);
     // Draws the two previews onto the device context.
     void (*drawPreview)(CDC& dc, const PreviewRequest& request);
-    // The pieces of a model: what its similarity dimension is worked out from.
-    ModelPieces (*piecesOf)(const CustomModel& model);
+    // One level of a model's construction, as a list of maps: what its dimension, the depth
+    // that follows a zoom and the measurement lab are worked out from.
+    Construction (*levelOf)(const CustomModel& model);
     // Whether the figure of a model on a line is drawn as boxes by area onto a device that
     // covers by area (null for a kind that never is).
     bool (*coversByArea)(const PointList& points, const Line& line) = nullptr;

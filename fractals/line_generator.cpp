@@ -55,20 +55,42 @@ int LineGeneratorFractal::SegmentCount() const {
     return std::clamp(points.GetSize() - 1, 0, kMostLineSegments);
 }
 
-ModelPieces LineGeneratorFractal::PiecesOf(const CustomModel& model) const {
+// At the depth the runs of segments that are not cut; a replaced segment is the model laid onto
+// it (from its end where reversed, mirrored where flipped), a static one the base laid onto it.
+Construction LineGeneratorFractal::LevelOf(const CustomModel& model) const {
     const int segments = std::clamp(model.points.GetSize() - 1, 0, kMostLineSegments);
-    ModelPieces result{{ModelPointAt(model, 0), ModelPointAt(model, segments)}, {}, 2, true};
+    Construction level;
+    level.base = {ModelPointAt(model, 0), ModelPointAt(model, segments)};
+    level.curve = true;
+    level.mark = {{ShapeKind::Polyline, {level.base.start, level.base.end}}};
+    LevelShape run{ShapeKind::Polyline, {}};
+    const auto endRun = [&] {
+        if (!run.points.empty()) {
+            level.figure.push_back(run);
+            run.points.clear();
+        }
+    };
     for (int i = 0; i < segments; ++i) {
         const SegmentState state = SegmentState::Of(i < model.flags.GetSize() ? model.flags[i] : 0);
-        if (state.kind != SegmentState::Kind::Replaced) {
-            continue;
-        }
         const ModelPoint from = ModelPointAt(model, i);
         const ModelPoint to = ModelPointAt(model, i + 1);
-        result.kept.push_back(state.reverse ? ModelSegment{to, from, state.flip}
-                                            : ModelSegment{from, to, state.flip});
+        if (state.kind == SegmentState::Kind::Cut) {
+            endRun();
+            continue;
+        }
+        if (run.points.empty()) {
+            run.points.push_back(from);
+        }
+        run.points.push_back(to);
+        if (state.kind == SegmentState::Kind::Static) {
+            level.pieces.push_back({SegmentMap(level.base, from, to), PiecePart::Static});
+        } else {
+            level.pieces.push_back({state.reverse ? SegmentMap(level.base, to, from, state.flip)
+                                                  : SegmentMap(level.base, from, to, state.flip)});
+        }
     }
-    return result;
+    endRun();
+    return level;
 }
 
 bool LineGeneratorFractal::SubtreeWithinHalfAPixel(int segments) const {

@@ -18,7 +18,7 @@ public:
     // The quadratic Koch curve: five segments, all replaced.
     void LoadDefaultModel();
     // Each replaced segment, laid as DrawLevel lays it.
-    ModelPieces PiecesOf(const CustomModel& model) const;
+    Construction LevelOf(const CustomModel& model) const;
     // One level on the line (x1, y1)-(x2, y2), the model mirrored across it where mirrored.
     void DrawLevel(double x1, double y1, double x2, double y2, bool mirrored, int level, int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);

@@ -18,17 +18,25 @@ void PythagorasTreeFractal::LoadDefaultModel() {
     yOffset = 0.0f;
 }
 
-// The branches stand on points 3 to 4 and 4 to 5.
-ModelPieces PythagorasTreeFractal::PiecesOf(const CustomModel& model) const {
+// The branches stand on points 3 to 4 and 4 to 5; the outline is drawn at every level.
+Construction PythagorasTreeFractal::LevelOf(const CustomModel& model) const {
     const auto at = [&model](int k) { return ModelPointAt(model, k); };
-    ModelPieces result{{at(0), at(1)}, {}, 2};
+    Construction level;
+    level.base = {at(0), at(1)};
+    level.everyLevel = true;
+    level.leftwardTopAway = true;
+    LevelShape outline{ShapeKind::Polyline, {}};
+    for (int k = 0; k < model.points.GetSize(); ++k) {
+        outline.points.push_back(at(k));
+    }
+    level.figure = {outline};
     if (PieceKept(model, 0)) {
-        result.kept.push_back({at(3), at(4)});
+        level.pieces.push_back({SegmentMap(level.base, at(3), at(4))});
     }
     if (PieceKept(model, 1)) {
-        result.kept.push_back({at(4), at(5)});
+        level.pieces.push_back({SegmentMap(level.base, at(4), at(5))});
     }
-    return result;
+    return level;
 }
 
 void PythagorasTreeFractal::DrawLevel(double x1, double y1, double x2, double y2,

@@ -10,7 +10,7 @@ class PythagorasTreeFractal : public FractalGenerator {
 public:
     void LoadDefaultModel();
     // The pieces of a model, each laid as DrawLevel lays it.
-    ModelPieces PiecesOf(const CustomModel& model) const;
+    Construction LevelOf(const CustomModel& model) const;
     void DrawLevel(double x1, double y1, double x2, double y2, double angleCorrection, int level,
                    int depth);
     void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.inputs.workBudget = kFuzzBudget;
     if (input.useModel) {
         if (const FractalKind* kind = FindKindByKey(input.typeKey)) {
-            (void)DimensionOf(kind->piecesOf(input.model));
+            (void)DimensionOf(PiecesOf(kind->levelOf(input.model)));
         }
     }
     // Drawn as onto a window's device and as onto an image's, which gathers small figures'

@@ -28,7 +28,7 @@ void SetCurve(CustomModel& model, const std::vector<std::pair<float, float>>& po
 }
 
 ModelDimension Dimension(std::string_view typeKey, const CustomModel& model) {
-    return DimensionOf(FindKindByKey(typeKey)->piecesOf(model));
+    return DimensionOf(PiecesOf(FindKindByKey(typeKey)->levelOf(model)));
 }
 
 struct DimensionCase {

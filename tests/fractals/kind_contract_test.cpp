@@ -11,13 +11,13 @@ namespace {
 // A kind that declares everything but the operation its name says it forgets.
 struct Whole : FractalGenerator {
     void LoadDefaultModel() {}
-    ModelPieces PiecesOf(const CustomModel&) const { return {}; }
+    Construction LevelOf(const CustomModel&) const { return {}; }
     void DrawLevel(double, double, double, double, int, int) {}
     void Draw(CDC*, double, double, double, double, int, int) {}
     void PreviewLevel(double, double, double, int) {}
 };
 struct ForgetsDefaultModel : FractalGenerator {
-    ModelPieces PiecesOf(const CustomModel&) const { return {}; }
+    Construction LevelOf(const CustomModel&) const { return {}; }
     void DrawLevel(double, double, double, double, int, int) {}
     void Draw(CDC*, double, double, double, double, int, int) {}
     void PreviewLevel(double, double, double, int) {}
@@ -30,25 +30,25 @@ struct ForgetsPieces : FractalGenerator {
 };
 struct ForgetsItsStep : FractalGenerator {
     void LoadDefaultModel() {}
-    ModelPieces PiecesOf(const CustomModel&) const { return {}; }
+    Construction LevelOf(const CustomModel&) const { return {}; }
     void Draw(CDC*, double, double, double, double, int, int) {}
     void PreviewLevel(double, double, double, int) {}
 };
 struct ForgetsDraw : FractalGenerator {
     void LoadDefaultModel() {}
-    ModelPieces PiecesOf(const CustomModel&) const { return {}; }
+    Construction LevelOf(const CustomModel&) const { return {}; }
     void DrawLevel(double, double, double, double, int, int) {}
     void PreviewLevel(double, double, double, int) {}
 };
 struct ForgetsPreview : FractalGenerator {
     void LoadDefaultModel() {}
-    ModelPieces PiecesOf(const CustomModel&) const { return {}; }
+    Construction LevelOf(const CustomModel&) const { return {}; }
     void DrawLevel(double, double, double, double, int, int) {}
     void Draw(CDC*, double, double, double, double, int, int) {}
 };
 struct NotAGenerator {
     void LoadDefaultModel() {}
-    ModelPieces PiecesOf(const CustomModel&) const { return {}; }
+    Construction LevelOf(const CustomModel&) const { return {}; }
     void DrawLevel(double, double, double, double, int, int) {}
     void Draw(CDC*, double, double, double, double, int, int) {}
     void PreviewLevel(double, double, double, int) {}

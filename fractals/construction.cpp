@@ -1,0 +1,90 @@
+#include "fractals/construction.h"
+
+#include <cmath>
+
+namespace {
+
+// The map whose linear part sends (1, 0) to (a, b) and (0, 1) to (c, d), and the origin to
+// (tx, ty).
+Matrix3 Affine(double a, double b, double c, double d, double tx, double ty) {
+    const auto f = [](double v) { return static_cast<float>(v); };
+    return {{{f(a), f(b), 0.0f}, {f(c), f(d), 0.0f}, {f(tx), f(ty), 1.0f}}};
+}
+
+} // namespace
+
+Matrix3 SegmentMap(const ModelSegment& base, ModelPoint from, ModelPoint to, bool mirrored) {
+    // As complex numbers: z -> from + (z - base.start) x q, with q = (to - from) / (base's
+    // direction); mirrored, the difference is first reflected across the base.
+    const double bx = static_cast<double>(base.end.x) - base.start.x;
+    const double by = static_cast<double>(base.end.y) - base.start.y;
+    const double sx = static_cast<double>(to.x) - from.x;
+    const double sy = static_cast<double>(to.y) - from.y;
+    const double norm = bx * bx + by * by;
+    if (!(norm > 0.0)) {
+        return Affine(0, 0, 0, 0, from.x, from.y);
+    }
+    const double qx = (sx * bx + sy * by) / norm;
+    const double qy = (sy * bx - sx * by) / norm;
+    // Where (1, 0) and (0, 1) go by the linear part.
+    double a = qx, b = qy, c = -qy, d = qx;
+    if (mirrored) {
+        // The reflection across the base's direction u: v -> 2 (v.u) u / |u|^2 - v, then q.
+        const double rxx = (bx * bx - by * by) / norm, rxy = 2 * bx * by / norm;
+        const double ryx = rxy, ryy = (by * by - bx * bx) / norm;
+        a = rxx * qx - rxy * qy;
+        b = rxx * qy + rxy * qx;
+        c = ryx * qx - ryy * qy;
+        d = ryx * qy + ryy * qx;
+    }
+    const double tx = from.x - (base.start.x * a + base.start.y * c);
+    const double ty = from.y - (base.start.x * b + base.start.y * d);
+    return Affine(a, b, c, d, tx, ty);
+}
+
+Matrix3 CellMap(const ModelPoint& origin, double alongX, double alongY, double awayX,
+                double awayY) {
+    return Affine(alongX, alongY, awayX, awayY, origin.x, origin.y);
+}
+
+ModelPoint Carried(const Matrix3& map, ModelPoint p) {
+    const double x = p.x, y = p.y;
+    return {static_cast<float>(x * map.m[0][0] + y * map.m[1][0] + map.m[2][0]),
+            static_cast<float>(x * map.m[0][1] + y * map.m[1][1] + map.m[2][1]), 1.0f};
+}
+
+bool TurnsOver(const Matrix3& map) {
+    return static_cast<double>(map.m[0][0]) * map.m[1][1] -
+               static_cast<double>(map.m[0][1]) * map.m[1][0] <
+           0.0;
+}
+
+bool IsSimilarity(const Matrix3& map) {
+    const double a = map.m[0][0], b = map.m[0][1], c = map.m[1][0], d = map.m[1][1];
+    // The images of the two axes are as long as each other and at right angles, to a float's
+    // rounding.
+    const double along = a * a + b * b;
+    const double away = c * c + d * d;
+    const double tolerance = 1e-5 * std::max(along, away);
+    return std::fabs(along - away) <= tolerance && std::fabs(a * c + b * d) <= tolerance;
+}
+
+ModelPieces PiecesOf(const Construction& construction) {
+    ModelPieces pieces{construction.base, {}, construction.room, construction.curve};
+    for (const LevelPiece& piece : construction.pieces) {
+        if (piece.part == PiecePart::Replaced && !IsSimilarity(piece.map)) {
+            pieces.kept.clear();
+            return pieces;
+        }
+        if (piece.part == PiecePart::Replaced) {
+            pieces.kept.push_back({Carried(piece.map, construction.base.start),
+                                   Carried(piece.map, construction.base.end),
+                                   TurnsOver(piece.map)});
+        }
+    }
+    return pieces;
+}
+
+double LargestPieceRatio(const Construction& construction) {
+    return LargestPieceRatio(PiecesOf(construction));
+}

@@ -1,0 +1,262 @@
+#include "fractals/construction_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The largest factor by which the frame's linear part stretches a length: its largest
+// singular value.
+double Stretch(double a, double b, double c, double d) {
+    const double p = a * a + b * b + c * c + d * d;
+    const double q = a * d - b * c;
+    const double root = std::sqrt(std::max(0.0, p * p / 4.0 - q * q));
+    return std::sqrt(p / 2.0 + root);
+}
+
+double Stretch(const Matrix3& m) {
+    return Stretch(m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1]);
+}
+
+double BaseLength(const ModelSegment& base) {
+    return std::hypot(static_cast<double>(base.end.x) - base.start.x,
+                      static_cast<double>(base.end.y) - base.start.y);
+}
+
+// The farthest any point of the shapes lies from the base's start once carried by the map.
+double FarthestOf(const std::vector<LevelShape>& shapes, const Matrix3& map,
+                  const ModelPoint& from) {
+    double farthest = 0.0;
+    for (const LevelShape& shape : shapes) {
+        for (const ModelPoint& p : shape.points) {
+            const ModelPoint q = Carried(map, p);
+            farthest = std::max(farthest, std::hypot(static_cast<double>(q.x) - from.x,
+                                                     static_cast<double>(q.y) - from.y));
+        }
+    }
+    return farthest;
+}
+
+} // namespace
+
+ConstructionDrawing::Frame ConstructionDrawing::Frame::After(const Matrix3& m) const {
+    // p x M, then this frame: the rows of M carried by the frame's linear part.
+    const auto row = [&](int r) {
+        return std::pair{m.m[r][0] * a + m.m[r][1] * c, m.m[r][0] * b + m.m[r][1] * d};
+    };
+    const auto [a1, b1] = row(0);
+    const auto [c1, d1] = row(1);
+    return {a1, b1, c1, d1, m.m[2][0] * a + m.m[2][1] * c + tx, m.m[2][0] * b + m.m[2][1] * d + ty};
+}
+
+ConstructionDrawing::Frame ConstructionDrawing::FrameOnto(const Construction& construction,
+                                                          double x1, double y1, double x2,
+                                                          double y2) {
+    double dx = x2 - x1;
+    double dy = y2 - y1;
+    if (construction.leftwardTopAway && dx < 0.0) {
+        dx = -dx;
+        dy = -dy;
+    }
+    const ModelSegment& base = construction.base;
+    const double bx = static_cast<double>(base.end.x) - base.start.x;
+    const double by = static_cast<double>(base.end.y) - base.start.y;
+    const double norm = bx * bx + by * by;
+    if (!(norm > 0.0)) {
+        return {0, 0, 0, 0, x1, y1};
+    }
+    // z -> (x1, y1) + (z - base.start) q, with q = (dx, dy) / (bx, by) as complex numbers.
+    const double qx = (dx * bx + dy * by) / norm;
+    const double qy = (dy * bx - dx * by) / norm;
+    Frame frame{qx, qy, -qy, qx, 0.0, 0.0};
+    const CanvasPoint start = frame.Of(base.start);
+    frame.tx = x1 - start.x;
+    frame.ty = y1 - start.y;
+    return frame;
+}
+
+void ConstructionDrawing::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
+                               int depth) {
+    const Construction& c = construction;
+    double ratio = 0.0;
+    bool anyStatic = false;
+    for (const LevelPiece& piece : c.pieces) {
+        if (piece.part == PiecePart::Replaced) {
+            ratio = std::max(ratio, Stretch(piece.map));
+        }
+        anyStatic = anyStatic || piece.part == PiecePart::Static;
+    }
+    const bool rises = c.rise != 0.0;
+    BeginDrawing(pDC, 1, ratio, rises);
+    levelsShown = c.everyLevel || anyStatic;
+    // How far a step's subtree reaches from its base's start, in lengths of its base: its
+    // figure and marks, and those of everything below, each level at most `ratio` of the last.
+    const double base = BaseLength(c.base);
+    farthest = FarthestOf(c.figure, Matrix3{}, c.base.start);
+    for (const LevelPiece& piece : c.pieces) {
+        if (piece.part == PiecePart::Static) {
+            farthest = std::max(farthest, FarthestOf(c.mark, piece.map, c.base.start));
+        }
+    }
+    farthest = base > 0.0 ? farthest / base : std::numeric_limits<double>::infinity();
+    const double reach = ratio < 1.0 && std::isfinite(farthest)
+                             ? std::max(farthest, 1.0) / (1.0 - ratio)
+                             : std::numeric_limits<double>::infinity();
+    const CanvasBox visible = dc != nullptr ? Canvas().CanvasOf(dc->GetClipBox()) : CanvasBox{};
+    budget.SetVisible(visible, reach, !rises);
+
+    const Frame top = FrameOnto(c, x1, y1, x2, y2);
+    if (c.start.empty()) {
+        DrawStep(top, level, depth);
+    } else {
+        const int count = static_cast<int>(c.start.size());
+        for (int k = 0; k < count; ++k) {
+            const ChildPlace side(*this, k, count);
+            DrawStep(top.After(c.start[static_cast<std::size_t>(k)]), level, depth);
+        }
+    }
+    DrawGatheredPixels();
+}
+
+void ConstructionDrawing::DrawStep(Frame frame, int level, int depth) {
+    const Construction& c = construction;
+    if (c.rise != 0.0) {
+        frame.ty = Stored(frame.ty + (c.riseGrows ? c.rise * level : c.rise));
+    }
+    const CanvasPoint start = frame.Of(c.base.start);
+    const double length = Stretch(frame.a, frame.b, frame.c, frame.d) * BaseLength(c.base);
+    if (!budget.TakeStep(start.x, start.y, start.x + length, start.y, level)) {
+        return;
+    }
+    UseInk();
+    const bool atDepth = level >= depth;
+    // Above the depth a figure under a pixel holds all that grows on it: it is drawn as its
+    // pixels.
+    const bool tiny = ShapesTiny(c.figure, frame);
+    if (c.everyLevel || atDepth || tiny) {
+        DrawShapes(c.figure, frame, level, tiny);
+    }
+    if (atDepth || !CanvasAllows(start.x, start.y)) {
+        return;
+    }
+    // A figure drawn at every level stops only where what grows on it stays within one pixel
+    // (or, for bars, one column), and so draws nothing more; any other once it is under a pixel.
+    if (budget.Bounded() && (c.everyLevel || c.rise != 0.0)) {
+        const double spread = length * budget.Reach();
+        if (std::isfinite(spread)) {
+            const bool bars = !c.figure.empty() && c.figure.front().kind == ShapeKind::Bar;
+            const CPoint low = ToDevice(start.x - spread, start.y - spread);
+            const CPoint high = ToDevice(start.x + spread, start.y + spread);
+            if (bars ? low.x == high.x : low == high) {
+                return;
+            }
+        }
+    } else if (tiny) {
+        return;
+    }
+    int replaced = 0;
+    for (const LevelPiece& piece : c.pieces) {
+        replaced += piece.part == PiecePart::Replaced ? 1 : 0;
+    }
+    int index = 0;
+    for (const LevelPiece& piece : c.pieces) {
+        const Frame next = frame.After(piece.map);
+        if (piece.part == PiecePart::Static) {
+            DrawShapes(c.mark, next, level, ShapesTiny(c.mark, next));
+            continue;
+        }
+        const ChildPlace child(*this, index++, replaced, TurnsOver(piece.map));
+        DrawStep(next, level + 1, depth);
+    }
+}
+
+void ConstructionDrawing::Lay(const LevelShape& shape, const Frame& frame) {
+    laid.SetSize(static_cast<int>(shape.points.size()));
+    for (int i = 0; i < laid.GetSize(); ++i) {
+        const CanvasPoint p = frame.Of(shape.points[static_cast<std::size_t>(i)]);
+        laid[i] = {Stored(p.x), Stored(p.y), 1.0};
+    }
+}
+
+bool ConstructionDrawing::ShapesTiny(const std::vector<LevelShape>& shapes,
+                                     const Frame& frame) const {
+    if (!budget.Bounded()) {
+        return false;
+    }
+    double left = std::numeric_limits<double>::infinity(), right = -left;
+    double bottom = left, top = -left;
+    for (const LevelShape& shape : shapes) {
+        if (shape.kind == ShapeKind::Bar) {
+            return false; // a bar is as thick as its level, however narrow
+        }
+        for (const ModelPoint& p : shape.points) {
+            const CanvasPoint q = frame.Of(p);
+            left = std::min(left, q.x);
+            right = std::max(right, q.x);
+            bottom = std::min(bottom, q.y);
+            top = std::max(top, q.y);
+        }
+    }
+    return budget.IsTiny(Stored(right - left), Stored(top - bottom));
+}
+
+void ConstructionDrawing::DrawShapes(const std::vector<LevelShape>& shapes, const Frame& frame,
+                                     int level, bool tiny) {
+    if (!budget.HasRoom()) {
+        return;
+    }
+    for (const LevelShape& shape : shapes) {
+        Lay(shape, frame);
+        const int n = laid.GetSize();
+        switch (shape.kind) {
+        case ShapeKind::Polygon:
+            if (tiny) {
+                PlotOutline(laid, n);
+            } else if (n >= 3) {
+                CPoint device[kMostLaidPoints];
+                const int count = std::min(n, kMostLaidPoints);
+                ToDevice(laid.GetData(), count, device);
+                if (!GatherSmallPolygon(device, count)) {
+                    FillDevicePolygon(device, count);
+                }
+            }
+            break;
+        case ShapeKind::Polyline:
+            if (tiny) {
+                PlotSubPolyline(laid.GetData(), n);
+            } else {
+                DrawPolyline(laid);
+            }
+            break;
+        case ShapeKind::Bar:
+            DrawBar(level);
+            break;
+        }
+    }
+}
+
+void ConstructionDrawing::DrawBar(int level) {
+    if (dc == nullptr || laid.GetSize() < 2) {
+        return;
+    }
+    BeforeDrawingStraight();
+    CPen pen(PS_SOLID, 1, Ink());
+    CPen* previous = dc->SelectObject(&pen);
+    const double thickness = 10.0 * (static_cast<double>(level) + 1);
+    const CanvasPoint& start = laid[0];
+    const CanvasPoint& end = laid[laid.GetSize() - 1];
+    const CanvasTransform canvas = Canvas();
+    const int xs = TruncToDevice(canvas.DeviceX(start.x));
+    const int yTop = TruncToDevice(canvas.DeviceY(start.y) - 2 * thickness);
+    const int xe = TruncToDevice(canvas.DeviceX(end.x));
+    const int yBottom = TruncToDevice(canvas.DeviceY(end.y) - thickness);
+    const CRect clip = dc->GetClipBox();
+    const int first = std::max(xs, clip.left);
+    const long long last =
+        std::min<long long>(static_cast<long long>(xe) - 1, static_cast<long long>(clip.right) - 1);
+    if (first <= last) {
+        dc->VerticalLines(first, static_cast<int>(last), yTop, yBottom);
+    }
+    dc->SelectObject(previous);
+}
