@@ -86,13 +86,14 @@ Construction CantorLevel(const CustomModel& model) {
     level.room = 1;
     level.everyLevel = true;
     level.leftwardTopAway = true;
+    level.canvasRule = true;
     for (int k = 0; k < kCantorPoints; ++k) {
         if (at(k).y != at(0).y) {
             level.room = 2;
         }
     }
     ForEachKeptRun(model.flags, [&](int first, int last) {
-        level.pieces.push_back({SegmentMap(level.base, at(first), at(last))});
+        level.pieces.push_back(SegmentPiece(level.base, at(first), at(last)));
     });
     return level;
 }

@@ -42,6 +42,11 @@ Matrix3 SegmentMap(const ModelSegment& base, ModelPoint from, ModelPoint to, boo
     return Affine(a, b, c, d, tx, ty);
 }
 
+LevelPiece SegmentPiece(const ModelSegment& base, ModelPoint from, ModelPoint to, bool mirrored,
+                        PiecePart part) {
+    return {SegmentMap(base, from, to, mirrored), part, true, {from, to, mirrored}};
+}
+
 Matrix3 CellMap(const ModelPoint& origin, double alongX, double alongY, double awayX,
                 double awayY) {
     return Affine(alongX, alongY, awayX, awayY, origin.x, origin.y);

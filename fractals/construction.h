@@ -22,6 +22,11 @@ enum class PiecePart : std::uint8_t {
 struct LevelPiece {
     Matrix3 map;
     PiecePart part = PiecePart::Replaced;
+    // For a piece that is the base laid onto a segment of the model (SegmentPiece): that
+    // segment, whose ends a drawing lays the piece from, as the model's own points rather than
+    // the map's roundings of them.
+    bool onSegment = false;
+    ModelSegment segment;
 };
 
 // What a level draws under its map, in model units.
@@ -51,7 +56,7 @@ struct Construction {
     std::vector<LevelShape> mark;
     // The pieces the figure starts from, all at level 0, where it does not start from its line
     // alone (the snowflake's three sides); empty for a figure laid onto its line as it is.
-    std::vector<Matrix3> start;
+    std::vector<LevelPiece> start;
     // The canvas units each level stands above the one it came from, level by level (the Cantor
     // kinds' rows): level k is raised by rise x k, or by riseStep x k once more for a rise that
     // grows with the level. Not part of the maps: it stays the same however small the pieces.
@@ -65,11 +70,17 @@ struct Construction {
     // as the classic kinds' first step lays it (the line's turn read from its slope alone);
     // otherwise it is laid from the line's start to its end, as every piece below is.
     bool leftwardTopAway = false;
+    // A step whose base starts above the canvas or right of its right edge is not divided, in the
+    // window's own view: the classic kinds' rule.
+    bool canvasRule = false;
 };
 
 // The map that lays the base onto the segment from `from` to `to` as a similarity of the plane:
 // turned and scaled, mirrored across the segment where asked.
 Matrix3 SegmentMap(const ModelSegment& base, ModelPoint from, ModelPoint to, bool mirrored = false);
+// The piece that lays the base onto that segment.
+LevelPiece SegmentPiece(const ModelSegment& base, ModelPoint from, ModelPoint to,
+                        bool mirrored = false, PiecePart part = PiecePart::Replaced);
 // The map that takes the parallelogram of the model's square (origin, along, away: the images of
 // (0, 0), (1, 0) and (0, 1)) to the cell at origin + u along it and v away from it.
 Matrix3 CellMap(const ModelPoint& origin, double alongX, double alongY, double awayX, double awayY);

@@ -53,13 +53,16 @@ ConstructionDrawing::Frame ConstructionDrawing::Frame::After(const Matrix3& m) c
 ConstructionDrawing::Frame ConstructionDrawing::FrameOnto(const Construction& construction,
                                                           double x1, double y1, double x2,
                                                           double y2) {
-    double dx = x2 - x1;
-    double dy = y2 - y1;
-    if (construction.leftwardTopAway && dx < 0.0) {
-        dx = -dx;
-        dy = -dy;
+    if (construction.leftwardTopAway && x2 < x1) {
+        return Onto(construction.base, x1, y1, x1 - (x2 - x1), y1 - (y2 - y1));
     }
-    const ModelSegment& base = construction.base;
+    return Onto(construction.base, x1, y1, x2, y2);
+}
+
+ConstructionDrawing::Frame ConstructionDrawing::Onto(const ModelSegment& base, double x1, double y1,
+                                                     double x2, double y2) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
     const double bx = static_cast<double>(base.end.x) - base.start.x;
     const double by = static_cast<double>(base.end.y) - base.start.y;
     const double norm = bx * bx + by * by;
@@ -113,7 +116,7 @@ void ConstructionDrawing::Draw(CDC* pDC, double x1, double y1, double x2, double
         const int count = static_cast<int>(c.start.size());
         for (int k = 0; k < count; ++k) {
             const ChildPlace side(*this, k, count);
-            DrawStep(top.After(c.start[static_cast<std::size_t>(k)]), level, depth);
+            DrawStep(Next(top, c.start[static_cast<std::size_t>(k)]), level, depth);
         }
     }
     DrawGatheredPixels();
@@ -124,7 +127,11 @@ void ConstructionDrawing::DrawStep(Frame frame, int level, int depth) {
     if (c.rise != 0.0) {
         frame.ty = Stored(frame.ty + (c.riseGrows ? c.rise * level : c.rise));
     }
-    const CanvasPoint start = frame.Of(c.base.start);
+    // The base's ends as the drawing stores them: a kind's steps run on such lines.
+    const CanvasPoint laidStart = frame.Of(c.base.start);
+    const CanvasPoint laidEnd = frame.Of(c.base.end);
+    const CanvasPoint start{Stored(laidStart.x), Stored(laidStart.y), 1.0};
+    const CanvasPoint end{Stored(laidEnd.x), Stored(laidEnd.y), 1.0};
     const double length = Stretch(frame.a, frame.b, frame.c, frame.d) * BaseLength(c.base);
     if (!budget.TakeStep(start.x, start.y, start.x + length, start.y, level)) {
         return;
@@ -137,17 +144,19 @@ void ConstructionDrawing::DrawStep(Frame frame, int level, int depth) {
     if (c.everyLevel || atDepth || tiny) {
         DrawShapes(c.figure, frame, level, tiny);
     }
-    if (atDepth || !CanvasAllows(start.x, start.y)) {
+    if (atDepth || (c.canvasRule && !CanvasAllows(start.x, start.y))) {
         return;
     }
-    // A figure drawn at every level stops only where what grows on it stays within one pixel
-    // (or, for bars, one column), and so draws nothing more; any other once it is under a pixel.
-    if (budget.Bounded() && (c.everyLevel || c.rise != 0.0)) {
-        const double spread = length * budget.Reach();
-        if (std::isfinite(spread)) {
+    // Levels that rise above the one they came from stop only where what grows on them stays
+    // within one pixel (or, for bars, one column), and so draws nothing more; any other figure
+    // once it is under a pixel.
+    if (budget.Bounded() && c.rise != 0.0) {
+        const double spreadX = std::fabs(end.x - start.x) * budget.Reach();
+        const double spreadY = std::fabs(end.y - start.y) * budget.Reach();
+        if (std::isfinite(spreadX) && std::isfinite(spreadY)) {
             const bool bars = !c.figure.empty() && c.figure.front().kind == ShapeKind::Bar;
-            const CPoint low = ToDevice(start.x - spread, start.y - spread);
-            const CPoint high = ToDevice(start.x + spread, start.y + spread);
+            const CPoint low = ToDevice(start.x - spreadX, start.y - spreadY);
+            const CPoint high = ToDevice(start.x + spreadX, start.y + spreadY);
             if (bars ? low.x == high.x : low == high) {
                 return;
             }
@@ -161,7 +170,7 @@ void ConstructionDrawing::DrawStep(Frame frame, int level, int depth) {
     }
     int index = 0;
     for (const LevelPiece& piece : c.pieces) {
-        const Frame next = frame.After(piece.map);
+        const Frame next = Next(frame, piece);
         if (piece.part == PiecePart::Static) {
             DrawShapes(c.mark, next, level, ShapesTiny(c.mark, next));
             continue;
@@ -169,6 +178,42 @@ void ConstructionDrawing::DrawStep(Frame frame, int level, int depth) {
         const ChildPlace child(*this, index++, replaced, TurnsOver(piece.map));
         DrawStep(next, level + 1, depth);
     }
+}
+
+ConstructionDrawing::Frame ConstructionDrawing::Next(const Frame& frame,
+                                                     const LevelPiece& piece) const {
+    const Matrix3& map = piece.map;
+    if (!piece.onSegment) {
+        return frame.After(map);
+    }
+    // A piece laid onto a segment of the model is laid onto its line as the step's own figure
+    // is: from the segment's ends, as the drawing stores them, the same way round as the map
+    // turns it.
+    const ModelSegment& base = construction.base;
+    const CanvasPoint from = frame.Of(piece.segment.start);
+    const CanvasPoint to = frame.Of(piece.segment.end);
+    const double fx = Stored(from.x), fy = Stored(from.y);
+    Frame next = Onto(base, fx, fy, Stored(to.x), Stored(to.y));
+    const bool turned = (frame.a * frame.d - frame.b * frame.c < 0.0) != TurnsOver(map);
+    if (turned) {
+        // Mirrored across its base: the base's own direction kept, the one across it reversed.
+        const double bx = static_cast<double>(base.end.x) - base.start.x;
+        const double by = static_cast<double>(base.end.y) - base.start.y;
+        const double norm = bx * bx + by * by;
+        const double rxx = (bx * bx - by * by) / norm, rxy = 2 * bx * by / norm;
+        const double ryy = -rxx;
+        Matrix3 mirror{};
+        mirror.m[0][0] = static_cast<float>(rxx);
+        mirror.m[0][1] = static_cast<float>(rxy);
+        mirror.m[1][0] = static_cast<float>(rxy);
+        mirror.m[1][1] = static_cast<float>(ryy);
+        mirror.m[2][0] =
+            static_cast<float>(base.start.x - (base.start.x * rxx + base.start.y * rxy));
+        mirror.m[2][1] =
+            static_cast<float>(base.start.y - (base.start.x * rxy + base.start.y * ryy));
+        next = next.After(mirror);
+    }
+    return next;
 }
 
 void ConstructionDrawing::Lay(const LevelShape& shape, const Frame& frame) {

@@ -30,6 +30,10 @@ public:
                            double y2);
 
 private:
+    // The frame that lays the base from (x1, y1) to (x2, y2), unturned.
+    static Frame Onto(const ModelSegment& base, double x1, double y1, double x2, double y2);
+    // The frame of a piece of a step laid in `frame`.
+    Frame Next(const Frame& frame, const LevelPiece& piece) const;
     void DrawStep(Frame frame, int level, int depth);
     // Whether the shapes under the frame are smaller than a pixel together (only when bounded).
     bool ShapesTiny(const std::vector<LevelShape>& shapes, const Frame& frame) const;

@@ -69,6 +69,7 @@ Construction KochLevel(const CustomModel& model) {
     Construction level;
     level.base = {ModelPointAt(model, 0), ModelPointAt(model, kKochPoints - 1)};
     level.leftwardTopAway = true;
+    level.canvasRule = true;
     LevelShape curve{ShapeKind::Polyline, {}};
     for (int i = 0; i < kKochPoints; ++i) {
         curve.points.push_back(ModelPointAt(model, i));
@@ -77,7 +78,7 @@ Construction KochLevel(const CustomModel& model) {
     for (int i = 0; i + 1 < kKochPoints; ++i) {
         if (PieceKept(model, i)) {
             level.pieces.push_back(
-                {SegmentMap(level.base, ModelPointAt(model, i), ModelPointAt(model, i + 1))});
+                SegmentPiece(level.base, ModelPointAt(model, i), ModelPointAt(model, i + 1)));
         }
     }
     return level;
@@ -105,13 +106,14 @@ Construction SierpinskiCurveFractal::LevelOf(const CustomModel& model) const {
     Construction level;
     level.base = {ModelPointAt(model, 0), ModelPointAt(model, 3)};
     level.leftwardTopAway = true;
+    level.canvasRule = true;
     level.figure = {{ShapeKind::Polyline,
                      {ModelPointAt(model, 0), ModelPointAt(model, 1), ModelPointAt(model, 2),
                       ModelPointAt(model, 3)}}};
     for (int i = 0; i < 3; ++i) {
         if (PieceKept(model, i)) {
-            level.pieces.push_back({SegmentMap(level.base, ModelPointAt(model, i),
-                                               ModelPointAt(model, i + 1), i != 1)});
+            level.pieces.push_back(SegmentPiece(level.base, ModelPointAt(model, i),
+                                                ModelPointAt(model, i + 1), i != 1));
         }
     }
     return level;
@@ -202,8 +204,8 @@ void KochSnowflakeFractal::LoadDefaultModel() {
 Construction KochSnowflakeFractal::LevelOf(const CustomModel& model) const {
     Construction level = KochLevel(model);
     const ModelPoint a{0.0f, 86.6025f, 1.0f}, b{100.0f, 86.6025f, 1.0f}, c{50.0f, 0.0f, 1.0f};
-    level.start = {SegmentMap(level.base, a, b), SegmentMap(level.base, c, a),
-                   SegmentMap(level.base, b, c)};
+    level.start = {SegmentPiece(level.base, a, b), SegmentPiece(level.base, c, a),
+                   SegmentPiece(level.base, b, c)};
     return level;
 }
 

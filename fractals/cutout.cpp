@@ -103,10 +103,11 @@ Construction FractalGenerator::LevelOf(const CustomModel& model) const {
     level.base = {a, b};
     level.figure = {{ShapeKind::Polygon, {a, b, c}}};
     level.leftwardTopAway = true;
+    level.canvasRule = true;
     const ModelSegment corners[] = {{a, ab}, {ab, b}, {ac, bc}};
     for (int k = 0; k < 3; ++k) {
         if (PieceKept(model, k)) {
-            level.pieces.push_back({SegmentMap(level.base, corners[k].start, corners[k].end)});
+            level.pieces.push_back(SegmentPiece(level.base, corners[k].start, corners[k].end));
         }
     }
     return level;
@@ -127,12 +128,13 @@ Construction BoxFractal::LevelOf(const CustomModel& model) const {
     level.base = {a, b};
     level.figure = {{ShapeKind::Polygon, {a, b, c, d}}};
     level.leftwardTopAway = true;
+    level.canvasRule = true;
     for (const int k : kVisitOrder) {
         if (PieceKept(model, k)) {
             const double column = k % 3;
             const double rise = 2 - k / 3;
             level.pieces.push_back(
-                {SegmentMap(level.base, at(column, rise), at(column + 1, rise))});
+                SegmentPiece(level.base, at(column, rise), at(column + 1, rise)));
         }
     }
     return level;

@@ -3,6 +3,7 @@
 #include "fractals/kind_contract.h"
 
 #include "fractals/cantor.h"
+#include "fractals/construction_drawing.h"
 #include "fractals/curves.h"
 #include "fractals/cutout.h"
 #include "fractals/grid_generator.h"
@@ -15,19 +16,14 @@
 
 namespace {
 
+// Draws the inputs with a generator whose model is loaded: sets the window canvas, draws the
+// labels and the figure.
 template <typename Generator, typename Coord>
-FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
-    const auto generator = std::make_unique<Generator>();
+FractalDrawn DrawLoaded(Generator* generator, CDC& dc, const FractalInputs& in, bool customModel) {
     FractalDrawn drawn;
     drawn.kindKnown = true;
+    drawn.customModelLoaded = customModel;
     const FractalScene& scene = in.scene;
-    if (const CustomModel* model = scene.Model()) {
-        generator->points.Copy(model->points);
-        generator->flags.Copy(model->flags);
-        drawn.customModelLoaded = true;
-    } else {
-        generator->LoadDefaultModel();
-    }
     const int finer = std::max(1, in.finer);
     generator->height =
         static_cast<float>(finer * (static_cast<double>(in.windowHeight) - kCanvasInset));
@@ -85,6 +81,19 @@ FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
         drawLabels();
     }
     return drawn;
+}
+
+template <typename Generator, typename Coord>
+FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
+    const auto generator = std::make_unique<Generator>();
+    const CustomModel* model = in.scene.Model();
+    if (model != nullptr) {
+        generator->points.Copy(model->points);
+        generator->flags.Copy(model->flags);
+    } else {
+        generator->LoadDefaultModel();
+    }
+    return DrawLoaded<Generator, Coord>(generator.get(), dc, in, model != nullptr);
 }
 
 template <typename Generator> void LoadDefault(CustomModel& model) {
@@ -241,6 +250,29 @@ int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int d
         model = &defaultModel;
     }
     return DepthForZoom(depth, zoom, LargestPieceRatio(kind->levelOf(*model)));
+}
+
+CustomModel ModelOf(const FractalKind& kind, const FractalScene& scene) {
+    if (const CustomModel* model = scene.Model()) {
+        return *model;
+    }
+    CustomModel defaultModel;
+    kind.loadDefaultModel(defaultModel);
+    return defaultModel;
+}
+
+FractalDrawn DrawByConstruction(CDC& dc, const FractalInputs& inputs) {
+    const FractalKind* kind = FindKindByKey(inputs.scene.typeKey);
+    if (kind == nullptr) {
+        return {};
+    }
+    const CustomModel model = ModelOf(*kind, inputs.scene);
+    const auto generator = std::make_unique<ConstructionDrawing>();
+    generator->points.Copy(model.points);
+    generator->flags.Copy(model.flags);
+    generator->construction = kind->levelOf(model);
+    return DrawLoaded<ConstructionDrawing, double>(generator.get(), dc, inputs,
+                                                   inputs.scene.Model() != nullptr);
 }
 
 int DrawnDepth(const FractalScene& scene) {

@@ -83,10 +83,10 @@ Construction LineGeneratorFractal::LevelOf(const CustomModel& model) const {
         }
         run.points.push_back(to);
         if (state.kind == SegmentState::Kind::Static) {
-            level.pieces.push_back({SegmentMap(level.base, from, to), PiecePart::Static});
+            level.pieces.push_back(SegmentPiece(level.base, from, to, false, PiecePart::Static));
         } else {
-            level.pieces.push_back({state.reverse ? SegmentMap(level.base, to, from, state.flip)
-                                                  : SegmentMap(level.base, from, to, state.flip)});
+            level.pieces.push_back(state.reverse ? SegmentPiece(level.base, to, from, state.flip)
+                                                 : SegmentPiece(level.base, from, to, state.flip));
         }
     }
     endRun();

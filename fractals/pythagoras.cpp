@@ -25,16 +25,17 @@ Construction PythagorasTreeFractal::LevelOf(const CustomModel& model) const {
     level.base = {at(0), at(1)};
     level.everyLevel = true;
     level.leftwardTopAway = true;
+    level.canvasRule = true;
     LevelShape outline{ShapeKind::Polyline, {}};
     for (int k = 0; k < model.points.GetSize(); ++k) {
         outline.points.push_back(at(k));
     }
     level.figure = {outline};
     if (PieceKept(model, 0)) {
-        level.pieces.push_back({SegmentMap(level.base, at(3), at(4))});
+        level.pieces.push_back(SegmentPiece(level.base, at(3), at(4)));
     }
     if (PieceKept(model, 1)) {
-        level.pieces.push_back({SegmentMap(level.base, at(4), at(5))});
+        level.pieces.push_back(SegmentPiece(level.base, at(4), at(5)));
     }
     return level;
 }
