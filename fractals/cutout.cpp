@@ -22,7 +22,7 @@ static double Midway(const FractalGenerator& g, double first, double second) {
 
 // ---- Sierpinski triangle by cutting -------------------------------------------------------
 
-void FractalGenerator::LoadDefaultModel() {
+void SierpinskiTriangleFractal::LoadDefaultModel() {
     points.Add({0.0f, 0.0f, 1.0f});
     points.Add({100.0f, 0.0f, 1.0f});
     points.Add({50.0f, 86.60254f, 1.0f});
@@ -34,7 +34,8 @@ void FractalGenerator::LoadDefaultModel() {
     yOffset = 0.0f;
 }
 
-void FractalGenerator::DrawLevel(double x1, double y1, double x2, double y2, int level, int depth) {
+void SierpinskiTriangleFractal::DrawLevel(double x1, double y1, double x2, double y2, int level,
+                                          int depth) {
     const auto drawLevel = [&] {
         return mappedPoints.GetSize() >= 3 && !FillAtDrawingLevel(3, level, depth);
     };
@@ -83,8 +84,8 @@ void FractalGenerator::DrawLevel(double x1, double y1, double x2, double y2, int
     });
 }
 
-void FractalGenerator::Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level,
-                            int depth) {
+void SierpinskiTriangleFractal::Draw(CDC* pDC, double x1, double y1, double x2, double y2,
+                                     int level, int depth) {
     BeginDrawing(pDC, 1, SubLineRatio(), false);
     DrawLevel(x1, y1, x2, y2, level, depth);
 }
@@ -93,7 +94,7 @@ void FractalGenerator::Draw(CDC* pDC, double x1, double y1, double x2, double y2
 
 // Each corner triangle is the model laid onto half its base, so the corner's third point comes
 // from the model's third point; the triangle is filled at the depth.
-Construction FractalGenerator::LevelOf(const CustomModel& model) const {
+Construction SierpinskiTriangleFractal::LevelOf(const CustomModel& model) const {
     const ModelPoint a = ModelPointAt(model, 0), b = ModelPointAt(model, 1),
                      c = ModelPointAt(model, 2);
     const ModelPoint ab{Midway(a.x, b.x), Midway(a.y, b.y), 1.0f};

@@ -1,12 +1,25 @@
-// The cut-out kinds: the Sierpinski triangle (drawn by FractalGenerator itself) and the box
-// fractals. Each step splits the mapped figure into smaller copies and paints only the copies at
-// the requested depth.
+// The cut-out kinds: the Sierpinski triangle and the box fractals. Each step splits the mapped
+// figure into smaller copies and paints only the copies at the requested depth.
 #pragma once
 
 #include "fractals/fractal_generator.h"
 
 #include <array>
 #include <cstdint>
+
+class SierpinskiTriangleFractal : public FractalGenerator {
+public:
+    void LoadDefaultModel();
+    Construction LevelOf(const CustomModel& model) const;
+    void DrawLevel(double x1, double y1, double x2, double y2, int level, int depth);
+    void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
+    // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).
+    void PreviewLevel(double x1, double y, double x2, int depth) {
+        DrawLevel(x1, y, x2, y, 0, depth);
+    }
+    // Every corner triangle stands on half a side.
+    double SubLineRatio() const { return 0.5; }
+};
 
 class BoxFractal : public FractalGenerator {
 public:

@@ -1,5 +1,6 @@
-// The generator base class: the model, the canvas, the device context and the operations every
-// kind shares. It is also the generator of the Sierpinski triangle by cutting.
+// The drawing context every kind draws in: the model, the canvas and the window's mapping onto the
+// device, the device context, the budget, the colours, and the operations the kinds' steps are
+// made of. It is no kind itself: each kind is a class of its own that derives from it.
 #pragma once
 
 #include "fractals/canvas_transform.h"
@@ -221,19 +222,6 @@ public:
     void FillQuad(const CanvasList& list);
     void DrawPolyline(const CanvasList& list);
     void DrawLabels(CDC* pDC, int startLabel, int endLabel, int endLabelX, int depth);
-
-    // The Sierpinski triangle by cutting.
-    void LoadDefaultModel();
-    // The pieces of a model, each laid as DrawLevel lays it.
-    Construction LevelOf(const CustomModel& model) const;
-    void DrawLevel(double x1, double y1, double x2, double y2, int level, int depth);
-    void Draw(CDC* pDC, double x1, double y1, double x2, double y2, int level, int depth);
-    // One level of the editor's previews: the step entered at level 0 on the line (x1, y)-(x2, y).
-    void PreviewLevel(double x1, double y, double x2, int depth) {
-        DrawLevel(x1, y, x2, y, 0, depth);
-    }
-    // The sub-line ratio of the triangle: every corner triangle stands on half a side.
-    double SubLineRatio() const { return 0.5; }
 
     // ---- What the kinds' steps are made of ----
 

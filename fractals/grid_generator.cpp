@@ -92,8 +92,9 @@ Construction GridGeneratorFractal::LevelOf(const CustomModel& model) const {
                                          {x + width, y, 1},
                                          {x + width, y + height, 1},
                                          {x, y + height, 1}}});
-                level.pieces.push_back(
-                    {CellMap({x, y, 1}, 1.0 / shape.columns, 0.0, 0.0, 1.0 / shape.rows)});
+                LevelPiece cell;
+                cell.map = CellMap({x, y, 1}, 1.0 / shape.columns, 0.0, 0.0, 1.0 / shape.rows);
+                level.pieces.push_back(cell);
             }
         }
     }

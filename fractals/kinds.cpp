@@ -103,6 +103,16 @@ template <typename Generator> void LoadDefault(CustomModel& model) {
     model.flags.Copy(generator.flags);
 }
 
+// The model of a preview request, or the kind's default one.
+template <typename Generator> CustomModel RequestedModel(const PreviewRequest& request) {
+    if (request.model != nullptr) {
+        return *request.model;
+    }
+    CustomModel model;
+    LoadDefault<Generator>(model);
+    return model;
+}
+
 template <typename Generator, typename Coord>
 void DrawPreview(CDC& dc, const PreviewRequest& request) {
     const auto generator = std::make_unique<Generator>();
@@ -126,11 +136,53 @@ void DrawPreview(CDC& dc, const PreviewRequest& request) {
     }
 }
 
-// A row of the table: only a class that keeps the kind's contract can stand in it.
+// A kind with no drawing of its own: drawn in the window by the generic drawing of its
+// construction.
+template <typename Generator>
+FractalDrawn DrawConstructionInWindow(CDC& dc, const FractalInputs& in) {
+    const CustomModel* custom = in.scene.Model();
+    const CustomModel model = custom != nullptr ? *custom : [] {
+        CustomModel defaults;
+        LoadDefault<Generator>(defaults);
+        return defaults;
+    }();
+    const auto generator = std::make_unique<ConstructionDrawing>();
+    generator->points.Copy(model.points);
+    generator->flags.Copy(model.flags);
+    generator->construction = Generator().LevelOf(model);
+    return DrawLoaded<ConstructionDrawing, double>(generator.get(), dc, in, custom != nullptr);
+}
+
+// Its previews: levels 0 and 1 of the construction on the preview lines, drawn exactly.
+template <typename Generator> void DrawConstructionPreview(CDC& dc, const PreviewRequest& request) {
+    const CustomModel model = RequestedModel<Generator>(request);
+    ConstructionDrawing generator;
+    generator.points.Copy(model.points);
+    generator.flags.Copy(model.flags);
+    generator.construction = Generator().LevelOf(model);
+    generator.height = request.height;
+    generator.width = request.width;
+    generator.xOffset = 0.0f;
+    generator.yOffset = 0.0f;
+    for (const int depth : {0, 1}) {
+        if (request.draws[depth]) {
+            generator.Draw(&dc, request.startX[depth], request.y[depth], request.endX[depth],
+                           request.y[depth], 0, depth);
+        }
+    }
+}
+
+// A row of the table: only a class that keeps the kind's contract can stand in it. A kind with a
+// drawing of its own draws with it; any other by the generic drawing of its construction.
 template <FractalKindClass Generator, typename Coord> constexpr FractalKind Kind(FractalKind row) {
-    row.drawInWindow = &DrawInWindow<Generator, Coord>;
+    if constexpr (AcceleratedKind<Generator>) {
+        row.drawInWindow = &DrawInWindow<Generator, Coord>;
+        row.drawPreview = &DrawPreview<Generator, Coord>;
+    } else {
+        row.drawInWindow = &DrawConstructionInWindow<Generator>;
+        row.drawPreview = &DrawConstructionPreview<Generator>;
+    }
     row.loadDefaultModel = &LoadDefault<Generator>;
-    row.drawPreview = &DrawPreview<Generator, Coord>;
     row.levelOf = [](const CustomModel& model) { return Generator().LevelOf(model); };
     if constexpr (requires(const PointList& points) {
                       Generator::CoversLineByArea(points, 0.0, 0.0, 1.0, 0.0);
@@ -146,11 +198,11 @@ template <FractalKindClass Generator, typename Coord> constexpr FractalKind Kind
 constexpr Line kPaneLine{0, 0, 500, 0};
 
 constexpr std::array kKinds = {
-    Kind<FractalGenerator, float>({.typeKey = "Fract2",
-                                   .treeLabel = "Sierpinski(Odjsecanje)",
-                                   .canvasLine = {85, 0, 515, 0},
-                                   .editorLine = kPaneLine,
-                                   .pinnedPoint = 1}),
+    Kind<SierpinskiTriangleFractal, float>({.typeKey = "Fract2",
+                                            .treeLabel = "Sierpinski(Odjsecanje)",
+                                            .canvasLine = {85, 0, 515, 0},
+                                            .editorLine = kPaneLine,
+                                            .pinnedPoint = 1}),
     Kind<BoxFractal, float>({.typeKey = "Fract5",
                              .treeLabel = "Box fraktali",
                              .canvasLine = {100, 0, 460, 0},

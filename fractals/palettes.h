@@ -27,8 +27,8 @@ std::optional<Palette> PaletteNamed(std::string_view name);
 COLORREF PaletteColour(Palette palette, double t);
 
 enum class ColourMode { Black, ByLevel, ByPiece, ByPath };
-inline constexpr std::array<ColourMode, 4> kColourModes = {
-    ColourMode::Black, ColourMode::ByLevel, ColourMode::ByPiece, ColourMode::ByPath};
+inline constexpr std::array<ColourMode, 4> kColourModes = {ColourMode::Black, ColourMode::ByLevel,
+                                                           ColourMode::ByPiece, ColourMode::ByPath};
 // "black", "level", "piece", "path"; and the captions the menus show: "Crno", "Po razini",
 // "Po dijelu", "Po putu".
 std::string_view ColourModeName(ColourMode mode);

@@ -12,13 +12,13 @@
 using Corners = std::vector<CPoint>;
 
 TEST(Triangle, DepthZeroFillsTheMappedModel) {
-    Drawing<FractalGenerator> drawing;
+    Drawing<SierpinskiTriangleFractal> drawing;
     drawing.generator->Draw(&drawing.dc, 0, 0, 500, 0, 0, 0);
     EXPECT_EQ(drawing.Polygons(), (std::vector<Corners>{{{0, 1000}, {500, 1000}, {250, 566}}}));
 }
 
 TEST(Triangle, DepthOneFillsTheThreeCornerTrianglesInOrder) {
-    Drawing<FractalGenerator> drawing;
+    Drawing<SierpinskiTriangleFractal> drawing;
     drawing.generator->Draw(&drawing.dc, 0, 0, 500, 0, 0, 1);
     EXPECT_EQ(drawing.Polygons(), (std::vector<Corners>{{{0, 1000}, {250, 1000}, {125, 783}},
                                                         {{250, 1000}, {500, 1000}, {375, 783}},
@@ -26,7 +26,7 @@ TEST(Triangle, DepthOneFillsTheThreeCornerTrianglesInOrder) {
 }
 
 TEST(Triangle, VerticalLineTurnsTheApexTowardsSmallerX) {
-    Drawing<FractalGenerator> drawing;
+    Drawing<SierpinskiTriangleFractal> drawing;
     drawing.generator->Draw(&drawing.dc, 100, 0, 100, 300, 0, 0);
     const Corners corners = drawing.Polygons().at(0);
     EXPECT_EQ(corners[0], (CPoint{100, 1000}));
@@ -35,13 +35,13 @@ TEST(Triangle, VerticalLineTurnsTheApexTowardsSmallerX) {
 }
 
 TEST(Triangle, LeftwardLineIsLaidTowardsLargerX) {
-    Drawing<FractalGenerator> drawing;
+    Drawing<SierpinskiTriangleFractal> drawing;
     drawing.generator->Draw(&drawing.dc, 500, 0, 0, 0, 0, 0);
     EXPECT_EQ(drawing.Polygons().at(0)[1], (CPoint{1000, 1000}));
 }
 
 TEST(Triangle, SkewedModelGivesASkewedGasket) {
-    Drawing<FractalGenerator> drawing;
+    Drawing<SierpinskiTriangleFractal> drawing;
     drawing.generator->points.SetAt(2, {20, 60, 1});
     drawing.generator->Draw(&drawing.dc, 0, 0, 100, 0, 0, 1);
     const auto polygons = drawing.Polygons();
@@ -64,7 +64,7 @@ class CutOutCounts : public ::testing::TestWithParam<CountCase> {};
 } // namespace
 
 TEST_P(CutOutCounts, OnlyTheRequestedDepthIsPainted) {
-    Drawing<FractalGenerator> triangle;
+    Drawing<SierpinskiTriangleFractal> triangle;
     triangle.generator->Draw(&triangle.dc, 0, 0, 500, 0, 0, GetParam().depth);
     EXPECT_EQ(triangle.Polygons().size(), GetParam().triangles);
     Drawing<BoxFractal> box;
@@ -110,7 +110,7 @@ TEST(Box, KeepingTheCentreVisitsItLast) {
 }
 
 TEST(CutOut, AllFlagsCutFillNothingFromDepthOne) {
-    Drawing<FractalGenerator> triangle;
+    Drawing<SierpinskiTriangleFractal> triangle;
     for (int k = 0; k < 3; ++k) {
         triangle.generator->flags.SetAt(k, 0);
     }
@@ -140,14 +140,14 @@ TEST(CutOut, ShortModelsDrawWhatTheyCanAndNeverReadPastTheirLists) {
     threePoints.generator->Draw(&threePoints.dc, 0, 0, 300, 0, 0, 2);
     EXPECT_TRUE(threePoints.Polygons().empty()); // no quadrilateral to fill
 
-    Drawing<FractalGenerator> onePoint;
+    Drawing<SierpinskiTriangleFractal> onePoint;
     onePoint.generator->points.SetSize(1);
     onePoint.generator->Draw(&onePoint.dc, 0, 0, 300, 0, 0, 2);
     EXPECT_TRUE(onePoint.Polygons().empty());
 }
 
 TEST(CutOut, ZeroLengthBaseDrawsNothing) {
-    Drawing<FractalGenerator> drawing;
+    Drawing<SierpinskiTriangleFractal> drawing;
     drawing.generator->points.SetAt(1, {0, 0, 1});
     drawing.generator->Draw(&drawing.dc, 0, 0, 500, 0, 0, 8);
     EXPECT_TRUE(drawing.dc.calls.empty());

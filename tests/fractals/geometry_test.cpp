@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "fractals/curves.h"
+#include "fractals/cutout.h"
 #include "fractals/draw_fractal.h"
 #include "fractals/fractal_generator.h"
 #include "fractals/line_turn.h"
@@ -110,7 +111,7 @@ TEST(DeviceMapping, OutOfRangeAndNaNNeverOverflow) {
 }
 
 TEST(FillTriangle, FillsTheFirstThreePointsInBlackAndRestoresTheBrush) {
-    Drawing<FractalGenerator> drawing(false);
+    Drawing<SierpinskiTriangleFractal> drawing(false);
     CBrush grey(RGB(128, 128, 128));
     drawing.dc.SelectObject(&grey);
     CanvasList list;
@@ -126,7 +127,7 @@ TEST(FillTriangle, FillsTheFirstThreePointsInBlackAndRestoresTheBrush) {
 }
 
 TEST(DrawPolyline, DrawsInBlackOneSegmentPerFurtherPointAndRestoresThePen) {
-    Drawing<FractalGenerator> drawing(false);
+    Drawing<SierpinskiTriangleFractal> drawing(false);
     CPen red(PS_DOT, 2, RGB(255, 0, 0));
     drawing.dc.SelectObject(&red);
     CanvasList list;

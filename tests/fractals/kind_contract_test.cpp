@@ -1,73 +1,70 @@
-// The kind's contract: every class in the table keeps it, and a kind that forgets one of its
-// operations does not, instead of silently taking the triangle's.
+// The kind's contract: every class in the table keeps it, and a class that forgets one of its
+// parts is no kind; a drawing of its own is whole or not at all.
 #include "fractals/cantor.h"
 #include "fractals/curves.h"
 #include "fractals/cutout.h"
+#include "fractals/grid_generator.h"
 #include "fractals/kind_contract.h"
+#include "fractals/line_generator.h"
 #include "fractals/pythagoras.h"
 
 namespace {
 
-// A kind that declares everything but the operation its name says it forgets.
+// A kind that declares everything but what its name says it forgets.
 struct Whole : FractalGenerator {
     void LoadDefaultModel() {}
     Construction LevelOf(const CustomModel&) const { return {}; }
-    void DrawLevel(double, double, double, double, int, int) {}
     void Draw(CDC*, double, double, double, double, int, int) {}
     void PreviewLevel(double, double, double, int) {}
+};
+struct OnlyItsConstruction : FractalGenerator {
+    void LoadDefaultModel() {}
+    Construction LevelOf(const CustomModel&) const { return {}; }
 };
 struct ForgetsDefaultModel : FractalGenerator {
     Construction LevelOf(const CustomModel&) const { return {}; }
-    void DrawLevel(double, double, double, double, int, int) {}
-    void Draw(CDC*, double, double, double, double, int, int) {}
-    void PreviewLevel(double, double, double, int) {}
 };
-struct ForgetsPieces : FractalGenerator {
+struct ForgetsItsLevel : FractalGenerator {
     void LoadDefaultModel() {}
-    void DrawLevel(double, double, double, double, int, int) {}
-    void Draw(CDC*, double, double, double, double, int, int) {}
-    void PreviewLevel(double, double, double, int) {}
 };
-struct ForgetsItsStep : FractalGenerator {
+// Another kind's parts are not its own.
+struct TakesAnothersLevel : BoxFractal {
     void LoadDefaultModel() {}
-    Construction LevelOf(const CustomModel&) const { return {}; }
-    void Draw(CDC*, double, double, double, double, int, int) {}
-    void PreviewLevel(double, double, double, int) {}
 };
 struct ForgetsDraw : FractalGenerator {
     void LoadDefaultModel() {}
     Construction LevelOf(const CustomModel&) const { return {}; }
-    void DrawLevel(double, double, double, double, int, int) {}
     void PreviewLevel(double, double, double, int) {}
 };
 struct ForgetsPreview : FractalGenerator {
     void LoadDefaultModel() {}
     Construction LevelOf(const CustomModel&) const { return {}; }
-    void DrawLevel(double, double, double, double, int, int) {}
     void Draw(CDC*, double, double, double, double, int, int) {}
 };
 struct NotAGenerator {
     void LoadDefaultModel() {}
     Construction LevelOf(const CustomModel&) const { return {}; }
-    void DrawLevel(double, double, double, double, int, int) {}
-    void Draw(CDC*, double, double, double, double, int, int) {}
-    void PreviewLevel(double, double, double, int) {}
 };
 
 } // namespace
 
-static_assert(FractalKindClass<FractalGenerator>);
-static_assert(FractalKindClass<BoxFractal>);
-static_assert(FractalKindClass<SierpinskiCurveFractal>);
-static_assert(FractalKindClass<KochCurveFractal>);
-static_assert(FractalKindClass<KochSnowflakeFractal>);
-static_assert(FractalKindClass<CantorDustFractal>);
-static_assert(FractalKindClass<CantorBarsFractal>);
-static_assert(FractalKindClass<PythagorasTreeFractal>);
-static_assert(FractalKindClass<Whole>);
+static_assert(AcceleratedKind<SierpinskiTriangleFractal>);
+static_assert(AcceleratedKind<BoxFractal>);
+static_assert(AcceleratedKind<SierpinskiCurveFractal>);
+static_assert(AcceleratedKind<KochCurveFractal>);
+static_assert(AcceleratedKind<KochSnowflakeFractal>);
+static_assert(AcceleratedKind<CantorDustFractal>);
+static_assert(AcceleratedKind<CantorBarsFractal>);
+static_assert(AcceleratedKind<PythagorasTreeFractal>);
+static_assert(AcceleratedKind<LineGeneratorFractal>);
+static_assert(AcceleratedKind<GridGeneratorFractal>);
+static_assert(AcceleratedKind<Whole>);
+// The drawing context is no kind.
+static_assert(!FractalKindClass<FractalGenerator>);
+static_assert(FractalKindClass<OnlyItsConstruction> && !AcceleratedKind<OnlyItsConstruction>);
 static_assert(!FractalKindClass<ForgetsDefaultModel>);
-static_assert(!FractalKindClass<ForgetsPieces>);
-static_assert(!FractalKindClass<ForgetsItsStep>);
-static_assert(!FractalKindClass<ForgetsDraw>);
-static_assert(!FractalKindClass<ForgetsPreview>);
+static_assert(!FractalKindClass<ForgetsItsLevel>);
+static_assert(!FractalKindClass<TakesAnothersLevel>);
+static_assert(FractalKindClass<ForgetsDraw> && !AcceleratedKind<ForgetsDraw>);
+static_assert(FractalKindClass<ForgetsPreview> && !AcceleratedKind<ForgetsPreview>);
 static_assert(!FractalKindClass<NotAGenerator>);
