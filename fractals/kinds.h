@@ -49,7 +49,12 @@ struct FractalKind {
     bool (*coversByArea)(const PointList& points, const Line& line) = nullptr;
 };
 
+// Every kind: the program's own, then those the program adds (AddedKinds).
 std::span<const FractalKind> FractalKinds();
+// The kinds a program adds after its own: none in Torvelin itself. A test program defines its
+// own (a row made by kind_row::Kind from a kind class of its own), to show that a kind enters
+// through its class and its row alone.
+std::span<const FractalKind> AddedKinds();
 
 // The kind with this type key (compared byte for byte), or nullptr.
 const FractalKind* FindKindByKey(std::string_view typeKey);
