@@ -6,8 +6,8 @@
 #include "document/gallery.h"
 #include "document/picture_export.h"
 #include "fractals/draw_fractal.h"
+#include "fractals/drawing_budget.h"
 #include "fractals/figure_measures.h"
-#include "fractals/fractal_generator.h"
 #include "fractals/kinds.h"
 #include "platform/counting_dc.h"
 

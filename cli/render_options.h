@@ -3,7 +3,7 @@
 
 #include "fractals/animation.h"
 #include "fractals/draw_fractal.h"
-#include "fractals/fractal_generator.h"
+#include "fractals/drawing_budget.h"
 #include "fractals/fractal_scene.h"
 #include "fractals/geometry.h"
 #include "platform/cdc.h"

@@ -1,8 +1,8 @@
 #include "document/fractal_document.h"
+#include "fractals/grid_model.h"
+#include "fractals/segment_state.h"
 
-#include "fractals/grid_generator.h"
 #include "fractals/kinds.h"
-#include "fractals/line_generator.h"
 
 #include <QFile>
 #include <QJsonArray>

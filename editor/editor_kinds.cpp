@@ -1,6 +1,5 @@
 #include "editor/editor_kinds.h"
-
-#include "fractals/line_generator.h"
+#include "fractals/segment_state.h"
 
 #include <array>
 

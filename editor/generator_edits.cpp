@@ -1,7 +1,6 @@
 #include "editor/generator_edits.h"
-
-#include "fractals/grid_generator.h"
-#include "fractals/line_generator.h"
+#include "fractals/grid_model.h"
+#include "fractals/segment_state.h"
 
 #include <algorithm>
 #include <cmath>

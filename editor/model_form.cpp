@@ -1,11 +1,11 @@
 #include "editor/model_form.h"
+#include "fractals/grid_model.h"
 
 #include "editor/advanced_frame.h"
 #include "editor/editor_kinds.h"
 #include "editor/generator_panel.h"
 #include "editor/model_form_rules.h"
 #include "editor/model_previews.h"
-#include "fractals/grid_generator.h"
 #include "platform/qt_dc.h"
 #include "shell/form_fit.h"
 #include "shell/fractal_window.h"

@@ -1,13 +1,14 @@
 // The editor's form: the controls and edits of the kinds whose generators are drawn by hand, the
 // line generator and the grid generator.
 #include "editor/model_form.h"
+#include "fractals/grid_model.h"
+#include "fractals/segment_state.h"
 
 #include "editor/advanced_frame.h"
 #include "editor/editor_kinds.h"
 #include "editor/generator_edits.h"
 #include "editor/generator_panel.h"
 #include "editor/model_form_rules.h"
-#include "fractals/grid_generator.h"
 #include "shell/form_fit.h"
 #include "ui_model_form.h"
 

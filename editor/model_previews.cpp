@@ -1,9 +1,9 @@
 #include "editor/model_previews.h"
+#include "fractals/grid_model.h"
+#include "fractals/segment_state.h"
 
 #include "editor/advanced_frame.h"
 #include "editor/editor_kinds.h"
-#include "fractals/grid_generator.h"
-#include "fractals/line_generator.h"
 
 #include <algorithm>
 #include <cmath>

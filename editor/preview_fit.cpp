@@ -1,8 +1,8 @@
 #include "editor/preview_fit.h"
+#include "fractals/segment_state.h"
 
 #include "editor/editor_kinds.h"
 #include "editor/preview_layout.h"
-#include "fractals/line_generator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,12 @@
 // window's canvas offsets.
 #pragma once
 
-#include "fractals/fractal_generator.h"
+#include "fractals/drawing_budget.h"
 #include "fractals/fractal_scene.h"
 #include "fractals/geometry.h"
 #include "platform/cdc.h"
 
+#include <atomic>
 #include <optional>
 #include <string_view>
 
@@ -81,6 +82,10 @@ struct FractalDrawn {
     // pixel stopped growing above the depth.
     bool finer = false;
 };
+
+// How far right of the start label the depth label stands, and how far left of the line's end
+// the end label is placed from.
+constexpr int kDepthLabelOffset = 30;
 
 // Canvas offsets of a fractal window.
 constexpr float kWindowXOffset = 10.0f;

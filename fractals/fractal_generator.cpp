@@ -1,5 +1,6 @@
 #include "fractals/fractal_generator.h"
 
+#include "fractals/drawing_inputs.h"
 #include "fractals/line_turn.h"
 
 #include <algorithm>

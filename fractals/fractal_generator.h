@@ -23,9 +23,6 @@
 
 #include "platform/vector_ops.h"
 
-// How far right of the start label the depth label stands, and how far left of the line's end
-// the end label is placed from.
-constexpr int kDepthLabelOffset = 30;
 
 // How a kind lays its model onto the line of a step.
 struct StepLayout {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "fractals/construction_drawing.h"
+#include "fractals/fractal_kind.h"
 #include "fractals/kind_contract.h"
-#include "fractals/kinds.h"
 
 #include <memory>
 

@@ -3,7 +3,10 @@
 
 An include may point to its own layer or one below, never up; no two files may include each
 other, however long the way round; the core (platform without Qt, fractals) includes no Qt
-header. Prints every breach and exits 1 when there is one.
+header. The layers above the core include only its public headers (the scene, the table of
+kinds, the drawing call, the measures), which bring in neither a kind's internals nor vector
+instructions, however far their includes are followed. Prints every breach and exits 1 when
+there is one.
 """
 import os
 import re
@@ -16,6 +19,15 @@ LAYERS = ["res", "platform", "fractals", "platform_qt", "render", "document", "c
           "editor", "app"]
 PLATFORM_QT = {"qt_common", "qt_dc", "image_dc", "coverage_dc", "vector_dc"}
 CORE = {"platform", "fractals"}
+# The core's public headers: what the layers above it may include from fractals/.
+PUBLIC_CORE = {"fractals/" + name + ".h" for name in (
+    "animation", "box_counting", "construction", "draw_fractal", "drawing_budget",
+    "drawing_inputs", "figure_measures", "fractal_kind", "fractal_scene", "geometry", "grid_model", "kinds",
+    "model_dimension", "palettes", "preview_request", "segment_state")}
+# Vector instructions: the core's drawing keeps them behind its private headers; the renderer of
+# pictures may use them for its own loops over pixels.
+VECTOR_HEADERS = {"platform/vector_ops.h"}
+VECTOR_USERS = {"fractals", "render"}
 
 
 def layer_of(path):
@@ -33,6 +45,7 @@ def main():
     system = re.compile(r"^\s*#\s*include\s+<(Q[A-Za-z]+|qt[A-Za-z]*/)")
     breaches = []
     edges = {}
+    header_includes = {}
     for path in files:
         layer = layer_of(path)
         unit = os.path.splitext(path)[0]
@@ -54,9 +67,15 @@ def main():
                     continue
                 if LAYERS.index(other) > LAYERS.index(layer):
                     breaches.append(f"{where}: {layer} includes {other} above it: \"{target}\"")
+                if layer not in CORE and other == "fractals" and target not in PUBLIC_CORE:
+                    breaches.append(f"{where}: {layer} includes a private core header: \"{target}\"")
+                if target in VECTOR_HEADERS and layer not in VECTOR_USERS:
+                    breaches.append(f"{where}: {layer} includes vector instructions: \"{target}\"")
                 other_unit = os.path.splitext(target)[0]
                 if other_unit != unit:
                     edges.setdefault(unit, set()).add(other_unit)
+                if path.endswith(".h"):
+                    header_includes.setdefault(path, set()).add(target)
     # Circles between files (a header and its source count as one).
     state = {}
     def visit(unit, trail):
@@ -71,6 +90,21 @@ def main():
     for unit in sorted(edges):
         if unit not in state:
             visit(unit, [unit])
+    # A public header brings in only public headers and no vector instructions, however far its
+    # includes are followed.
+    for header in sorted(PUBLIC_CORE):
+        seen, todo = set(), [header]
+        while todo:
+            current = todo.pop()
+            for target in header_includes.get(current, ()):
+                if target in seen:
+                    continue
+                seen.add(target)
+                if target.startswith("fractals/") and target not in PUBLIC_CORE:
+                    breaches.append(f"{header}: a public header brings in \"{target}\"")
+                if target in VECTOR_HEADERS:
+                    breaches.append(f"{header}: a public header brings in vector instructions")
+                todo.append(target)
     for breach in breaches:
         print(breach)
     if breaches:

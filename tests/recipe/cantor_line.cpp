@@ -1,6 +1,7 @@
 #include "cantor_line.h"
 
 #include "fractals/kind_row.h"
+#include "fractals/kinds.h"
 
 #include <array>
 
