@@ -1,5 +1,4 @@
 #include "editor/model_form.h"
-#include "fractals/grid_model.h"
 
 #include "editor/advanced_frame.h"
 #include "editor/editor_kinds.h"
@@ -363,19 +362,18 @@ void Advaced::ShowDimension() {
         ui->labelDimension->clear();
         return;
     }
-    const CustomModel model = EditedModel();
-    // A grid of other columns than rows is self-affine: its box-counting dimension stands in for
-    // the similarity dimension it has not.
-    if (const GridModel grid = GridModel::Of(model.flags);
-        kind->modelShape == ModelShape::Grid && grid.columns != grid.rows) {
-        const std::optional<double> box = GridBoxDimension(model.flags);
+    const Construction level = kind->levelOf(EditedModel());
+    // A self-affine figure (a grid of other columns than rows) has no similarity dimension: its
+    // box-counting dimension stands in for it.
+    if (IsSelfAffine(level)) {
+        const std::optional<double> box = SelfAffineDimension(level);
         ui->labelDimension->setText(
             box ? QStringLiteral("Dimenzija: %1 (Bedford-McMullen, box-counting)")
                       .arg(*box, 0, 'f', 3)
                 : QStringLiteral("Dimenzija: none, nothing is kept"));
         return;
     }
-    const ModelDimension dimension = DimensionOf(PiecesOf(kind->levelOf(model)));
+    const ModelDimension dimension = DimensionOf(PiecesOf(level));
     ui->labelDimension->setText(
         dimension.value
             ? QStringLiteral("Dimenzija: %1").arg(*dimension.value, 0, 'f', 3)

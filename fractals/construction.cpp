@@ -1,6 +1,8 @@
 #include "fractals/construction.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,67 @@ ModelPieces PiecesOf(const Construction& construction) {
         }
     }
     return pieces;
+}
+
+bool IsSelfAffine(const Construction& construction) {
+    return std::any_of(construction.pieces.begin(), construction.pieces.end(), [](const auto& p) {
+        return p.part == PiecePart::Replaced && !IsSimilarity(p.map);
+    });
+}
+
+std::optional<double> SelfAffineDimension(const Construction& construction) {
+    std::vector<const Matrix3*> maps;
+    for (const LevelPiece& piece : construction.pieces) {
+        if (piece.part == PiecePart::Replaced) {
+            maps.push_back(&piece.map);
+        }
+    }
+    if (maps.empty() || !IsSelfAffine(construction)) {
+        return std::nullopt;
+    }
+    const double sx = maps.front()->m[0][0];
+    const double sy = maps.front()->m[1][1];
+    for (const Matrix3* m : maps) {
+        if (m->m[0][1] != 0.0f || m->m[1][0] != 0.0f || m->m[0][0] != sx || m->m[1][1] != sy) {
+            return std::nullopt;
+        }
+    }
+    if (!(sx > 0.0 && sx < 1.0 && sy > 0.0 && sy < 1.0)) {
+        return std::nullopt;
+    }
+    // Lines across the weaker contraction: the pieces' places along it, in steps of its scale of
+    // the base.
+    const ModelSegment& base = construction.base;
+    const double side = std::hypot(static_cast<double>(base.end.x) - base.start.x,
+                                   static_cast<double>(base.end.y) - base.start.y);
+    const bool weakerAlongY = sy >= sx;
+    const double weak = weakerAlongY ? sy : sx;
+    const double strong = weakerAlongY ? sx : sy;
+    std::vector<long long> lines;
+    for (const Matrix3* m : maps) {
+        lines.push_back(std::llround((weakerAlongY ? m->m[2][1] : m->m[2][0]) / (side * weak)));
+    }
+    std::sort(lines.begin(), lines.end());
+    const auto k = static_cast<double>(std::unique(lines.begin(), lines.end()) - lines.begin());
+    const auto n = static_cast<double>(maps.size());
+    // A factor a float's rounding from 1/m is taken for 1/m: a grid's cells are.
+    const auto inverse = [](double scale) {
+        const double m = 1.0 / scale;
+        return std::fabs(m - std::round(m)) < 1e-4 * m ? std::round(m) : m;
+    };
+    return std::log(k) / std::log(inverse(weak)) + std::log(n / k) / std::log(inverse(strong));
+}
+
+double AreaShare(const Construction& construction) {
+    double share = 0.0;
+    for (const LevelPiece& piece : construction.pieces) {
+        if (piece.part == PiecePart::Replaced) {
+            const Matrix3& m = piece.map;
+            share += std::fabs(static_cast<double>(m.m[0][0]) * m.m[1][1] -
+                               static_cast<double>(m.m[0][1]) * m.m[1][0]);
+        }
+    }
+    return share;
 }
 
 double LargestPieceRatio(const Construction& construction) {

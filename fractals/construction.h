@@ -12,6 +12,7 @@
 #include "fractals/model_dimension.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 enum class PiecePart : std::uint8_t {
@@ -96,6 +97,16 @@ bool IsSimilarity(const Matrix3& map);
 // map lays the base onto. A construction whose replaced pieces are not all similarities has
 // none: no similarity dimension describes it.
 ModelPieces PiecesOf(const Construction& construction);
+// Whether some replaced piece is not a similarity: the figure is self-affine and has no
+// similarity dimension.
+bool IsSelfAffine(const Construction& construction);
+// The box-counting dimension of a self-affine figure whose replaced maps all scale the axes by
+// one pair of factors and move without turning (a Bedford-McMullen carpet): with N pieces, the
+// stronger contraction 1/a and the weaker 1/b, and k lines across the weaker one that hold a
+// piece, log k / log b + log(N / k) / log a. Nothing for any other construction.
+std::optional<double> SelfAffineDimension(const Construction& construction);
+// The area of a level's replaced pieces over the whole's: the sum of their maps' |det|.
+double AreaShare(const Construction& construction);
 // The replaced pieces' largest scale against the whole: the largest ratio by which a map
 // shrinks, or 0 where nothing is replaced.
 double LargestPieceRatio(const Construction& construction);

@@ -1,7 +1,6 @@
 #include "fractals/figure_measures.h"
 
 #include "fractals/draw_fractal.h"
-#include "fractals/grid_generator.h"
 #include "fractals/kinds.h"
 #include "platform/cdc.h"
 
@@ -232,7 +231,8 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
     CustomModel defaultModel;
     kind->loadDefaultModel(defaultModel);
     const CustomModel& model = scene.model ? *scene.model : defaultModel;
-    const ModelPieces modelPieces = PiecesOf(kind->levelOf(model));
+    const Construction construction = kind->levelOf(model);
+    const ModelPieces modelPieces = PiecesOf(construction);
     result.similarity = DimensionOf(modelPieces);
     // The formulas' factors per level, where the model's dimension holds.
     // Not a number where there is none.
@@ -253,19 +253,10 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
         lengthFactor = sum;
         perimeterFactor = sum;
         areaFactor = squares;
-    } else if (kind->modelShape == ModelShape::Grid) {
-        const GridModel grid = GridModel::Of(model.flags);
-        if (grid.columns != grid.rows) {
-            result.similarity.reason = "the grid is self-affine, so it has no similarity dimension";
-            result.selfAffine = GridBoxDimension(model.flags);
-        }
-        int kept = 0;
-        for (int row = 0; row < grid.rows; ++row) {
-            for (int column = 0; column < grid.columns; ++column) {
-                kept += GridModel::Kept(model.flags, grid.columns, column, row) ? 1 : 0;
-            }
-        }
-        areaFactor = static_cast<double>(kept) / (grid.columns * grid.rows);
+    } else if (IsSelfAffine(construction)) {
+        result.similarity.reason = "the grid is self-affine, so it has no similarity dimension";
+        result.selfAffine = SelfAffineDimension(construction);
+        areaFactor = AreaShare(construction);
     }
 
     const int lastLevel = std::min(DrawnDepth(scene), kMostMeasuredLevels - 1);
