@@ -12,7 +12,7 @@ struct Row {
 
 // The snowflake stands on three times its line, so its previews are drawn at half the scale
 // and further right.
-const std::array<Row, 10> kRows = {{
+const auto kRows = std::to_array<Row>({
     {"Fract2", {.polygonRows = 3, .listsLastPoint = false, .markerCount = 3}},
     {"Fract5", {.polygonRows = 9, .listsLastPoint = false, .markerCount = 4}},
     {"Fract7", {.polygonRows = 3, .markerCount = 4}},
@@ -33,10 +33,12 @@ const std::array<Row, 10> kRows = {{
       .lowest = {-100.0f, -100.0f},
       .highest = {200.0f, 100.0f}}},
     {"Fract14", {.polygonRows = 0, .listsLastPoint = false, .markerCount = 0}},
-}};
+});
 
-std::array<EditorKind, 10> MakeTable() {
-    std::array<EditorKind, 10> table{};
+using Table = std::array<EditorKind, kRows.size()>;
+
+Table MakeTable() {
+    Table table{};
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         table[i] = kRows[i].layout;
         table[i].kind = FindKindByKey(kRows[i].typeKey);
@@ -47,7 +49,7 @@ std::array<EditorKind, 10> MakeTable() {
 } // namespace
 
 const EditorKind* FindEditorKind(std::string_view typeKey) {
-    static const std::array<EditorKind, 10> table = MakeTable();
+    static const Table table = MakeTable();
     for (const EditorKind& entry : table) {
         if (entry.kind != nullptr && entry.kind->typeKey == typeKey) {
             return &entry;

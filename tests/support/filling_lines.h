@@ -18,7 +18,7 @@ struct FillingLine {
 constexpr int kBenchWidth = 1280;
 constexpr int kBenchHeight = 800;
 
-constexpr std::array<FillingLine, 10> kFillingLines = {{
+constexpr auto kFillingLines = std::to_array<FillingLine>({
     {"Fract2", {0, 0, 1200, 0}, 12, 12},
     {"Fract5", {240, 0, 1020, 0}, 7, 7},
     {"Fract7", {40, 0, 1240, 0}, 11, 12},
@@ -29,7 +29,7 @@ constexpr std::array<FillingLine, 10> kFillingLines = {{
     {"Fract12", {560, 0, 720, 0}, 16, 18},
     {"Fract13", {120, 0, 1160, 0}, 6, 6},
     {"Fract14", {240, 0, 1020, 0}, 6, 6},
-}};
+});
 
 // The inputs of a drawing of the kind on its filling line in a 1280 x 800 window.
 inline FractalInputs FillingInputs(const FillingLine& kind, int depth, bool exact) {
