@@ -2,14 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
+
+float AsFloat(double value) {
+    constexpr double most = std::numeric_limits<float>::max();
+    if (value > most || value < -most) {
+        return value > 0 ? std::numeric_limits<float>::infinity()
+                         : -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(value); // NaN stays NaN
+}
 
 namespace {
 
 // The map whose linear part sends (1, 0) to (a, b) and (0, 1) to (c, d), and the origin to
 // (tx, ty).
 Matrix3 Affine(double a, double b, double c, double d, double tx, double ty) {
-    const auto f = [](double v) { return static_cast<float>(v); };
+    const auto f = [](double v) { return AsFloat(v); };
     return {{{f(a), f(b), 0.0f}, {f(c), f(d), 0.0f}, {f(tx), f(ty), 1.0f}}};
 }
 
@@ -56,8 +66,8 @@ Matrix3 CellMap(const ModelPoint& origin, double alongX, double alongY, double a
 
 ModelPoint Carried(const Matrix3& map, ModelPoint p) {
     const double x = p.x, y = p.y;
-    return {static_cast<float>(x * map.m[0][0] + y * map.m[1][0] + map.m[2][0]),
-            static_cast<float>(x * map.m[0][1] + y * map.m[1][1] + map.m[2][1]), 1.0f};
+    return {AsFloat(x * map.m[0][0] + y * map.m[1][0] + map.m[2][0]),
+            AsFloat(x * map.m[0][1] + y * map.m[1][1] + map.m[2][1]), 1.0f};
 }
 
 bool TurnsOver(const Matrix3& map) {

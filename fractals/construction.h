@@ -76,6 +76,10 @@ struct Construction {
     bool canvasRule = false;
 };
 
+// A double as a 32-bit float, one beyond a float's range as an infinity of its sign (a plain
+// conversion of such a number is undefined): models may hold any float.
+float AsFloat(double value);
+
 // The map that lays the base onto the segment from `from` to `to` as a similarity of the plane:
 // turned and scaled, mirrored across the segment where asked.
 Matrix3 SegmentMap(const ModelSegment& base, ModelPoint from, ModelPoint to, bool mirrored = false);

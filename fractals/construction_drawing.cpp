@@ -203,14 +203,12 @@ ConstructionDrawing::Frame ConstructionDrawing::Next(const Frame& frame,
         const double rxx = (bx * bx - by * by) / norm, rxy = 2 * bx * by / norm;
         const double ryy = -rxx;
         Matrix3 mirror{};
-        mirror.m[0][0] = static_cast<float>(rxx);
-        mirror.m[0][1] = static_cast<float>(rxy);
-        mirror.m[1][0] = static_cast<float>(rxy);
-        mirror.m[1][1] = static_cast<float>(ryy);
-        mirror.m[2][0] =
-            static_cast<float>(base.start.x - (base.start.x * rxx + base.start.y * rxy));
-        mirror.m[2][1] =
-            static_cast<float>(base.start.y - (base.start.x * rxy + base.start.y * ryy));
+        mirror.m[0][0] = AsFloat(rxx);
+        mirror.m[0][1] = AsFloat(rxy);
+        mirror.m[1][0] = AsFloat(rxy);
+        mirror.m[1][1] = AsFloat(ryy);
+        mirror.m[2][0] = AsFloat(base.start.x - (base.start.x * rxx + base.start.y * rxy));
+        mirror.m[2][1] = AsFloat(base.start.y - (base.start.x * rxy + base.start.y * ryy));
         next = next.After(mirror);
     }
     return next;

@@ -24,15 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // Drawn as onto a window's device and as onto an image's, which gathers small figures'
-    // pixels and sets them together: up to a gathering's worth may come past the budget.
+    // pixels and sets them together: up to a gathering's worth may come past the budget. Each
+    // by the kind's own drawing and by the generic drawing of its construction.
     for (const bool onImage : {false, true}) {
-        CountingDC dc(input.inputs.windowWidth, input.inputs.windowHeight, onImage);
-        DrawFractal(dc, input.inputs);
-        // The budget, the labels and at most one figure past the budget; the widest figure is a
-        // bar across the whole device.
-        if (dc.Counts().Total() >
-            kFuzzBudget + 3 + kFuzzWidthSpan + (onImage ? PixelGathering::kMostPixels : 0)) {
-            std::abort();
+        for (const bool generic : {false, true}) {
+            CountingDC dc(input.inputs.windowWidth, input.inputs.windowHeight, onImage);
+            if (generic) {
+                DrawByConstruction(dc, input.inputs);
+            } else {
+                DrawFractal(dc, input.inputs);
+            }
+            // The budget, the labels and at most one figure past the budget; the widest figure is a
+            // bar across the whole device.
+            if (dc.Counts().Total() >
+                kFuzzBudget + 3 + kFuzzWidthSpan + (onImage ? PixelGathering::kMostPixels : 0)) {
+                std::abort();
+            }
         }
     }
     return 0;

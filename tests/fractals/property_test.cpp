@@ -1,4 +1,5 @@
 #include "fractals/fractal_generator.h"
+#include "fractals/kinds.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/counting_dc.h"
 #include "recording_dc.h"
@@ -41,6 +42,11 @@ TEST(DrawingProperty, EveryInputEndsWithinTheBudget) {
             ASSERT_EQ(again.calls[i].points, dc.calls[i].points)
                 << "trial " << trial << " call " << i;
         }
+        // So does the generic drawing of the kind's construction, whatever the model holds.
+        RecordingDC generic;
+        generic.SetClipBox(dc.GetClipBox());
+        DrawByConstruction(generic, input.inputs);
+        ASSERT_LE(generic.Counts().Total(), kBudget + 3 + width) << "trial " << trial;
     }
     EXPECT_GT(drawn, 1'000); // most cases draw a kind
 }
