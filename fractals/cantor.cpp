@@ -156,8 +156,8 @@ void CantorBarsFractal::DrawLevel(double x1, double y1, double x2, double y2,
                                   double angleCorrection, int level, int depth) {
     const double rise = Stored(static_cast<double>(11 * static_cast<std::int64_t>(level)));
     CantorLevel(*this, x1, y1, x2, y2, rise, angleCorrection, level, depth, [&] {
-        if (budget.HasRoom()) {
-            DrawBar(mappedPoints, level);
+        if (budget.HasRoom() && mappedPoints.GetSize() >= kCantorPoints) {
+            DrawCantorBar(mappedPoints[0], mappedPoints[kCantorPoints - 1], level);
         }
         // Bars grow thicker with the level, so one narrower than a pixel still shows as a
         // column wherever it crosses into the next one; only a subtree that stays within one
@@ -183,33 +183,4 @@ bool CantorBarsFractal::StaysInOneColumn(double x1, double x2) const {
     }
     const CanvasTransform canvas = Canvas();
     return TruncToDevice(canvas.DeviceX(x1 - spread)) == TruncToDevice(canvas.DeviceX(x1 + spread));
-}
-
-void CantorBarsFractal::DrawBar(const CanvasList& list, int level) {
-    if (dc == nullptr || list.GetSize() < kCantorPoints) {
-        return;
-    }
-    BeforeDrawingStraight();
-    CPen pen(PS_SOLID, 1, Ink());
-    CPen* previous = dc->SelectObject(&pen);
-    const double thickness = 10.0 * (static_cast<double>(level) + 1);
-    const CanvasPoint& start = list[0];
-    const CanvasPoint& end = list[kCantorPoints - 1];
-    // The bar stands above its line: from twice its thickness above the start down to one
-    // thickness above the end.
-    const CanvasTransform canvas = Canvas();
-    const int xs = TruncToDevice(canvas.DeviceX(start.x));
-    const int yTop = TruncToDevice(canvas.DeviceY(start.y) - 2 * thickness);
-    const int xe = TruncToDevice(canvas.DeviceX(end.x));
-    const int yBottom = TruncToDevice(canvas.DeviceY(end.y) - thickness);
-    // Columns outside the device cannot be seen; a bar far wider than the canvas costs no more
-    // than the canvas.
-    const CRect clip = dc->GetClipBox();
-    const int first = std::max(xs, clip.left);
-    const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(xe) - 1,
-                                                     static_cast<std::int64_t>(clip.right) - 1);
-    if (first <= last) {
-        dc->VerticalLines(first, static_cast<int>(last), yTop, yBottom);
-    }
-    dc->SelectObject(previous);
 }

@@ -31,7 +31,6 @@ public:
         DrawLevel(x1, y, x2, y, kSubLineCorrection, 0, depth);
     }
     // A filled bar from the list's point 0 to its point 6, thicker and higher with the level.
-    void DrawBar(const CanvasList& list, int level);
 
 private:
     // Whether everything a step on this line and its sub-steps draw stays within one device

@@ -280,26 +280,7 @@ void ConstructionDrawing::DrawShapes(const std::vector<LevelShape>& shapes, cons
 }
 
 void ConstructionDrawing::DrawBar(int level) {
-    if (dc == nullptr || laid.GetSize() < 2) {
-        return;
+    if (laid.GetSize() >= 2) {
+        DrawCantorBar(laid[0], laid[laid.GetSize() - 1], level);
     }
-    BeforeDrawingStraight();
-    CPen pen(PS_SOLID, 1, Ink());
-    CPen* previous = dc->SelectObject(&pen);
-    const double thickness = 10.0 * (static_cast<double>(level) + 1);
-    const CanvasPoint& start = laid[0];
-    const CanvasPoint& end = laid[laid.GetSize() - 1];
-    const CanvasTransform canvas = Canvas();
-    const int xs = TruncToDevice(canvas.DeviceX(start.x));
-    const int yTop = TruncToDevice(canvas.DeviceY(start.y) - 2 * thickness);
-    const int xe = TruncToDevice(canvas.DeviceX(end.x));
-    const int yBottom = TruncToDevice(canvas.DeviceY(end.y) - thickness);
-    const CRect clip = dc->GetClipBox();
-    const int first = std::max(xs, clip.left);
-    const long long last =
-        std::min<long long>(static_cast<long long>(xe) - 1, static_cast<long long>(clip.right) - 1);
-    if (first <= last) {
-        dc->VerticalLines(first, static_cast<int>(last), yTop, yBottom);
-    }
-    dc->SelectObject(previous);
 }

@@ -138,6 +138,31 @@ void FractalGenerator::DrawDevicePolyline(const CPoint* device, int count) {
     dc->SelectObject(previous);
 }
 
+void FractalGenerator::DrawCantorBar(const CanvasPoint& start, const CanvasPoint& end, int level) {
+    if (dc == nullptr) {
+        return;
+    }
+    BeforeDrawingStraight();
+    CPen pen(PS_SOLID, 1, Ink());
+    CPen* previous = dc->SelectObject(&pen);
+    const double thickness = 10.0 * (static_cast<double>(level) + 1);
+    const CanvasTransform canvas = Canvas();
+    const int xs = TruncToDevice(canvas.DeviceX(start.x));
+    const int yTop = TruncToDevice(canvas.DeviceY(start.y) - 2 * thickness);
+    const int xe = TruncToDevice(canvas.DeviceX(end.x));
+    const int yBottom = TruncToDevice(canvas.DeviceY(end.y) - thickness);
+    // Columns outside the device cannot be seen; a bar far wider than the canvas costs no more
+    // than the canvas.
+    const CRect clip = dc->GetClipBox();
+    const int first = std::max(xs, clip.left);
+    const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(xe) - 1,
+                                                     static_cast<std::int64_t>(clip.right) - 1);
+    if (first <= last) {
+        dc->VerticalLines(first, static_cast<int>(last), yTop, yBottom);
+    }
+    dc->SelectObject(previous);
+}
+
 void FractalGenerator::DrawLabels(CDC* pDC, int startLabel, int endLabel, int endLabelX,
                                   int depth) {
     if (pDC == nullptr) {

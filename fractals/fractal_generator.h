@@ -23,7 +23,6 @@
 
 #include "platform/vector_ops.h"
 
-
 // How a kind lays its model onto the line of a step.
 struct StepLayout {
     int baseEnd = 1;              // the model's base runs from point 0 to this point
@@ -274,6 +273,10 @@ public:
     // Draws a laid-out figure within the budget: its polyline of count device points, or, for
     // a figure smaller than a pixel, what its edges draw.
     void DrawLaidFigure(const CPoint* device, int count, bool tiny);
+    // Draws a Cantor bar of the level from start to end: the columns from the start's to the
+    // end's, standing above the line from twice its thickness (10 pixels a level from 1 on)
+    // down to one thickness.
+    void DrawCantorBar(const CanvasPoint& start, const CanvasPoint& end, int level);
     // Fills the polygon of count device points in black.
     void FillDevicePolygon(const CPoint* device, int count);
     // Keeps the pixels of a polygon within 3 x 3 pixels to be drawn with the others gathered,
