@@ -28,6 +28,9 @@ struct LevelPiece {
     // the map's roundings of them.
     bool onSegment = false;
     ModelSegment segment;
+    // The piece runs against the figure's path (laid from its end), so that colour along the
+    // path walks it back.
+    bool reversed = false;
 };
 
 // What a level draws under its map, in model units.

@@ -175,7 +175,7 @@ void ConstructionDrawing::DrawStep(Frame frame, int level, int depth) {
             DrawShapes(c.mark, next, level, ShapesTiny(c.mark, next));
             continue;
         }
-        const ChildPlace child(*this, index++, replaced, TurnsOver(piece.map));
+        const ChildPlace child(*this, index++, replaced, piece.reversed);
         DrawStep(next, level + 1, depth);
     }
 }

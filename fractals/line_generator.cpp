@@ -85,8 +85,10 @@ Construction LineGeneratorFractal::LevelOf(const CustomModel& model) const {
         if (state.kind == SegmentState::Kind::Static) {
             level.pieces.push_back(SegmentPiece(level.base, from, to, false, PiecePart::Static));
         } else {
-            level.pieces.push_back(state.reverse ? SegmentPiece(level.base, to, from, state.flip)
-                                                 : SegmentPiece(level.base, from, to, state.flip));
+            LevelPiece piece = state.reverse ? SegmentPiece(level.base, to, from, state.flip)
+                                             : SegmentPiece(level.base, from, to, state.flip);
+            piece.reversed = state.reverse;
+            level.pieces.push_back(piece);
         }
     }
     endRun();

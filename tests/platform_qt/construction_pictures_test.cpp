@@ -2,6 +2,7 @@
 // kind lays a level as is the figure, and the kind's drawing only draws it faster.
 #include "filling_lines.h"
 #include "fractals/kinds.h"
+#include "fractals/segment_state.h"
 #include "platform/image_dc.h"
 
 #include <QImage>
@@ -124,4 +125,48 @@ TEST(Construction, GenericDrawingIsTheKindsOwn) {
         }
     }
     EXPECT_GT(compared, 300); // the comparisons are of real pictures
+}
+
+// Coloured along the path, the dragon (whose second piece runs back along the path) and the
+// Koch curve come out in the same colours both ways: where both drawings ink a pixel, its
+// palette step is the same but for the pieces that lie in a pixel beside.
+TEST(Construction, GenericDrawingColoursAlongThePathAsTheKindsOwn) {
+    CustomModel dragon;
+    for (const ModelPoint& p :
+         {ModelPoint{0, 0, 1}, ModelPoint{50, 50, 1}, ModelPoint{100, 0, 1}}) {
+        dragon.points.Add(p);
+    }
+    dragon.flags.Add(SegmentState{SegmentState::Kind::Replaced}.Flag());
+    dragon.flags.Add(SegmentState{SegmentState::Kind::Replaced, false, true}.Flag());
+    struct Case {
+        const char* typeKey;
+        const CustomModel* model;
+        Line line;
+        int depth;
+    };
+    for (const Case& c : {Case{"Fract13", &dragon, {340, 250, 940, 250}, 12},
+                          Case{"Fract8", nullptr, {40, 0, 1240, 0}, 6}}) {
+        FractalInputs inputs;
+        inputs.scene.typeKey = c.typeKey;
+        inputs.scene.model = c.model != nullptr ? ShareModel(*c.model) : nullptr;
+        inputs.scene.line = c.line;
+        inputs.scene.depth = c.depth;
+        inputs.scene.colours.mode = ColourMode::ByPath;
+        inputs.windowWidth = 1280;
+        inputs.windowHeight = 800;
+        const QImage own = Drawn(inputs, false);
+        const QImage generic = Drawn(inputs, true);
+        long long both = 0, otherColour = 0;
+        for (int y = 0; y < own.height(); ++y) {
+            for (int x = 0; x < own.width(); ++x) {
+                const QRgb a = own.pixel(x, y), b = generic.pixel(x, y);
+                if (a != qRgb(255, 255, 255) && b != qRgb(255, 255, 255)) {
+                    ++both;
+                    otherColour += a != b ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(both, 2000) << c.typeKey;
+        EXPECT_LE(otherColour, both / 100) << c.typeKey << ": " << otherColour << " of " << both;
+    }
 }
