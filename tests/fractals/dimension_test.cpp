@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -142,3 +144,43 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           -1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the construction of each kind's default model says, as it always has: its pieces, the
+// largest one's scale (which sets how much deeper a zoom draws), the depth drawn at ten times
+// and a tenth, and whether it is self-affine.
+TEST(Constructions, OfTheDefaultModels) {
+    struct Case {
+        const char* typeKey;
+        int replaced;
+        int statics;
+        double largest;
+    };
+    const Case cases[] = {
+        {"Fract2", 3, 0, 0.5},        {"Fract5", 8, 0, 1.0 / 3.0},
+        {"Fract7", 3, 0, 0.5},        {"Fract8", 4, 0, 0.34},
+        {"Fract9", 4, 0, 0.34},       {"Fract10", 2, 0, 1.0 / 3.0},
+        {"Fract11", 2, 0, 1.0 / 3.0}, {"Fract12", 2, 0, std::sqrt(0.5)},
+        {"Fract13", 5, 0, 1.0 / 3.0}, {"Fract14", 8, 0, 1.0 / 3.0},
+    };
+    ASSERT_EQ(std::size(cases), FractalKinds().size());
+    for (const Case& c : cases) {
+        const Construction level = FindKindByKey(c.typeKey)->levelOf(DefaultModel(c.typeKey));
+        int replaced = 0, statics = 0;
+        for (const LevelPiece& piece : level.pieces) {
+            (piece.part == PiecePart::Replaced ? replaced : statics) += 1;
+        }
+        EXPECT_EQ(replaced, c.replaced) << c.typeKey;
+        EXPECT_EQ(statics, c.statics) << c.typeKey;
+        EXPECT_NEAR(LargestPieceRatio(level), c.largest, 1e-6) << c.typeKey;
+        EXPECT_FALSE(IsSelfAffine(level)) << c.typeKey;
+        for (const double zoom : {10.0, 0.1}) {
+            EXPECT_EQ(DepthFollowingZoom(c.typeKey, nullptr, 6, zoom),
+                      DepthForZoom(6, zoom, c.largest))
+                << c.typeKey << " at " << zoom;
+        }
+    }
+    // A grid of 4 columns and 3 rows is self-affine.
+    CustomModel grid = DefaultModel("Fract14");
+    grid.flags[0] = 4;
+    EXPECT_TRUE(IsSelfAffine(FindKindByKey("Fract14")->levelOf(grid)));
+}
