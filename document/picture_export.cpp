@@ -301,12 +301,13 @@ void AddBand(FractalDrawn& all, const FractalDrawn& band, bool first) {
     all.finer = all.finer || band.finer;
 }
 
-// A band of `rows` of the picture's `height` rows takes its share of the picture's work: the
-// bands share the budget, so that a poster drawn in bands may do no more than drawn whole.
-FractalInputs BandInputs(const FractalInputs& inputs, int rows, int height) {
+// A band of `rows` rows of a picture drawn `bandRows` at a time takes its share of the picture's
+// work. The picture's budget grows with its pixels: the inputs' budget for each band's worth of
+// rows. Its bands share it by their rows, so that the last and shorter band takes less.
+FractalInputs BandInputs(const FractalInputs& inputs, int rows, int bandRows) {
     FractalInputs band = inputs;
-    if (rows < height && height > 0) {
-        const double share = static_cast<double>(inputs.workBudget) * rows / height;
+    if (bandRows > 0 && rows < bandRows) {
+        const double share = static_cast<double>(inputs.workBudget) * rows / bandRows;
         band.workBudget = std::max<long long>(1, static_cast<long long>(share));
     }
     return band;
@@ -341,7 +342,7 @@ PictureWritten DrawInBands(const FractalInputs& inputs, CRect part, const Pictur
         QImage& band = images[static_cast<std::size_t>(i % 2)];
         PictureWritten drawn;
         TimeDrawing(drawn, [&] {
-            return FractalPicture::DrawPart(BandInputs(inputs, box.bottom - box.top, height), box,
+            return FractalPicture::DrawPart(BandInputs(inputs, box.bottom - box.top, rows), box,
                                             band);
         });
         result.drawingMs += drawn.drawingMs;

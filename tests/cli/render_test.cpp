@@ -224,6 +224,18 @@ TEST(Render, DrawingCutShortByItsBudgetWritesNothing) {
     EXPECT_TRUE(QFile::exists(target));
 }
 
+// A poster drawn in bands has a budget that grows with its pixels: the default budget for each
+// band's worth of rows, which the bands share. The dragon at depth 30 on a picture four bands
+// tall is written, as each of its bands fits the default budget.
+TEST(Render, PostersInBandsHaveTheBudgetOfTheirBands) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("dragon.png"));
+    const RenderRun run = Render({"--preset", "heighway-dragon", "--depth", "30", "--size",
+                                  "2000x16384", "--quiet", "-o", target});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(target));
+}
+
 TEST(Render, HelpPrintsTheUsage) {
     const RenderRun run = Render({QStringLiteral("--help")});
     EXPECT_EQ(run.exitCode, 0);
