@@ -1,6 +1,6 @@
 // The table of kinds: everything particular to a kind that more than one layer needs, in one row
-// per kind. The rows stand in the order the selector pane lists them. A new kind is a generator
-// class and one row here (and one in the editor's layout table).
+// per kind. The rows stand in the order the selector pane lists them. A new kind is a kind class
+// (see kind_contract.h) and one row here (and one in the editor's layout table).
 #pragma once
 
 #include "fractals/fractal_kind.h"
