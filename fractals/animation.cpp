@@ -36,17 +36,6 @@ std::string Number(double value) {
 
 } // namespace
 
-CustomModel ModelOf(const FractalScene& scene) {
-    if (scene.Model() != nullptr) {
-        return *scene.Model();
-    }
-    CustomModel model;
-    if (const FractalKind* kind = FindKindByKey(scene.typeKey)) {
-        kind->loadDefaultModel(model);
-    }
-    return model;
-}
-
 std::optional<std::string> AnimationProblem(const FractalScene& start, const AnimationPlan& plan) {
     if (FindKindByKey(start.typeKey) == nullptr) {
         return "there is no fractal to animate";

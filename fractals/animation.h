@@ -10,6 +10,7 @@
 #pragma once
 
 #include "fractals/fractal_scene.h"
+#include "fractals/kinds.h"
 
 #include <optional>
 #include <string>
@@ -59,6 +60,3 @@ AnimationFrame FrameOf(const FractalScene& start, const AnimationPlan& plan, int
 // The model between two of the same shape at t (0: from, 1: to): points on the straight line
 // between, flags from's before the midpoint and to's from it.
 CustomModel ModelBetween(const CustomModel& from, const CustomModel& to, double t);
-
-// The model a scene draws: its own, or its kind's default one.
-CustomModel ModelOf(const FractalScene& scene);

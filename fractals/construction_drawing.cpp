@@ -95,14 +95,19 @@ void ConstructionDrawing::Draw(CDC* pDC, double x1, double y1, double x2, double
     levelsShown = c.everyLevel || anyStatic;
     // How far a step's subtree reaches from its base's start, in lengths of its base: its
     // figure and marks, and those of everything below, each level at most `ratio` of the last.
-    const double base = BaseLength(c.base);
+    baseLength = BaseLength(c.base);
+    replacedPieces = static_cast<int>(
+        std::count_if(c.pieces.begin(), c.pieces.end(),
+                      [](const LevelPiece& piece) { return piece.part == PiecePart::Replaced; }));
+    // The base laid onto itself mirrored: the reflection across it.
+    mirrorAcrossBase = SegmentMap(c.base, c.base.start, c.base.end, true);
     farthest = FarthestOf(c.figure, Matrix3{}, c.base.start);
     for (const LevelPiece& piece : c.pieces) {
         if (piece.part == PiecePart::Static) {
             farthest = std::max(farthest, FarthestOf(c.mark, piece.map, c.base.start));
         }
     }
-    farthest = base > 0.0 ? farthest / base : std::numeric_limits<double>::infinity();
+    farthest = baseLength > 0.0 ? farthest / baseLength : std::numeric_limits<double>::infinity();
     const double reach = ratio < 1.0 && std::isfinite(farthest)
                              ? std::max(farthest, 1.0) / (1.0 - ratio)
                              : std::numeric_limits<double>::infinity();
@@ -132,7 +137,7 @@ void ConstructionDrawing::DrawStep(Frame frame, int level, int depth) {
     const CanvasPoint laidEnd = frame.Of(c.base.end);
     const CanvasPoint start{Stored(laidStart.x), Stored(laidStart.y), 1.0};
     const CanvasPoint end{Stored(laidEnd.x), Stored(laidEnd.y), 1.0};
-    const double length = Stretch(frame.a, frame.b, frame.c, frame.d) * BaseLength(c.base);
+    const double length = Stretch(frame.a, frame.b, frame.c, frame.d) * baseLength;
     if (!budget.TakeStep(start.x, start.y, start.x + length, start.y, level)) {
         return;
     }
@@ -164,10 +169,6 @@ void ConstructionDrawing::DrawStep(Frame frame, int level, int depth) {
     } else if (tiny) {
         return;
     }
-    int replaced = 0;
-    for (const LevelPiece& piece : c.pieces) {
-        replaced += piece.part == PiecePart::Replaced ? 1 : 0;
-    }
     int index = 0;
     for (const LevelPiece& piece : c.pieces) {
         const Frame next = Next(frame, piece);
@@ -175,7 +176,7 @@ void ConstructionDrawing::DrawStep(Frame frame, int level, int depth) {
             DrawShapes(c.mark, next, level, ShapesTiny(c.mark, next));
             continue;
         }
-        const ChildPlace child(*this, index++, replaced, piece.reversed);
+        const ChildPlace child(*this, index++, replacedPieces, piece.reversed);
         DrawStep(next, level + 1, depth);
     }
 }
@@ -195,23 +196,8 @@ ConstructionDrawing::Frame ConstructionDrawing::Next(const Frame& frame,
     const double fx = Stored(from.x), fy = Stored(from.y);
     Frame next = Onto(base, fx, fy, Stored(to.x), Stored(to.y));
     const bool turned = (frame.a * frame.d - frame.b * frame.c < 0.0) != TurnsOver(map);
-    if (turned) {
-        // Mirrored across its base: the base's own direction kept, the one across it reversed.
-        const double bx = static_cast<double>(base.end.x) - base.start.x;
-        const double by = static_cast<double>(base.end.y) - base.start.y;
-        const double norm = bx * bx + by * by;
-        const double rxx = (bx * bx - by * by) / norm, rxy = 2 * bx * by / norm;
-        const double ryy = -rxx;
-        Matrix3 mirror{};
-        mirror.m[0][0] = AsFloat(rxx);
-        mirror.m[0][1] = AsFloat(rxy);
-        mirror.m[1][0] = AsFloat(rxy);
-        mirror.m[1][1] = AsFloat(ryy);
-        mirror.m[2][0] = AsFloat(base.start.x - (base.start.x * rxx + base.start.y * rxy));
-        mirror.m[2][1] = AsFloat(base.start.y - (base.start.x * rxy + base.start.y * ryy));
-        next = next.After(mirror);
-    }
-    return next;
+    // Mirrored across its base where it turns the plane over.
+    return turned ? next.After(mirrorAcrossBase) : next;
 }
 
 void ConstructionDrawing::Lay(const LevelShape& shape, const Frame& frame) {

@@ -44,6 +44,10 @@ private:
     void Lay(const LevelShape& shape, const Frame& frame);
     void DrawBar(int level);
     CanvasList laid;
-    // The most any model point of the figure lies from the base's start, in base lengths.
+    // Found when a drawing begins: the most any model point of the figure lies from the base's
+    // start, in base lengths; the base's length; the replaced pieces; the mirror across the base.
     double farthest = 0.0;
+    double baseLength = 0.0;
+    int replacedPieces = 0;
+    Matrix3 mirrorAcrossBase;
 };

@@ -9,6 +9,7 @@
 #include "fractals/kind_contract.h"
 
 #include <memory>
+#include <utility>
 
 namespace kind_row {
 
@@ -79,6 +80,18 @@ FractalDrawn DrawLoaded(Generator* generator, CDC& dc, const FractalInputs& in, 
     return drawn;
 }
 
+// Draws the inputs as a window shows them by the generic drawing of the construction laid from
+// the model (the scene's own, or its kind's default).
+inline FractalDrawn DrawConstruction(CDC& dc, const FractalInputs& in, const CustomModel& model,
+                                     Construction construction) {
+    const auto generator = std::make_unique<ConstructionDrawing>();
+    generator->points.Copy(model.points);
+    generator->flags.Copy(model.flags);
+    generator->construction = std::move(construction);
+    return DrawLoaded<ConstructionDrawing, double>(generator.get(), dc, in,
+                                                   in.scene.Model() != nullptr);
+}
+
 template <typename Generator, typename Coord>
 FractalDrawn DrawInWindow(CDC& dc, const FractalInputs& in) {
     const auto generator = std::make_unique<Generator>();
@@ -137,16 +150,13 @@ void DrawPreview(CDC& dc, const PreviewRequest& request) {
 template <typename Generator>
 FractalDrawn DrawConstructionInWindow(CDC& dc, const FractalInputs& in) {
     const CustomModel* custom = in.scene.Model();
-    const CustomModel model = custom != nullptr ? *custom : [] {
-        CustomModel defaults;
-        LoadDefault<Generator>(defaults);
-        return defaults;
-    }();
-    const auto generator = std::make_unique<ConstructionDrawing>();
-    generator->points.Copy(model.points);
-    generator->flags.Copy(model.flags);
-    generator->construction = Generator().LevelOf(model);
-    return DrawLoaded<ConstructionDrawing, double>(generator.get(), dc, in, custom != nullptr);
+    CustomModel model;
+    if (custom != nullptr) {
+        model = *custom;
+    } else {
+        LoadDefault<Generator>(model);
+    }
+    return DrawConstruction(dc, in, model, Generator().LevelOf(model));
 }
 
 // Its previews: levels 0 and 1 of the construction on the preview lines, drawn exactly.

@@ -135,13 +135,15 @@ int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int d
     return DepthForZoom(depth, zoom, LargestPieceRatio(kind->levelOf(*model)));
 }
 
-CustomModel ModelOf(const FractalKind& kind, const FractalScene& scene) {
-    if (const CustomModel* model = scene.Model()) {
-        return *model;
+CustomModel ModelOf(const FractalScene& scene) {
+    if (scene.Model() != nullptr) {
+        return *scene.Model();
     }
-    CustomModel defaultModel;
-    kind.loadDefaultModel(defaultModel);
-    return defaultModel;
+    CustomModel model;
+    if (const FractalKind* kind = FindKindByKey(scene.typeKey)) {
+        kind->loadDefaultModel(model);
+    }
+    return model;
 }
 
 FractalDrawn DrawByConstruction(CDC& dc, const FractalInputs& inputs) {
@@ -149,13 +151,8 @@ FractalDrawn DrawByConstruction(CDC& dc, const FractalInputs& inputs) {
     if (kind == nullptr) {
         return {};
     }
-    const CustomModel model = ModelOf(*kind, inputs.scene);
-    const auto generator = std::make_unique<ConstructionDrawing>();
-    generator->points.Copy(model.points);
-    generator->flags.Copy(model.flags);
-    generator->construction = kind->levelOf(model);
-    return kind_row::DrawLoaded<ConstructionDrawing, double>(generator.get(), dc, inputs,
-                                                             inputs.scene.Model() != nullptr);
+    const CustomModel model = ModelOf(inputs.scene);
+    return kind_row::DrawConstruction(dc, inputs, model, kind->levelOf(model));
 }
 
 int DrawnDepth(const FractalScene& scene) {

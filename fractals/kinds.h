@@ -27,8 +27,8 @@ bool CoversByArea(const FractalInputs& inputs);
 // The depth a window of this kind draws at a zoom when its depth follows the zoom (its model,
 // or the kind's default one when model is nullptr).
 int DepthFollowingZoom(std::string_view typeKey, const CustomModel* model, int depth, double zoom);
-// The scene's model, or its kind's default one.
-CustomModel ModelOf(const FractalKind& kind, const FractalScene& scene);
+// The model a scene draws: its own, or its kind's default one (none for an unknown kind).
+CustomModel ModelOf(const FractalScene& scene);
 // Draws the inputs as their kind's construction says, by the generic drawing of its maps rather
 // than the kind's own: the same picture to a pixel's rounding. Nothing for an unknown kind.
 FractalDrawn DrawByConstruction(CDC& dc, const FractalInputs& inputs);
