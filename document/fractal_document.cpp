@@ -1,6 +1,6 @@
 #include "document/fractal_document.h"
-#include "fractals/grid_model.h"
-#include "fractals/segment_state.h"
+#include "document/json_numbers.h"
+#include "document/model_fields.h"
 
 #include "fractals/kinds.h"
 
@@ -18,68 +18,10 @@ namespace {
 
 constexpr const char* kFormat = "torvelin";
 
-// The names a document gives a line generator's segment states.
-struct SegmentName {
-    const char* name;
-    SegmentState state;
-};
-constexpr SegmentName kSegmentNames[] = {
-    {"cut", {SegmentState::Kind::Cut}},
-    {"static", {SegmentState::Kind::Static}},
-    {"replaced", {SegmentState::Kind::Replaced}},
-    {"replaced flip", {SegmentState::Kind::Replaced, true, false}},
-    {"replaced reverse", {SegmentState::Kind::Replaced, false, true}},
-    {"replaced flip reverse", {SegmentState::Kind::Replaced, true, true}},
-};
-
-QString NameOf(const SegmentState& state) {
-    for (const SegmentName& entry : kSegmentNames) {
-        if (entry.state == state) {
-            return QString::fromLatin1(entry.name);
-        }
-    }
-    return QStringLiteral("cut");
-}
-
-// The shape of the model a kind's documents hold; a fixed one for a type key that names none.
-ModelShape ShapeOf(const std::string& typeKey) {
-    const FractalKind* kind = FindKindByKey(typeKey);
-    return kind != nullptr ? kind->modelShape : ModelShape::Fixed;
-}
-
 // The version a document of the kind is written as: the first that can hold its model, so that
 // documents of the first eight kinds stay readable by earlier versions.
 int VersionFor(const std::string& typeKey) {
-    return ShapeOf(typeKey) == ModelShape::Fixed ? 1 : 2;
-}
-
-QJsonArray PointArray(const ModelPoint& p) {
-    return {static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.w)};
-}
-
-// A whole number within int, or nothing.
-std::optional<int> WholeNumber(const QJsonValue& value) {
-    if (!value.isDouble()) {
-        return std::nullopt;
-    }
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || number != std::floor(number) ||
-        number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(number);
-}
-
-// A finite number that a 32-bit float holds, or nothing.
-std::optional<float> Coordinate(const QJsonValue& value) {
-    if (!value.isDouble()) {
-        return std::nullopt;
-    }
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<float>(number);
+    return FieldsOf(FindKindByKey(typeKey)).Version();
 }
 
 struct Reader {
@@ -105,176 +47,6 @@ struct Reader {
         }
         line = {read[0], read[1], read[2], read[3]};
         return true;
-    }
-
-    // A grid generator's model: {"grid": {"columns": C, "rows": R, "cells": [R x C of 0 or 1]}},
-    // 2 to 9 columns and rows, the cells row by row from the base.
-    bool ReadGrid(const QJsonValue& value, CustomModel& model) {
-        const QJsonObject grid = value.toObject().value(QStringLiteral("grid")).toObject();
-        if (!value.isObject() || !value.toObject().value(QStringLiteral("grid")).isObject()) {
-            return Fail(QStringLiteral("a grid generator's \"model\" must have a \"grid\""));
-        }
-        const std::optional<int> columns = WholeNumber(grid.value(QStringLiteral("columns")));
-        const std::optional<int> rows = WholeNumber(grid.value(QStringLiteral("rows")));
-        if (!columns || !rows || *columns < kFewestGridCells || *columns > kMostGridCells ||
-            *rows < kFewestGridCells || *rows > kMostGridCells) {
-            return Fail(QStringLiteral("the grid's \"columns\" and \"rows\" must be whole "
-                                       "numbers from %1 to %2")
-                            .arg(kFewestGridCells)
-                            .arg(kMostGridCells));
-        }
-        const QJsonValue cells = grid.value(QStringLiteral("cells"));
-        if (!cells.isArray() || cells.toArray().size() != *columns * *rows) {
-            return Fail(QStringLiteral("the grid's \"cells\" must list its %1 x %2 cells")
-                            .arg(*columns)
-                            .arg(*rows));
-        }
-        for (const ModelPoint p : {ModelPoint{0, 0, 1}, {100, 0, 1}, {100, 100, 1}, {0, 100, 1}}) {
-            model.points.Add(p);
-        }
-        model.flags.Add(*columns);
-        model.flags.Add(*rows);
-        for (const QJsonValue& cell : cells.toArray()) {
-            const std::optional<int> kept = WholeNumber(cell);
-            if (!kept || (*kept != 0 && *kept != 1)) {
-                return Fail(QStringLiteral("every cell of the grid must be 0 (cut) or 1 (kept)"));
-            }
-            model.flags.Add(*kept);
-        }
-        return true;
-    }
-
-    bool ReadModel(const QJsonValue& value, ModelShape shape, CustomModel& model) {
-        if (shape == ModelShape::Grid) {
-            return ReadGrid(value, model);
-        }
-        const QString listName =
-            shape == ModelShape::Segments ? QStringLiteral("segments") : QStringLiteral("flags");
-        if (!value.isObject()) {
-            return Fail(QStringLiteral("\"model\" must be an object with \"points\" and \"%1\"")
-                            .arg(listName));
-        }
-        const QJsonObject object = value.toObject();
-        const QJsonValue points = object.value(QStringLiteral("points"));
-        const QJsonValue flags = object.value(listName);
-        if (!points.isArray() || !flags.isArray()) {
-            return Fail(QStringLiteral("\"model\" must have the arrays \"points\" and \"%1\"")
-                            .arg(listName));
-        }
-        if (points.toArray().size() > kMostModelEntries ||
-            flags.toArray().size() > kMostModelEntries) {
-            return Fail(QStringLiteral("the model has more than %1 points or flags")
-                            .arg(kMostModelEntries));
-        }
-        for (const QJsonValue& point : points.toArray()) {
-            const QJsonArray xyw = point.toArray();
-            if (!point.isArray() || xyw.size() != 3) {
-                return Fail(QStringLiteral("every model point must be [x, y, w]"));
-            }
-            const auto x = Coordinate(xyw[0]);
-            const auto y = Coordinate(xyw[1]);
-            const auto w = Coordinate(xyw[2]);
-            if (!x || !y || !w) {
-                for (const QJsonValue& number : xyw) {
-                    if (number.isDouble() && std::isfinite(number.toDouble()) &&
-                        !Coordinate(number)) {
-                        return Fail(QStringLiteral("a model point's number %1 is larger than a "
-                                                   "model holds (at most about 3.4e38)")
-                                        .arg(number.toDouble()));
-                    }
-                }
-                return Fail(QStringLiteral("a model point is not three finite numbers"));
-            }
-            model.points.Add({*x, *y, *w});
-        }
-        if (shape == ModelShape::Segments) {
-            return ReadSegments(flags.toArray(), model);
-        }
-        for (const QJsonValue& flag : flags.toArray()) {
-            const std::optional<int> number = WholeNumber(flag);
-            if (!number) {
-                return Fail(QStringLiteral("every model flag must be a whole number"));
-            }
-            model.flags.Add(*number);
-        }
-        return true;
-    }
-
-    // A line generator's segments, each by its state's name.
-    bool ReadSegments(const QJsonArray& segments, CustomModel& model) {
-        for (const QJsonValue& segment : segments) {
-            const QString name = segment.toString();
-            const auto known = std::find_if(
-                std::begin(kSegmentNames), std::end(kSegmentNames),
-                [&name](const SegmentName& entry) { return name == QLatin1String(entry.name); });
-            if (!segment.isString() || known == std::end(kSegmentNames)) {
-                return Fail(QStringLiteral("every segment must be \"cut\", \"static\", "
-                                           "\"replaced\", \"replaced flip\", \"replaced "
-                                           "reverse\" or \"replaced flip reverse\""));
-            }
-            model.flags.Add(known->state.Flag());
-        }
-        return true;
-    }
-
-    // A line generator's model: 1 to 32 segments from (0, 0) to (100, 0), the points between
-    // within x -100..200 and y -100..100, every weight 1, one state per segment.
-    bool IsLineModel(const CustomModel& model) {
-        const int n = model.points.GetSize();
-        if (n < 2 || n > kMostLineSegments + 1) {
-            return Fail(QStringLiteral("a line generator has 1 to %1 segments, and this model "
-                                       "has %2 points")
-                            .arg(kMostLineSegments)
-                            .arg(n));
-        }
-        if (!(model.points[0] == ModelPoint{0, 0, 1}) ||
-            !(model.points[n - 1] == ModelPoint{100, 0, 1})) {
-            return Fail(QStringLiteral("a line generator's first point must be [0, 0, 1] and "
-                                       "its last [100, 0, 1]"));
-        }
-        for (int i = 1; i + 1 < n; ++i) {
-            const ModelPoint& p = model.points[i];
-            if (!(p.x >= -100 && p.x <= 200 && p.y >= -100 && p.y <= 100 && p.w == 1)) {
-                return Fail(QStringLiteral("point %1 of the line generator lies outside x -100 "
-                                           "to 200, y -100 to 100, or its weight is not 1")
-                                .arg(i));
-            }
-        }
-        if (model.flags.GetSize() != n - 1) {
-            return Fail(QStringLiteral("the model has %1 points and %2 segments; a line "
-                                       "generator has one segment fewer than points")
-                            .arg(n)
-                            .arg(model.flags.GetSize()));
-        }
-        return true;
-    }
-
-    // A model of another size than the kind's would draw nothing or only part of the figure.
-    bool HasKindsSize(const std::string& typeKey, const CustomModel& model) {
-        const FractalKind* kind = FindKindByKey(typeKey);
-        if (kind == nullptr) {
-            return true; // a blank window's: nothing draws it
-        }
-        if (kind->modelShape == ModelShape::Segments) {
-            return IsLineModel(model);
-        }
-        if (kind->modelShape == ModelShape::Grid) {
-            return true; // ReadGrid has made it whole
-        }
-        CustomModel defaults;
-        kind->loadDefaultModel(defaults);
-        if (model.points.GetSize() == defaults.points.GetSize() &&
-            model.flags.GetSize() == defaults.flags.GetSize()) {
-            return true;
-        }
-        return Fail(QStringLiteral("the model has %1 points and %2 flags, and a %3 model has %4 "
-                                   "and %5")
-                        .arg(model.points.GetSize())
-                        .arg(model.flags.GetSize())
-                        .arg(QString::fromLatin1(kind->treeLabel.data(),
-                                                 static_cast<qsizetype>(kind->treeLabel.size())))
-                        .arg(defaults.points.GetSize())
-                        .arg(defaults.flags.GetSize()));
     }
 
     bool ReadView(const QJsonValue& value, FractalDocument& document) {
@@ -406,10 +178,8 @@ struct Reader {
         const QJsonValue model = root.value(QStringLiteral("model"));
         if (!model.isUndefined() && !model.isNull()) {
             CustomModel read;
-            if (!ReadModel(model, ShapeOf(document.scene.typeKey), read)) {
-                return false;
-            }
-            if (!HasKindsSize(document.scene.typeKey, read)) {
+            const FractalKind* kindRow = FindKindByKey(document.scene.typeKey);
+            if (!FieldsOf(kindRow).Read(model, kindRow, read, error)) {
                 return false;
             }
             document.scene.model = ShareModel(std::move(read));
@@ -464,35 +234,9 @@ QByteArray WriteDocument(const FractalDocument& document) {
                         {QStringLiteral("y"), document.scene.view.offsetY},
                         {QStringLiteral("depthFollowsZoom"), document.scene.depthFollowsZoom}});
     }
-    if (document.scene.model && ShapeOf(document.scene.typeKey) == ModelShape::Grid) {
-        const FlagList& flags = document.scene.model->flags;
-        const GridModel grid = GridModel::Of(flags);
-        QJsonArray cells;
-        for (int row = 0; row < grid.rows; ++row) {
-            for (int column = 0; column < grid.columns; ++column) {
-                cells.append(GridModel::Kept(flags, grid.columns, column, row) ? 1 : 0);
-            }
-        }
+    if (document.scene.model) {
         root.insert(QStringLiteral("model"),
-                    QJsonObject{{QStringLiteral("grid"),
-                                 QJsonObject{{QStringLiteral("columns"), grid.columns},
-                                             {QStringLiteral("rows"), grid.rows},
-                                             {QStringLiteral("cells"), cells}}}});
-    } else if (document.scene.model) {
-        QJsonArray points;
-        for (int i = 0; i < document.scene.model->points.GetSize(); ++i) {
-            points.append(PointArray(document.scene.model->points[i]));
-        }
-        QJsonArray flags;
-        const bool segments = ShapeOf(document.scene.typeKey) == ModelShape::Segments;
-        for (int i = 0; i < document.scene.model->flags.GetSize(); ++i) {
-            const int flag = document.scene.model->flags[i];
-            flags.append(segments ? QJsonValue(NameOf(SegmentState::Of(flag))) : QJsonValue(flag));
-        }
-        root.insert(
-            QStringLiteral("model"),
-            QJsonObject{{QStringLiteral("points"), points},
-                        {segments ? QStringLiteral("segments") : QStringLiteral("flags"), flags}});
+                    FieldsOf(FindKindByKey(document.scene.typeKey)).Write(*document.scene.model));
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

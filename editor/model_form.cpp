@@ -27,12 +27,6 @@ QString PointRow(int index, const ModelPoint& p) {
         .arg(TruncToDevice(p.y));
 }
 
-QString PolygonRow(int index, int flag) {
-    return QStringLiteral("%1. poligon  %2")
-        .arg(index + 1)
-        .arg(flag == 0 ? QStringLiteral("ostavi") : QStringLiteral("odsjeci"));
-}
-
 std::string Text(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
@@ -164,21 +158,17 @@ void Advaced::FillModelControls(const EditorKind& kind) {
         ui->comboPoints->addItem(PointRow(i, points[i]));
     }
     ui->comboPoints->setCurrentIndex(-1);
-    switch (kind.kind->modelShape) {
-    case ModelShape::Fixed: {
-        const int polygonRows = std::min(kind.polygonRows, frame->editFlags.GetSize());
-        for (int i = 0; i < polygonRows; ++i) {
-            ui->listPolygons->addItem(PolygonRow(i, frame->editFlags[i]));
+    const ModelPanel& model = PanelOf(frame);
+    ui->listPolygons->addItems(model.Rows(EditedModel(), kind.polygonRows));
+    if (model.HasSegments()) {
+        // The selected segment stays selected across the rows' refill.
+        const int segments = ui->listPolygons->count();
+        frame->selectedSegment = frame->selectedSegment < segments ? frame->selectedSegment : -1;
+        if (frame->selectedSegment >= 0) {
+            ui->listPolygons->setCurrentRow(frame->selectedSegment);
         }
-        break;
     }
-    case ModelShape::Segments:
-        FillSegmentRows(std::min(kind.polygonRows, std::max(0, n - 1)));
-        break;
-    case ModelShape::Grid:
-        FillCellRows();
-        break;
-    }
+    model.ShowControls(*panel, EditedModel(), frame->selectedSegment);
     const int listed = kind.listsLastPoint ? n : n - 1;
     for (int i = 0; i < listed; ++i) {
         ui->listPoints->addItem(PointRow(i, points[i]));
@@ -227,7 +217,7 @@ void Advaced::SelectPoint(int index) {
     ui->labelPointNumber->setText(QString::number(index + 1));
     // A line generator's point selects the segment that starts at it (the last point, the last
     // segment), so that the segment keys act after the point.
-    if (ShapeOf(frame) == ModelShape::Segments && frame->editPoints.GetSize() > 1) {
+    if (PanelOf(frame).HasSegments() && frame->editPoints.GetSize() > 1) {
         SelectSegment(std::min(index, frame->editPoints.GetSize() - 2));
     }
     SyncSliders();
@@ -251,7 +241,7 @@ bool Advaced::MovePoint(int index, std::optional<float> x, std::optional<float> 
     if (frame == nullptr || index <= 0 || index >= frame->editPoints.GetSize()) {
         return false;
     }
-    if (PointStaysPut(frame, index)) {
+    if (PanelOf(frame).PointStaysPut(EditedModel(), index)) {
         return false;
     }
     ModelPoint point = frame->editPoints[index];
@@ -339,16 +329,16 @@ void Advaced::SyncSpins() {
     const int index = frame->selectedPoint;
     const bool exists = index >= 0 && index < frame->editPoints.GetSize();
     const FractalKind* kind = FindKindByKey(frame->typeKey);
-    const ModelShape shape = ShapeOf(frame);
+    const ModelPanel& model = PanelOf(frame);
     const bool pinned = kind != nullptr && kind->pinnedPoint == index;
-    const bool fixed = PointStaysPut(frame, index);
+    const bool fixed = model.PointStaysPut(EditedModel(), index);
     const QSignalBlocker blockX(ui->spinPointX);
     const QSignalBlocker blockY(ui->spinPointY);
     ui->spinPointX->setEnabled(exists && index > 0 && !fixed);
     ui->spinPointY->setEnabled(exists && index > 0 && !pinned && !fixed);
-    // A grid's square never moves: its sliders have nothing to do.
-    ui->sliderX->setEnabled(shape != ModelShape::Grid);
-    ui->sliderY->setEnabled(shape != ModelShape::Grid);
+    // Where no point moves (a grid's square), the sliders have nothing to do.
+    ui->sliderX->setEnabled(model.SlidersMove());
+    ui->sliderY->setEnabled(model.SlidersMove());
     if (exists) {
         ui->spinPointX->setValue(frame->editPoints[index].x);
         ui->spinPointY->setValue(frame->editPoints[index].y);
@@ -386,9 +376,13 @@ int Advaced::DraggableMarkerAt(QPoint position) const {
     if (kind == nullptr) {
         return -1;
     }
-    // A line generator's last point, like the first, never moves.
-    const int count = std::min(kind->markerCount, frame->editPoints.GetSize()) -
-                      (ShapeOf(frame) == ModelShape::Segments ? 1 : 0);
+    // The last markers of points that stay put (a line generator's last point, like the first)
+    // are not taken.
+    const CustomModel model = EditedModel();
+    int count = std::min(kind->markerCount, frame->editPoints.GetSize());
+    while (count > 0 && PanelOf(frame).PointStaysPut(model, count - 1)) {
+        --count;
+    }
     const PreviewFit fit = DepthZeroFit();
     const auto distance = [&](int i) {
         const ModelPoint& p = frame->editPoints[i];
@@ -492,24 +486,12 @@ void Advaced::OnSelchangePolygonList() {
         return;
     }
     const int index = ui->listPolygons->row(selected.front());
-    const ModelShape shape = ShapeOf(frame);
-    if (shape == ModelShape::Segments) {
+    const ModelPanel& model = PanelOf(frame);
+    if (model.HasSegments()) {
         SelectSegment(index);
         return;
     }
-    if (shape == ModelShape::Grid) {
-        ToggleCell(index);
-        return;
-    }
-    if (index < 0 || index >= frame->editFlags.GetSize()) {
-        return;
-    }
-    frame->editFlags.SetAt(index, (frame->editFlags[index] + 1) % 2);
-    frame->resetModel = 0;
-    Refresh();
-    frame->Record((frame->editFlags[index] != 0 ? QStringLiteral("Keep Piece %1")
-                                                : QStringLiteral("Cut Piece %1"))
-                      .arg(index + 1));
+    EditGenerator([&](CustomModel& edited) { return model.ChooseRow(edited, index); });
 }
 
 void Advaced::Refresh() {

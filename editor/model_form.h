@@ -36,10 +36,6 @@ public:
     // Rebuilds the rows from the model (loading the kind's default while the model is reset).
     void FillForm();
     void FillModelControls(const EditorKind& kind);
-    // A line generator's rows of its first `segments` segments, the selected one kept selected;
-    // a grid generator's rows of its cells, and its size in the panel.
-    void FillSegmentRows(int segments);
-    void FillCellRows();
     // Shows the controls the frame's kind has and lays them out at the font in use.
     void SetUpForKind() override;
     void SetDefaultLine();
@@ -118,13 +114,15 @@ private:
     PreviewFit DepthZeroFit() const;
     // The model the frame edits, as one value.
     CustomModel EditedModel() const;
-    // Carries out an edit of a drawn generator's model, of the shape given: `edit` changes a copy
-    // and names the step, or gives nothing where it changed nothing. The frame then takes the
-    // model, `select` puts the selection on it, the form is refreshed and the step recorded.
-    // Returns whether the edit was made.
-    bool EditGenerator(ModelShape shape,
-                       const std::function<std::optional<QString>(CustomModel&)>& edit,
+    // Carries out an edit of the model: `edit` changes a copy and names the step, or gives
+    // nothing where it changed nothing. The frame then takes the model, `select` puts the
+    // selection on it, the form is refreshed and the step recorded. Returns whether the edit was
+    // made.
+    bool EditGenerator(const std::function<std::optional<QString>(CustomModel&)>& edit,
                        const std::function<void(const CustomModel&)>& select = nullptr);
+    // The same for an edit of a line generator's segments, made only where the model has them.
+    bool EditSegments(const std::function<std::optional<QString>(CustomModel&)>& edit,
+                      const std::function<void(const CustomModel&)>& select = nullptr);
     // Lays the panel out under the list at the font in use.
     void PlacePanel();
     // Makes the panel and connects its actions and spin boxes to the edits (once, with the form).

@@ -21,15 +21,6 @@
 
 namespace {
 
-// The help under the sliders for the kinds that draw their own generators.
-const char* const kSegmentsHelp =
-    "Za odabranu tocku koristite klizace. Horizontalni klizac za x koordinatu, a vertikalni za "
-    "y koordinatu. Xe[-100,200] YE[-100,100]. Prva i zadnja tocka ne mogu se micati! "
-    "Dvoklik na segment dodaje tocku.";
-const char* const kGridHelp =
-    "Kliknite celiju na slici dubine 0 da je ostavite ili odsijecete. Stupci i redovi biraju se "
-    "ispod popisa celija.";
-
 // The list and the panel's room in the pieces' frame, as the form lays them out.
 constexpr QRect kPiecesList{440, 54, 132, 239};
 constexpr int kPanelGap = 4;
@@ -86,17 +77,13 @@ void Advaced::ConnectPanel() {
 
 void Advaced::SetUpForKind() {
     const AdvancedFrame* frame = GetParentFrame();
-    const ModelShape shape = ShapeOf(frame);
+    const ModelPanel& model = PanelOf(frame);
     const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
-    panel->UseMode(shape == ModelShape::Segments ? GeneratorPanel::Mode::Segments
-                   : shape == ModelShape::Grid   ? GeneratorPanel::Mode::Grid
-                                                 : GeneratorPanel::Mode::None);
-    ui->listPolygons->setContextMenuPolicy(shape == ModelShape::Segments ? Qt::ActionsContextMenu
-                                                                         : Qt::DefaultContextMenu);
-    if (shape == ModelShape::Segments) {
-        ui->labelHelp->setText(QString::fromLatin1(kSegmentsHelp));
-    } else if (shape == ModelShape::Grid) {
-        ui->labelHelp->setText(QString::fromLatin1(kGridHelp));
+    panel->UseMode(model.Controls());
+    ui->listPolygons->setContextMenuPolicy(model.HasSegments() ? Qt::ActionsContextMenu
+                                                               : Qt::DefaultContextMenu);
+    if (model.Help() != nullptr) {
+        ui->labelHelp->setText(QString::fromLatin1(model.Help()));
     }
     if (kind != nullptr) {
         const auto range = [kind](QDoubleSpinBox* spin, int axis) {
@@ -152,32 +139,6 @@ PreviewFit Advaced::DepthZeroFit() const {
     return kind != nullptr ? FitPreview(*kind, EditedModel(), 0) : PreviewFit{};
 }
 
-void Advaced::FillSegmentRows(int segments) {
-    AdvancedFrame* frame = GetParentFrame();
-    for (int i = 0; i < segments; ++i) {
-        ui->listPolygons->addItem(
-            SegmentRow(i, i < frame->editFlags.GetSize() ? frame->editFlags[i] : 0));
-    }
-    // The selected segment stays selected across the rows' refill.
-    frame->selectedSegment = frame->selectedSegment < segments ? frame->selectedSegment : -1;
-    if (frame->selectedSegment >= 0) {
-        ui->listPolygons->setCurrentRow(frame->selectedSegment);
-    }
-    SelectSegment(frame->selectedSegment);
-}
-
-void Advaced::FillCellRows() {
-    const AdvancedFrame* frame = GetParentFrame();
-    const int cells = CellCount(frame->editFlags);
-    for (int i = 0; i < cells; ++i) {
-        const int k = 2 + i;
-        ui->listPolygons->addItem(
-            CellRow(i, k < frame->editFlags.GetSize() ? frame->editFlags[k] : 0));
-    }
-    const GridModel grid = GridModel::Of(frame->editFlags);
-    panel->ShowGrid(grid.columns, grid.rows);
-}
-
 void Advaced::SelectSegment(int segment) {
     AdvancedFrame* frame = GetParentFrame();
     if (frame == nullptr) {
@@ -185,18 +146,13 @@ void Advaced::SelectSegment(int segment) {
     }
     const int segments = std::max(0, frame->editPoints.GetSize() - 1);
     frame->selectedSegment = segment >= 0 && segment < segments ? segment : -1;
-    panel->ShowSegmentState(frame->selectedSegment >= 0 &&
-                                    frame->selectedSegment < frame->editFlags.GetSize()
-                                ? frame->editFlags[frame->selectedSegment]
-                                : 0,
-                            frame->selectedSegment >= 0);
+    PanelOf(frame).ShowControls(*panel, EditedModel(), frame->selectedSegment);
 }
 
-bool Advaced::EditGenerator(ModelShape shape,
-                            const std::function<std::optional<QString>(CustomModel&)>& edit,
+bool Advaced::EditGenerator(const std::function<std::optional<QString>(CustomModel&)>& edit,
                             const std::function<void(const CustomModel&)>& select) {
     AdvancedFrame* frame = GetParentFrame();
-    if (frame == nullptr || ShapeOf(frame) != shape) {
+    if (frame == nullptr) {
         return false;
     }
     CustomModel model = EditedModel();
@@ -224,10 +180,14 @@ std::optional<QString> AddedStep(int added) {
 
 } // namespace
 
+bool Advaced::EditSegments(const std::function<std::optional<QString>(CustomModel&)>& edit,
+                           const std::function<void(const CustomModel&)>& select) {
+    return PanelOf(GetParentFrame()).HasSegments() && EditGenerator(edit, select);
+}
+
 void Advaced::AddPoint(int segment) {
     int added = -1;
-    EditGenerator(
-        ModelShape::Segments,
+    EditSegments(
         [&](CustomModel& model) { return AddedStep(added = InsertMidpoint(model, segment)); },
         [&](const CustomModel&) { SelectPoint(added); });
 }
@@ -236,15 +196,13 @@ void Advaced::AddPointAt(int segment, QPoint position) {
     const QPointF at = DepthZeroFit().ToModel(QPointF(position));
     const ModelPoint point{Coordinate(at.x(), 0), Coordinate(at.y(), 1), 1.0f};
     int added = -1;
-    EditGenerator(
-        ModelShape::Segments,
+    EditSegments(
         [&](CustomModel& model) { return AddedStep(added = InsertPoint(model, segment, point)); },
         [&](const CustomModel&) { SelectPoint(added); });
 }
 
 void Advaced::RemovePoint(int index) {
-    EditGenerator(
-        ModelShape::Segments,
+    EditSegments(
         [&](CustomModel& model) {
             return ::RemovePoint(model, index)
                        ? std::optional(QStringLiteral("Remove Point %1").arg(index + 1))
@@ -265,43 +223,32 @@ void Advaced::EditSelectedSegment(int edit) {
     const int segment = frame != nullptr ? frame->selectedSegment : -1;
     const auto what = static_cast<SegmentEdit>(edit);
     const bool edited =
-        EditGenerator(ModelShape::Segments, [&](CustomModel& model) -> std::optional<QString> {
+        EditSegments([&](CustomModel& model) -> std::optional<QString> {
             if (!EditSegment(model, segment, what)) {
                 return std::nullopt;
             }
             return SegmentEditName(model, segment, what);
         });
     // An action's check mark, which Qt turned over, goes back to the segment's state.
-    if (!edited && frame != nullptr && ShapeOf(frame) == ModelShape::Segments) {
+    if (!edited && frame != nullptr && PanelOf(frame).HasSegments()) {
         Refresh();
     }
 }
 
 void Advaced::SetGridSize(int columns, int rows) {
-    EditGenerator(ModelShape::Grid, [&](CustomModel& model) -> std::optional<QString> {
-        const GridModel before = GridModel::Of(model.flags);
-        if (!ResizeGrid(model, columns, rows)) {
-            return std::nullopt;
-        }
-        return columns != before.columns ? QStringLiteral("Columns %1").arg(columns)
-                                         : QStringLiteral("Rows %1").arg(rows);
-    });
+    const ModelPanel& model = PanelOf(GetParentFrame());
+    EditGenerator([&](CustomModel& edited) { return model.Resize(edited, columns, rows); });
 }
 
 void Advaced::ToggleCell(int cell) {
-    EditGenerator(ModelShape::Grid, [&](CustomModel& model) -> std::optional<QString> {
-        if (!::ToggleCell(model, cell)) {
-            return std::nullopt;
-        }
-        return (model.flags[2 + cell] != 0 ? QStringLiteral("Keep Cell %1")
-                                           : QStringLiteral("Cut Cell %1"))
-            .arg(cell + 1);
-    });
+    // A cell is a row of the cells' list.
+    const ModelPanel& model = PanelOf(GetParentFrame());
+    EditGenerator([&](CustomModel& edited) { return model.ChooseRow(edited, cell); });
 }
 
 int Advaced::SegmentAt(QPoint position) const {
     const AdvancedFrame* frame = GetParentFrame();
-    if (frame == nullptr || ShapeOf(frame) != ModelShape::Segments ||
+    if (frame == nullptr || !PanelOf(frame).HasSegments() ||
         !QRect(QPoint(kDepthZeroBox.left, kDepthZeroBox.top),
                QPoint(kDepthZeroBox.right, kDepthZeroBox.bottom))
              .contains(position)) {
@@ -330,15 +277,9 @@ int Advaced::SegmentAt(QPoint position) const {
 
 int Advaced::CellAt(QPoint position) const {
     const AdvancedFrame* frame = GetParentFrame();
-    if (frame == nullptr || ShapeOf(frame) != ModelShape::Grid) {
+    if (frame == nullptr) {
         return -1;
     }
-    const QPointF at = DepthZeroFit().ToModel(QPointF(position) + QPointF(0.5, -0.5));
-    if (!(at.x() >= 0.0 && at.x() < 100.0 && at.y() >= 0.0 && at.y() < 100.0)) {
-        return -1;
-    }
-    const GridModel grid = GridModel::Of(frame->editFlags);
-    const int column = std::min(grid.columns - 1, static_cast<int>(at.x() * grid.columns / 100.0));
-    const int row = std::min(grid.rows - 1, static_cast<int>(at.y() * grid.rows / 100.0));
-    return row * grid.columns + column;
+    return PanelOf(frame).CellAt(EditedModel(),
+                                 DepthZeroFit().ToModel(QPointF(position) + QPointF(0.5, -0.5)));
 }

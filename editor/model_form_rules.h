@@ -1,8 +1,9 @@
-// What the editor's form files share: the kind's model shape, and a coordinate as the form takes
-// it.
+// What the editor's form files share: the panel of the kind's model, and a coordinate as the
+// form takes it.
 #pragma once
 
 #include "editor/advanced_frame.h"
+#include "editor/model_panel.h"
 #include "fractals/kinds.h"
 
 #include <algorithm>
@@ -16,16 +17,8 @@ inline float ModelCoordinate(double value, double lowest = 0.0, double highest =
     return static_cast<float>(std::clamp(std::round(value * 100.0) / 100.0, lowest, highest));
 }
 
-// How the frame's kind makes its model (Fixed where the frame or its kind is missing).
-inline ModelShape ShapeOf(const AdvancedFrame* frame) {
-    const FractalKind* kind = frame != nullptr ? FindKindByKey(frame->typeKey) : nullptr;
-    return kind != nullptr ? kind->modelShape : ModelShape::Fixed;
-}
-
-// Whether a generator's point stays where it is whatever is typed or dragged: a line
-// generator's last point ends its base, and a grid's square never moves.
-inline bool PointStaysPut(const AdvancedFrame* frame, int index) {
-    const ModelShape shape = ShapeOf(frame);
-    return shape == ModelShape::Grid ||
-           (shape == ModelShape::Segments && index == frame->editPoints.GetSize() - 1);
+// The panel of the frame's kind's model (the pieces' panel where the frame or its kind is
+// missing).
+inline const ModelPanel& PanelOf(const AdvancedFrame* frame) {
+    return PanelOf(frame != nullptr ? FindKindByKey(frame->typeKey) : nullptr);
 }

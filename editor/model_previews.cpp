@@ -4,6 +4,7 @@
 
 #include "editor/advanced_frame.h"
 #include "editor/editor_kinds.h"
+#include "editor/model_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,7 +189,7 @@ void DrawPreviews(CDC& dc, const AdvancedFrame& frame, int formWidth, int formHe
 
     request.height = static_cast<float>(static_cast<double>(formHeight) - kCanvasInset);
     request.width = static_cast<float>(static_cast<double>(formWidth) - kCanvasInset);
-    const ModelShape shape = entry->kind->modelShape;
+    const ModelPanel& model = PanelOf(entry->kind);
     const PreviewFit fits[2] = {FitPreview(*entry, edited, 0), FitPreview(*entry, edited, 1)};
     for (const int depth : {0, 1}) {
         if (entry->fitsModel) {
@@ -206,13 +207,9 @@ void DrawPreviews(CDC& dc, const AdvancedFrame& frame, int formWidth, int formHe
         }
     }
     // A line generator's depth 0 is drawn with its segments' states instead.
-    request.draws[0] = shape != ModelShape::Segments;
+    request.draws[0] = model.DrawsKindsDepthZero();
     entry->kind->drawPreview(dc, request);
-    if (shape == ModelShape::Segments) {
-        DrawSegmentStates(dc, edited, fits[0]);
-    } else if (shape == ModelShape::Grid) {
-        DrawGridCells(dc, edited, fits[0]);
-    }
+    model.DrawOverDepthZero(dc, edited, fits[0]);
     // Point 1 never moves: while it is the selected point, no movable point is.
     DrawPointMarkers(dc, *entry, edited.points, fits[0],
                      frame.selectedPoint >= 1 ? frame.selectedPoint : -1);

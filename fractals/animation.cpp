@@ -70,13 +70,12 @@ std::optional<std::string> AnimationProblem(const FractalScene& start, const Ani
         if (plan.morphTo == nullptr) {
             return "there is no model to turn into";
         }
-        const CustomModel from = ModelOf(start);
-        if (from.points.GetSize() != plan.morphTo->points.GetSize() ||
-            from.flags.GetSize() != plan.morphTo->flags.GetSize()) {
-            return "the models differ in shape: " + std::to_string(from.points.GetSize()) +
-                   " points and " + std::to_string(from.flags.GetSize()) + " flags against " +
-                   std::to_string(plan.morphTo->points.GetSize()) + " and " +
-                   std::to_string(plan.morphTo->flags.GetSize());
+        const FractalKind* kind = FindKindByKey(start.typeKey);
+        if (kind == nullptr) {
+            return "there is no kind to turn";
+        }
+        if (auto problem = kind->model->MorphProblem(ModelOf(start), *plan.morphTo)) {
+            return problem;
         }
         break;
     }
@@ -86,22 +85,6 @@ std::optional<std::string> AnimationProblem(const FractalScene& start, const Ani
 
 int FrameCount(const AnimationPlan& plan) {
     return std::max(1, static_cast<int>(std::lround(plan.seconds * plan.fps)));
-}
-
-CustomModel ModelBetween(const CustomModel& from, const CustomModel& to, double t) {
-    CustomModel between = t < 0.5 ? from : to;
-    const int points = std::min(from.points.GetSize(), to.points.GetSize());
-    for (int i = 0; i < points; ++i) {
-        const ModelPoint a = from.points[i];
-        const ModelPoint b = to.points[i];
-        // The ends themselves at t = 0 and t = 1, not a sum's rounding of them.
-        between.points[i] = t <= 0.0   ? a
-                            : t >= 1.0 ? b
-                                       : ModelPoint{static_cast<float>(a.x + (b.x - a.x) * t),
-                                                    static_cast<float>(a.y + (b.y - a.y) * t),
-                                                    static_cast<float>(a.w + (b.w - a.w) * t)};
-    }
-    return between;
 }
 
 AnimationFrame FrameOf(const FractalScene& start, const AnimationPlan& plan, int frame) {
@@ -141,7 +124,10 @@ AnimationFrame FrameOf(const FractalScene& start, const AnimationPlan& plan, int
     }
     case AnimationKind::Morph:
         if (plan.morphTo != nullptr) {
-            shown.scene.model = ShareModel(ModelBetween(ModelOf(start), *plan.morphTo, t));
+            if (const FractalKind* kind = FindKindByKey(start.typeKey)) {
+                shown.scene.model =
+                    ShareModel(kind->model->Between(ModelOf(start), *plan.morphTo, t));
+            }
         }
         break;
     }

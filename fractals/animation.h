@@ -57,6 +57,3 @@ struct AnimationFrame {
 // Frame `frame` (0 .. FrameCount - 1) of the plan from the scene, which must have no problem.
 AnimationFrame FrameOf(const FractalScene& start, const AnimationPlan& plan, int frame);
 
-// The model between two of the same shape at t (0: from, 1: to): points on the straight line
-// between, flags from's before the midpoint and to's from it.
-CustomModel ModelBetween(const CustomModel& from, const CustomModel& to, double t);

@@ -3,6 +3,7 @@
 
 #include "fractals/construction.h"
 #include "fractals/drawing_inputs.h"
+#include "fractals/model_type.h"
 #include "fractals/preview_request.h"
 
 #include <string_view>
@@ -15,11 +16,6 @@ struct PreviewLine {
     bool followsPinnedPoint = true;
 };
 
-// How a kind's model is made: a fixed number of points and keep/cut flags, or a line generator's
-// polyline whose flags are its segments' states (see SegmentState).
-// A grid generator's flags are its columns, its rows and one flag per cell (see GridModel).
-enum class ModelShape { Fixed, Segments, Grid };
-
 struct FractalKind {
     std::string_view typeKey;
     std::string_view treeLabel;
@@ -30,7 +26,9 @@ struct FractalKind {
     // The model point the editor holds on y = 0 (it moves only along the base), or -1.
     int pinnedPoint = -1;
     PreviewLine previewLine;
-    ModelShape modelShape = ModelShape::Fixed;
+    // How the kind makes its model: what its flags mean, how two models morph, and what the
+    // document and the editor look up for its fields and its panel.
+    const ModelType* model = &kPieceModel;
     // Creates the kind's generator, loads its model, sets the window canvas, draws the labels and
     // the figure, and deletes the generator.
     FractalDrawn (*drawInWindow)(CDC& dc, const FractalInputs& inputs);

@@ -65,13 +65,13 @@ constexpr std::array kKinds = {
                                         .canvasLine = {60, 40, 560, 40},
                                         .editorLine = kPaneLine,
                                         .pinnedPoint = -1,
-                                        .modelShape = ModelShape::Segments}),
+                                        .model = &kSegmentModel}),
     Kind<GridGeneratorFractal, double>({.typeKey = "Fract14",
                                         .treeLabel = "Mrezni generator",
                                         .canvasLine = {130, 0, 490, 0},
                                         .editorLine = {150, 0, 350, 0},
                                         .pinnedPoint = -1,
-                                        .modelShape = ModelShape::Grid}),
+                                        .model = &kGridModel}),
 };
 
 } // namespace

@@ -201,7 +201,7 @@ TEST(Films, FramesAreThePicturesDrawnDirectly) {
                 << file;
             if (plan.kind == AnimationKind::Morph) {
                 FractalScene middle = window.scene;
-                middle.model = ShareModel(ModelBetween(ModelOf(window.scene), to, 0.5));
+                middle.model = ShareModel(kPieceModel.Between(ModelOf(window.scene), to, 0.5));
                 EXPECT_EQ(frames[2], Direct(window, middle)) << file;
             }
         }

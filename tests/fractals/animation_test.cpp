@@ -111,7 +111,6 @@ TEST(Animation, MorphMovesEachPointAndSwitchesFlagsAtTheMidpoint) {
     EXPECT_EQ(*FrameOf(start, plan, 0).scene.Model(), from);
     EXPECT_EQ(*FrameOf(start, plan, 4).scene.Model(), to);
     const CustomModel middle = *FrameOf(start, plan, 2).scene.Model();
-    EXPECT_EQ(middle, ModelBetween(from, to, 0.5));
     EXPECT_FLOAT_EQ(middle.points[1].y, from.points[1].y + 15.0f);
     EXPECT_EQ(middle.flags[0], to.flags[0]);
     EXPECT_EQ(FrameOf(start, plan, 1).scene.Model()->flags[0], from.flags[0]);
@@ -154,5 +153,38 @@ TEST(Animation, PlansOutOfRangeAreRefusedWithTheRange) {
         const std::optional<std::string> problem = AnimationProblem(Snowflake(), c.plan);
         ASSERT_TRUE(problem) << c.name;
         EXPECT_NE(problem->find(c.says), std::string::npos) << c.name << ": " << *problem;
+    }
+}
+
+// A morph names what differs in the words of the kind's model: segments, or a grid's cells.
+TEST(Animation, MorphsBetweenModelsOfOtherShapesSayWhatDiffers) {
+    struct Case {
+        const char* typeKey;
+        void (*change)(CustomModel&);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Fract13", [](CustomModel& m) { m.points.InsertAt(1, ModelPoint{50, 10, 1}); },
+         "5 segments against 6"},
+        {"Fract14",
+         [](CustomModel& m) {
+             m.flags.SetAt(0, 4);
+             m.flags.Add(1);
+             m.flags.Add(1);
+             m.flags.Add(1);
+         },
+         "3 x 3 cells against 4 x 3"},
+    };
+    for (const Case& c : cases) {
+        FractalScene start;
+        start.typeKey = c.typeKey;
+        CustomModel to = ModelOf(start);
+        c.change(to);
+        AnimationPlan plan;
+        plan.kind = AnimationKind::Morph;
+        plan.morphTo = ShareModel(to);
+        const std::optional<std::string> problem = AnimationProblem(start, plan);
+        ASSERT_TRUE(problem) << c.typeKey;
+        EXPECT_NE(problem->find(c.says), std::string::npos) << c.typeKey << ": " << *problem;
     }
 }
