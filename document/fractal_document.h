@@ -22,6 +22,7 @@
 #include "fractals/draw_fractal.h"
 #include "fractals/fractal_scene.h"
 #include "fractals/geometry.h"
+#include "document/model_fields.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,8 +33,6 @@
 constexpr int kDocumentVersion = 2;
 // The clipboard's name for a document.
 constexpr const char* kDocumentMimeType = "application/x-torvelin-document";
-// The most points and flags a document's model may have.
-constexpr int kMostModelEntries = 10'000;
 
 struct FractalDocument {
     enum class Holder { Window, Editor };

@@ -1,6 +1,5 @@
 #include "document/model_fields.h"
 
-#include "document/fractal_document.h"
 #include "document/json_numbers.h"
 #include "fractals/grid_model.h"
 #include "fractals/segment_state.h"

@@ -7,6 +7,9 @@
 #include <QJsonValue>
 #include <QString>
 
+// The most points and flags a document's model may have.
+constexpr int kMostModelEntries = 10'000;
+
 class ModelFields {
 public:
     virtual ~ModelFields() = default;

@@ -1,7 +1,7 @@
 #include "editor/model_panel.h"
 
 #include "editor/generator_edits.h"
-#include "editor/model_previews.h"
+#include "editor/generator_marks.h"
 #include "fractals/grid_model.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
 #include "editor/preview_fit.h"
-#include "fractals/segment_state.h"
 
 #include "editor/editor_kinds.h"
 #include "editor/preview_layout.h"
@@ -37,33 +36,31 @@ PreviewFit FitInto(const std::vector<QPointF>& points, const CRect& box, double 
 
 } // namespace
 
-std::vector<QPointF> LevelOnePoints(const CustomModel& model) {
+std::vector<QPointF> LevelOnePoints(const Construction& level, const CustomModel& model) {
     std::vector<QPointF> result;
     const int n = model.points.GetSize();
-    for (int i = 0; i + 1 < n; ++i) {
-        const SegmentState state = SegmentState::Of(i < model.flags.GetSize() ? model.flags[i] : 0);
-        const QPointF from(model.points[i].x, model.points[i].y);
-        const QPointF to(model.points[i + 1].x, model.points[i + 1].y);
-        if (state.kind == SegmentState::Kind::Static) {
-            result.push_back(from);
-            result.push_back(to);
-        }
-        if (state.kind != SegmentState::Kind::Replaced) {
+    for (const LevelPiece& piece : level.pieces) {
+        if (piece.part == PiecePart::Static) {
+            result.emplace_back(piece.segment.start.x, piece.segment.start.y);
+            result.emplace_back(piece.segment.end.x, piece.segment.end.y);
             continue;
         }
-        // S = A o R^reverse o M^flip: A lays (0, 0) on `from` and (100, 0) on `to`.
+        if (!piece.onSegment) {
+            for (int k = 0; k < n; ++k) {
+                const ModelPoint p = Carried(piece.map, model.points[k]);
+                result.emplace_back(p.x, p.y);
+            }
+            continue;
+        }
+        // The base (0, 0) to (100, 0) laid on the segment from its start to its end, mirrored
+        // across it where the piece is.
+        const QPointF from(piece.segment.start.x, piece.segment.start.y);
+        const QPointF to(piece.segment.end.x, piece.segment.end.y);
         const QPointF along = (to - from) / 100.0;
         const QPointF across(-along.y(), along.x());
         for (int k = 0; k < n; ++k) {
-            double x = model.points[k].x;
-            double y = model.points[k].y;
-            if (state.flip) {
-                y = -y;
-            }
-            if (state.reverse) {
-                x = 100.0 - x;
-                y = -y;
-            }
+            const double x = model.points[k].x;
+            const double y = piece.segment.mirrored ? -model.points[k].y : model.points[k].y;
             result.push_back(from + along * x + across * y);
         }
     }
@@ -83,7 +80,7 @@ PreviewFit FitPreview(const EditorKind& kind, const CustomModel& model, int dept
             points.emplace_back(model.points[i].x, model.points[i].y);
         }
     } else {
-        points = LevelOnePoints(model);
+        points = LevelOnePoints(kind.kind->levelOf(model), model);
     }
     return FitInto(points, box, kind.markerScale);
 }

@@ -5,6 +5,8 @@
 // box's bottom unless the model reaches below it; other kinds keep the row's fixed places.
 #pragma once
 
+#include "fractals/construction.h"
+
 #include "fractals/geometry.h"
 
 #include <QPointF>
@@ -26,6 +28,6 @@ struct PreviewFit {
 // The fit of box `depth` (0 or 1) for the model.
 PreviewFit FitPreview(const EditorKind& kind, const CustomModel& model, int depth);
 
-// The points of a line generator's model at depth 1, as the previews draw them: each static
-// segment's ends and each replaced segment's copy of the model, laid by its flip and reverse.
-std::vector<QPointF> LevelOnePoints(const CustomModel& model);
+// The points of a model at depth 1, as the previews draw them, read from its level: each static
+// piece's segment ends and each replaced piece's copy of the model.
+std::vector<QPointF> LevelOnePoints(const Construction& level, const CustomModel& model);

@@ -10,3 +10,5 @@ constexpr CRect kDepthOneBox{240, 25, 405, 190};
 constexpr int kPreviewBaseY = kDepthZeroBox.bottom;
 // The x of the model's origin in the depth-0 box.
 constexpr int kPreviewOriginX = kDepthZeroBox.left;
+// Markers are 10 pixels across: large enough to see over the figure and to take with the mouse.
+constexpr int kMarkerRadius = 5;

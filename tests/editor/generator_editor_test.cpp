@@ -6,6 +6,7 @@
 #include "custom_models.h"
 #include "editor/editor_kinds.h"
 #include "editor/generator_edits.h"
+#include "editor/generator_marks.h"
 #include "editor/generator_panel.h"
 #include "editor/model_previews.h"
 #include "editor_fixture.h"
