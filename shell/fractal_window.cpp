@@ -148,7 +148,9 @@ void CTorvelinView::keyPressEvent(QKeyEvent* event) {
             const bool changed = depth != state.depth || frame->scene.line.endX != state.endX;
             depth = state.depth;
             frame->scene.line.endX = state.endX;
-            repaint();
+            // Drawn off the interface thread, so that keys held down or typed on never wait;
+            // the last picture stands in meanwhile.
+            DrawViewLater();
             if (changed) {
                 frame->NoteEdited();
             }

@@ -160,8 +160,10 @@ public:
     QString ViewStatus(std::optional<QPointF> cursor) const;
     // Whether a drawing of the view is under way off the interface thread.
     bool DrawingPending() const { return scheduler.Pending(); }
-    // Waits until no drawing is under way (for tests and printing).
+    // Waits until no drawing is under way (for tests and printing), or until the picture is
+    // shown, perhaps still to be finished.
     void FinishDrawing() { scheduler.Wait(); }
+    void ShowDrawing() { scheduler.Wait(false); }
 
     // What the window draws now: its kind, line, depth, size and model.
     FractalInputs Inputs() const;

@@ -33,7 +33,7 @@ void PictureScheduler::DrawLater(const FractalInputs& inputs, const PictureKey& 
     const auto picture = Make(inputs, key);
     picture->serial = ++pendingSerial;
     running.push_back(picture);
-    Start(picture, nullptr, &PictureScheduler::TakeView);
+    Start(picture, &viewPictures, &PictureScheduler::TakeView);
 }
 
 void PictureScheduler::FinishLater(const FractalInputs& inputs, const PictureKey& key) {
@@ -81,7 +81,10 @@ void PictureScheduler::TakeFinished(const std::shared_ptr<ScheduledPicture>& pic
     emit FinishedDrawn(picture);
 }
 
-void PictureScheduler::Wait() {
-    thread.waitForDone();
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+void PictureScheduler::Wait(bool finished) {
+    // A picture handed on may start its finishing, which is waited for in turn.
+    do {
+        thread.waitForDone();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    } while (Pending() || (finished && finishing != nullptr));
 }

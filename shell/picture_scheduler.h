@@ -50,8 +50,9 @@ public:
     // Whether a drawing of the view is under way, and whether a finished picture is.
     bool Pending() const { return pendingSerial != shownSerial; }
     bool Finishing() const { return finishing != nullptr; }
-    // Waits until nothing is under way and hands on what was drawn.
-    void Wait();
+    // Waits until the newest view is drawn and handed on, and its finished picture too where
+    // `finished`.
+    void Wait(bool finished = true);
 
 signals:
     void ViewDrawn(const std::shared_ptr<ScheduledPicture>& picture);
@@ -72,5 +73,7 @@ private:
     long long shownSerial = 0;
     std::vector<std::shared_ptr<ScheduledPicture>> running;
     std::shared_ptr<ScheduledPicture> finishing;
+    // Both keep the figure for deeper depths that draw the same (one thread uses them).
+    FractalPicture viewPictures;
     FractalPicture finishedPictures;
 };

@@ -38,6 +38,7 @@ TEST_P(KindRoundTrip, WindowOpensAgainToTheSamePixels) {
     ASSERT_NE(window, nullptr);
     QTest::keyClick(window->View(), '+');
     QTest::keyClick(window->View(), '/');
+    window->View()->FinishDrawing();
     const QImage before = window->View()->grab().toImage();
     const QSize size = window->size();
 

@@ -227,6 +227,7 @@ TEST_F(Windows, DepthZeroTriangleLandsWhereTheDrawingPutsIt) {
     CTorvelinView* view = frame->View();
     QTest::keyClick(view, '-');
     QTest::keyClick(view, '-');
+    view->FinishDrawing();
     ASSERT_GE(view->width(), 520);
     const QImage image = view->grab().toImage();
     const int row = view->height() - 20;
@@ -371,6 +372,7 @@ TEST_F(Windows, RepaintsThatChangeNothingReuseThePicture) {
     EXPECT_EQ(view->drawings, first);
 
     QTest::keyClick(view, '+');
+    view->FinishDrawing();
     EXPECT_EQ(view->drawings, first + 1);
     QTest::keyClick(view, 'x'); // no change, no drawing
     frame->resize(frame->width() - 30, frame->height());
@@ -408,6 +410,7 @@ TEST_F(Windows, DrawingCutByTheBudgetSaysSoInTheStatusBar) {
     EXPECT_TRUE(mainFrame->statusBar()->currentMessage().contains(QStringLiteral("cut short")));
 
     QTest::keyClick(view, '-'); // still cut: the message stays
+    view->FinishDrawing();
     EXPECT_TRUE(view->lastDrawingCut);
     view->depth = 3;
     view->repaint();
@@ -432,6 +435,7 @@ TEST_F(Windows, DeepTreePictureIsFinishedAfterTheKeyPress) {
         QTest::keyClick(view, '+');
     }
     ASSERT_EQ(view->depth, 18); // branches reach a pixel at depth 14 on this line
+    view->ShowDrawing();
     const QImage quick = shown();
     EXPECT_FALSE(view->PictureFinished());
     view->FinishDrawing();
