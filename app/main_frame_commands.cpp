@@ -159,10 +159,11 @@ QString CMainFrame::WindowEntry(const QMdiSubWindow* child) {
     };
     if (const auto* fractal = qobject_cast<const CChildFrame*>(child)) {
         const CTorvelinView* view = fractal->View();
-        if (view == nullptr || view->typeKey.empty()) {
+        if (view == nullptr || view->Scene().typeKey.empty()) {
             return QStringLiteral("(no kind)");
         }
-        return QStringLiteral("%1, dubina: %2").arg(label(view->typeKey)).arg(view->depth);
+        return QStringLiteral("%1, dubina: %2").arg(label(view->Scene().typeKey))
+            .arg(view->Scene().depth);
     }
     if (const auto* editor = qobject_cast<const AdvancedFrame*>(child)) {
         return QStringLiteral("%1, model editor").arg(label(editor->typeKey));

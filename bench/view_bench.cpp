@@ -43,7 +43,13 @@ struct Window {
         view->setFixedSize(kBenchWidth, kBenchHeight);
         frame->adjustSize();
         (void)QTest::qWaitForWindowExposed(frame.get());
-        view->depth = 40;
+        SetDepth(40);
+    }
+
+    void SetDepth(int depth) {
+        FractalScene scene = frame->Scene();
+        scene.depth = depth;
+        frame->SetScene(scene);
         view->repaint();
     }
 };
@@ -52,10 +58,11 @@ struct Window {
 // the window goes back to depth - 1 untimed.
 void TimeKeyPresses(benchmark::State& state, Window& window, int depth) {
     for (auto _ : state) {
-        window.view->depth = depth - 1;
-        window.view->repaint();
+        window.SetDepth(depth - 1);
         const auto start = std::chrono::steady_clock::now();
         QTest::keyClick(window.view, '+');
+        // Drawn off the interface thread: until the new picture is shown.
+        window.view->ShowDrawing();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }

@@ -42,7 +42,6 @@ struct RenderResult {
 FractalInputs InputsOf(const RenderOptions& options) {
     FractalInputs inputs;
     inputs.scene = SceneOf(options);
-    inputs.scene.depth = DrawnDepth(inputs.scene);
     inputs.windowWidth = options.width;
     inputs.windowHeight = options.height;
     inputs.exact = options.exact;
@@ -196,10 +195,8 @@ bool TakeDocument(RenderOptions& options) {
 
 // Writes the film the options ask for; answers the exit status.
 int RenderFilm(const RenderOptions& options) {
-    // The window the film starts from: the scene at its own depth, which a flight's frames follow
-    // with the zoom.
-    FractalInputs window = InputsOf(options);
-    window.scene.depth = SceneOf(options).depth;
+    // The window the film starts from, whose depth a flight's frames follow with the zoom.
+    const FractalInputs window = InputsOf(options);
     AnimationPlan plan = *options.animation;
     if (plan.kind == AnimationKind::Morph) {
         QString error;

@@ -20,7 +20,6 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 FractalInputs FrameInputs(const FractalInputs& window, const FractalScene& scene, QSize size) {
     FractalInputs inputs = window;
     inputs.scene = scene;
-    inputs.scene.depth = DrawnDepth(scene);
     return FinishedInputs(ScaledInputs(inputs, size));
 }
 

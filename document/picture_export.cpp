@@ -273,7 +273,7 @@ PngForm FormOf(const FractalInputs& inputs, CRect part) {
         return form;
     }
     // The figures take the palette's steps: by level only those of the levels drawn.
-    const int depth = inputs.scene.depth;
+    const int depth = DrawnDepth(inputs.scene);
     if (scheme.Black()) {
         colours.push_back(0);
     } else if (scheme.mode == ColourMode::ByLevel && depth >= 0 && depth < 256) {

@@ -7,5 +7,5 @@ FractalDrawn DrawFractal(CDC& dc, const FractalInputs& inputs) {
     if (kind == nullptr) {
         return {};
     }
-    return kind->drawInWindow(dc, inputs);
+    return kind->drawInWindow(dc, AtDrawnDepth(inputs));
 }

@@ -146,13 +146,22 @@ CustomModel ModelOf(const FractalScene& scene) {
     return model;
 }
 
-FractalDrawn DrawByConstruction(CDC& dc, const FractalInputs& inputs) {
+FractalDrawn DrawByConstruction(CDC& dc, const FractalInputs& sceneInputs) {
+    const FractalInputs inputs = AtDrawnDepth(sceneInputs);
     const FractalKind* kind = FindKindByKey(inputs.scene.typeKey);
     if (kind == nullptr) {
         return {};
     }
     const CustomModel model = ModelOf(inputs.scene);
     return kind_row::DrawConstruction(dc, inputs, model, kind->levelOf(model));
+}
+
+FractalInputs AtDrawnDepth(FractalInputs inputs) {
+    if (inputs.scene.depthFollowsZoom) {
+        inputs.scene.depth = DrawnDepth(inputs.scene);
+        inputs.scene.depthFollowsZoom = false;
+    }
+    return inputs;
 }
 
 int DrawnDepth(const FractalScene& scene) {

@@ -35,3 +35,7 @@ FractalDrawn DrawByConstruction(CDC& dc, const FractalInputs& inputs);
 
 // The depth a scene draws at: its own, or where it follows the zoom, the depth for its zoom.
 int DrawnDepth(const FractalScene& scene);
+// The inputs as a drawing works from them: the scene's depth replaced by the depth it draws at,
+// which no longer follows the zoom. Every drawing call takes its inputs so, so that a scene keeps
+// its own depth wherever it is held.
+FractalInputs AtDrawnDepth(FractalInputs inputs);

@@ -562,7 +562,8 @@ FractalDrawn FractalPicture::DrawPart(const FractalInputs& inputs, CRect part, Q
     });
 }
 
-FractalDrawn FractalPicture::Draw(const FractalInputs& inputs, QImage& image) {
+FractalDrawn FractalPicture::Draw(const FractalInputs& sceneInputs, QImage& image) {
+    const FractalInputs inputs = AtDrawnDepth(sceneInputs);
     // Smooth edges are drawn anew each time, finer, and kept no figure.
     if (inputs.scene.colours.smooth) {
         lastReused = false;

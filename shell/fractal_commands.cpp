@@ -117,9 +117,8 @@ AnimationWritten CChildFrame::ExportAnimation(const AnimationPlan& plan, QSize s
         return {};
     }
     QWidget* over = GetMDIFrame() != nullptr ? static_cast<QWidget*>(GetMDIFrame()) : this;
-    // The window's scene at its own depth: a flight's frames follow the zoom from there.
-    FractalInputs window = view->Inputs();
-    window.scene = Scene();
+    // A flight's frames follow the zoom from the window's own depth.
+    const FractalInputs window = view->Inputs();
     return WithProgress<AnimationWritten>(
         over,
         QStringLiteral("Exporting %1 frames of %2 x %3 pixels...")

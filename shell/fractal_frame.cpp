@@ -20,27 +20,30 @@ CChildFrame::CChildFrame(QWidget* parent) : MdiChildFrame(parent) {
 }
 
 void CChildFrame::Open(FractalWindowRequest request) {
+    // A window opened again without a kind keeps the one it has.
+    std::string kind = std::move(scene.typeKey);
     scene = std::move(request.scene);
+    if (scene.typeKey.empty()) {
+        scene.typeKey = std::move(kind);
+    }
     if (!scene.view.IsValid()) {
         scene.view = FractalView{};
     }
     opener = request.opener;
     kindSource = std::move(request.kindSource);
     opened = true;
+}
+
+void CChildFrame::SetScene(const FractalScene& changed) {
+    scene = changed;
+    update();
     if (CTorvelinView* window = View()) {
-        window->depth = scene.depth;
-        if (!scene.typeKey.empty()) {
-            window->typeKey = scene.typeKey;
-        }
+        window->update();
     }
 }
 
 FractalScene CChildFrame::Scene() const {
     FractalScene current = scene;
-    if (const CTorvelinView* window = View()) {
-        current.depth = window->depth;
-        current.typeKey = window->typeKey;
-    }
     if (current.typeKey.empty() && kindSource && !customModelLoaded) {
         current.typeKey = kindSource();
     }

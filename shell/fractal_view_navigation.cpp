@@ -17,7 +17,7 @@ bool CTorvelinView::DepthFollowsZoom() const {
 
 int CTorvelinView::DrawnDepth() const {
     const CChildFrame* frame = GetParentFrame();
-    return frame != nullptr ? InputsOf(*frame).scene.depth : depth;
+    return ::DrawnDepth(frame != nullptr ? frame->scene : FractalScene{});
 }
 
 void CTorvelinView::SetDepthFollowsZoom(bool follows) {
@@ -57,30 +57,8 @@ void CTorvelinView::SetView(const FractalView& view) {
 }
 
 void CTorvelinView::Run(ViewCommand command) {
-    const double across = std::max(1, width() / 10);
-    const double down = std::max(1, height() / 10);
-    switch (command) {
-    case ViewCommand::PanLeft:
-        PanBy({across, 0});
-        break;
-    case ViewCommand::PanRight:
-        PanBy({-across, 0});
-        break;
-    case ViewCommand::PanUp:
-        PanBy({0, down});
-        break;
-    case ViewCommand::PanDown:
-        PanBy({0, -down});
-        break;
-    case ViewCommand::ZoomIn:
-        ZoomAboutCentre(kZoomStep);
-        break;
-    case ViewCommand::ZoomOut:
-        ZoomAboutCentre(1.0 / kZoomStep);
-        break;
-    case ViewCommand::ResetView:
-        ResetView();
-        break;
+    if (const std::optional<FractalScene> next = SceneAfterCommand(Scene(), command, size())) {
+        SetView(next->view);
     }
 }
 
@@ -88,10 +66,6 @@ void CTorvelinView::ZoomAt(double factor, QPointF at) {
     if (const std::optional<FractalView> zoomed = Navigator().ZoomedAt(factor, at)) {
         SetView(*zoomed);
     }
-}
-
-void CTorvelinView::ZoomAboutCentre(double factor) {
-    ZoomAt(factor, QPointF(width() / 2.0, height() / 2.0));
 }
 
 void CTorvelinView::PanBy(QPointF pixels) {
@@ -122,7 +96,10 @@ void CTorvelinView::wheelEvent(QWheelEvent* event) {
         QWidget::wheelEvent(event);
         return;
     }
-    ZoomAt(std::pow(kZoomStep, steps / 120.0), event->position());
+    if (const std::optional<FractalScene> next =
+            SceneAfterWheel(Scene(), steps, event->position(), size())) {
+        SetView(next->view);
+    }
     event->accept();
 }
 

@@ -25,14 +25,16 @@ CChildFrame* CTorvelinView::GetParentFrame() const {
     return nullptr;
 }
 
+const FractalScene& CTorvelinView::Scene() const {
+    static const FractalScene none;
+    const CChildFrame* frame = GetParentFrame();
+    return frame != nullptr ? frame->scene : none;
+}
+
 bool CTorvelinView::Gather(CChildFrame& frame) {
-    if (frame.kindSource && typeKey.empty() && !frame.customModelLoaded) {
-        typeKey = frame.kindSource();
+    if (frame.kindSource && frame.scene.typeKey.empty() && !frame.customModelLoaded) {
+        frame.scene.typeKey = frame.kindSource();
     }
-    startX = frame.scene.line.startX;
-    endX = frame.scene.line.endX;
-    startY = frame.scene.line.startY;
-    endY = frame.scene.line.endY;
     // A window that File > New or File > Open made stays blank.
     return frame.opened;
 }
@@ -40,10 +42,6 @@ bool CTorvelinView::Gather(CChildFrame& frame) {
 FractalInputs CTorvelinView::InputsOf(const CChildFrame& frame) const {
     FractalInputs inputs;
     inputs.scene = frame.scene;
-    inputs.scene.typeKey = typeKey;
-    inputs.scene.line = {startX, startY, endX, endY};
-    inputs.scene.depth = depth;
-    inputs.scene.depth = ::DrawnDepth(inputs.scene);
     inputs.windowWidth = width();
     inputs.windowHeight = height();
     inputs.workBudget = workBudget;
@@ -93,11 +91,7 @@ void CTorvelinView::Drew(CChildFrame& frame, const FractalDrawn& drawn) {
 PictureKey CTorvelinView::KeyOf(const CChildFrame* frame, bool draws) const {
     PictureKey key;
     if (frame != nullptr) {
-        key.scene = InputsOf(*frame).scene;
-    } else {
-        key.scene.typeKey = typeKey;
-        key.scene.line = {startX, startY, endX, endY};
-        key.scene.depth = depth;
+        key.scene = frame->scene;
     }
     key.width = width();
     key.height = height();
@@ -143,17 +137,14 @@ void CTorvelinView::keyPressEvent(QKeyEvent* event) {
     // With Ctrl held, a key is a shortcut and none of + - * /.
     const QString text = event->text();
     if ((event->modifiers() & Qt::ControlModifier) == 0 && text.size() == 1) {
-        FractalKeyState state{depth, frame->scene.line.endX, startX};
-        if (ApplyFractalKey(text.at(0).toLatin1(), state)) {
-            const bool changed = depth != state.depth || frame->scene.line.endX != state.endX;
-            depth = state.depth;
-            frame->scene.line.endX = state.endX;
+        if (const std::optional<FractalScene> next =
+                SceneAfterKey(frame->scene, text.at(0).toLatin1());
+            next && *next != frame->scene) {
+            frame->scene = *next;
             // Drawn off the interface thread, so that keys held down or typed on never wait;
             // the last picture stands in meanwhile.
             DrawViewLater();
-            if (changed) {
-                frame->NoteEdited();
-            }
+            frame->NoteEdited();
         }
     }
     QWidget::keyPressEvent(event);

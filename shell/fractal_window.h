@@ -61,8 +61,10 @@ public:
     // What of the drawing the window shows, and whether its depth follows the zoom.
     const FractalView& ViewOf() const { return scene.view; }
     bool DepthFollowsZoom() const { return scene.depthFollowsZoom; }
-    // What the window shows now: its kind and depth as the view has them, and the rest.
+    // What the window shows now; a window still waiting for its kind asks its source for one.
     FractalScene Scene() const;
+    // Puts a scene in place of the window's own, to be drawn at the next paint.
+    void SetScene(const FractalScene& changed);
 
     class CTorvelinView* View() const;
 
@@ -86,8 +88,7 @@ private:
 
     void PlaceAndTitle();
 
-    // The line, the custom model, the view and whether the depth follows the zoom. The kind and
-    // the depth are the view's once the window is open (Scene() puts them together).
+    // Everything the window shows: kind, line, depth, model, view, colours.
     FractalScene scene;
     bool customModelLoaded = false;
     QPointer<QObject> opener;
@@ -100,12 +101,9 @@ class CTorvelinView : public QWidget {
 public:
     explicit CTorvelinView(QWidget* parent = nullptr);
 
-    int depth = 2;
-    int startX = 0;
-    int startY = 0;
-    int endX = 0;
-    int endY = 0;
-    std::string typeKey;
+    // What the window shows: its frame's scene (an empty one without a frame). The view keeps
+    // none of it.
+    const FractalScene& Scene() const;
 
     // The drawing of the window onto a device context: on screen, in a preview or on paper.
     void OnDraw(CDC* pDC);
@@ -132,16 +130,12 @@ public:
 
     // ---- The view: zoom and pan ----
 
-    // How much one notch of the mouse wheel, and Ctrl+plus or Ctrl+minus, zoom.
-    static constexpr double kZoomStep = 1.25;
     // What of the drawing the window shows; the identity view is its own picture.
     FractalView CurrentView() const;
     // Carries out a command of the view's keys.
     void Run(ViewCommand command);
     // Zooms by factor about the window pixel at, which keeps showing the same point.
     void ZoomAt(double factor, QPointF at);
-    // Zooms by factor about the middle of the window.
-    void ZoomAboutCentre(double factor);
     // Moves the picture by this many window pixels (right and down).
     void PanBy(QPointF pixels);
     // Back to the window's own picture.
@@ -198,7 +192,7 @@ private:
     void PaintInterim(QPainter& painter, CChildFrame& frame);
     void ShowStatus(std::optional<QPointF> cursor);
 
-    // Steps 1 to 5 of a drawing: takes the kind from the links and the line from the frame.
+    // Steps 1 to 5 of a drawing: takes the kind from the links while the window has none.
     // Returns whether the window draws at all.
     bool Gather(CChildFrame& frame);
     FractalInputs InputsOf(const CChildFrame& frame) const;

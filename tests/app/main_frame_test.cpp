@@ -145,7 +145,7 @@ TEST_F(MainFrame, FileNewOpensABlankWindowThatSavesAndOpensBlank) {
     auto* opened = qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(path));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Opener(), nullptr);
-    EXPECT_EQ(opened->View()->typeKey, "");
+    EXPECT_EQ(opened->View()->Scene().typeKey, "");
 }
 
 TEST_F(MainFrame, RecentFileListKeepsTheFourNewestInTheSettings) {

@@ -37,7 +37,7 @@ protected:
         if (window == nullptr) {
             return nullptr;
         }
-        while (window->View()->depth < depth) {
+        while (window->View()->Scene().depth < depth) {
             QTest::keyClick(window->View(), '+');
         }
         if (!Dock().isVisible()) {

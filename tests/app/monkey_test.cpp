@@ -190,8 +190,8 @@ protected:
     void CheckInvariants(const std::string& where) {
         for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
             if (const auto* fractal = qobject_cast<const CChildFrame*>(child)) {
-                ASSERT_GE(fractal->View()->depth, 0) << where;
-                const FractalKind* kind = FindKindByKey(fractal->View()->typeKey);
+                ASSERT_GE(fractal->View()->Scene().depth, 0) << where;
+                const FractalKind* kind = FindKindByKey(fractal->View()->Scene().typeKey);
                 if (kind != nullptr && fractal->CustomModelOf()) {
                     CustomModel defaults;
                     kind->loadDefaultModel(defaults);

@@ -92,7 +92,6 @@ FractalInputs Window(const char* typeKey, int depth) {
 QImage Direct(const FractalInputs& window, const FractalScene& scene) {
     FractalInputs inputs = window;
     inputs.scene = scene;
-    inputs.scene.depth = DrawnDepth(scene);
     QImage image;
     FractalPicture::DrawOnce(FinishedInputs(inputs), image);
     return Opaque(image);

@@ -46,7 +46,7 @@ TEST_P(KindRoundTrip, WindowOpensAgainToTheSamePixels) {
     ASSERT_NE(opened, nullptr);
     opened->resize(size);
     opened->View()->repaint();
-    EXPECT_EQ(opened->View()->depth, 3);
+    EXPECT_EQ(opened->View()->Scene().depth, 3);
     EXPECT_EQ(opened->InitialLine(), (Line{0, 0, 250, 0}));
     EXPECT_EQ(opened->View()->grab().toImage(), before) << Label();
 }
@@ -109,7 +109,7 @@ TEST_F(EditorTest, EmptyFileOpensABlankWindow) {
     auto* opened = qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(path));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Opener(), nullptr);
-    EXPECT_EQ(opened->View()->typeKey, "");
+    EXPECT_EQ(opened->View()->Scene().typeKey, "");
 }
 
 TEST_F(EditorTest, BadFileOpensNothingAndSaysWhy) {
@@ -217,8 +217,8 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
     auto* opened = qobject_cast<CChildFrame*>(mainFrame->OpenDocumentFile(path));
     ASSERT_NE(opened, nullptr);
     opened->View()->repaint();
-    EXPECT_EQ(opened->View()->typeKey, "Fract9");
-    EXPECT_EQ(opened->View()->depth, 3);
+    EXPECT_EQ(opened->View()->Scene().typeKey, "Fract9");
+    EXPECT_EQ(opened->View()->Scene().depth, 3);
 
     // As SVG and PDF too, each with the document inside; the SVG opens as the window again.
     for (const char* name : {"big.svg", "big.pdf"}) {
@@ -232,8 +232,8 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
     auto* fromSvg = qobject_cast<CChildFrame*>(
         mainFrame->OpenDocumentFile(dir.filePath(QStringLiteral("big.svg"))));
     ASSERT_NE(fromSvg, nullptr);
-    EXPECT_EQ(fromSvg->View()->typeKey, "Fract9");
-    EXPECT_EQ(fromSvg->View()->depth, 3);
+    EXPECT_EQ(fromSvg->View()->Scene().typeKey, "Fract9");
+    EXPECT_EQ(fromSvg->View()->Scene().depth, 3);
 
     std::atomic<bool> cancelled{true};
     const QString none = dir.filePath(QStringLiteral("none.png"));
@@ -252,7 +252,7 @@ TEST_F(EditorTest, ExportAtAnySizeKeepsTheWindowsLabelNumbers) {
     Pane().Controls().editEndX->setText(QStringLiteral("380"));
     CChildFrame* window = ShowFull();
     ASSERT_NE(window, nullptr);
-    window->View()->depth = 20;
+    SetDepth(*window, 20);
     const FractalInputs inputs = window->View()->Inputs();
     for (const QSize size :
          {QSize(1704, 1234), QSize(1620, 1200), QSize(400, 300), window->View()->size()}) {

@@ -49,7 +49,7 @@ TEST_F(EditorTest, PreviewNewHandsOverTheModelAndLineByValue) {
     EXPECT_EQ(second->CustomModelOf()->flags[4], 1);
     EXPECT_EQ(first->Opener(), &editor);
     EXPECT_TRUE(first->CustomModelLoaded()); // its first drawing ran at once
-    EXPECT_EQ(first->View()->typeKey, "Fract5");
+    EXPECT_EQ(first->View()->Scene().typeKey, "Fract5");
 }
 
 TEST_F(EditorTest, WindowKeepsDrawingItsCopyAfterTheEditorCloses) {
@@ -68,7 +68,7 @@ TEST_F(EditorTest, WindowKeepsDrawingItsCopyAfterTheEditorCloses) {
     window->resize(window->width() - 50, window->height() - 40);
     QTest::keyClick(window->View(), '+');
     window->View()->repaint();
-    EXPECT_EQ(window->View()->depth, 3);
+    EXPECT_EQ(window->View()->Scene().depth, 3);
     // Still one filled square: every cell kept.
     EXPECT_NEAR(BlackShare(*window->View()), filled, 0.1);
 }
@@ -86,7 +86,7 @@ TEST_F(EditorTest, BaseOfLengthZeroNeitherHangsNorCrashes) {
     for (int i = 0; i < 6; ++i) {
         QTest::keyClick(window->View(), '+');
     }
-    EXPECT_EQ(window->View()->depth, 8);
+    EXPECT_EQ(window->View()->Scene().depth, 8);
 }
 
 TEST_F(EditorTest, TwoEditorsOfOneKindShareNothing) {

@@ -244,7 +244,7 @@ TEST_F(EditorTest, EmptyKeyLeavesTheEditorEmpty) {
     CChildFrame* window = frame->Form()->OnPreviewNew();
     ASSERT_NE(window, nullptr);
     window->View()->repaint();
-    EXPECT_EQ(window->View()->typeKey, "");
+    EXPECT_EQ(window->View()->Scene().typeKey, "");
 }
 
 // A form larger than its window scrolls: after Tile has made the editor small, every control can

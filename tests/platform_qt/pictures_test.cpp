@@ -125,7 +125,6 @@ TEST(PictureTiles, FollowTheCoresTheProcessMayUse) {
 TEST_P(Pictures, PartsOfThePictureAreItsPixelsThere) {
     const FillingLine& kind = GetParam();
     FractalInputs black = FillingInputs(kind, kind.testDepth - 2, false);
-    black.scene.depth = DrawnDepth(black.scene);
     FractalInputs path = black;
     path.scene.colours.mode = ColourMode::ByPath;
     FractalInputs smooth = black;

@@ -59,9 +59,9 @@ KeyEffect ExpectedAfter(char key, KeyEffect before, int startX) {
 void PressAndCheck(CChildFrame& frame, char key) {
     CTorvelinView& view = *frame.View();
     const KeyEffect expected =
-        ExpectedAfter(key, {view.depth, frame.InitialLine().endX}, frame.InitialLine().startX);
+        ExpectedAfter(key, {view.Scene().depth, frame.InitialLine().endX}, frame.InitialLine().startX);
     QTest::keyClick(&view, key);
-    ASSERT_EQ(view.depth, expected.depth) << key;
+    ASSERT_EQ(view.Scene().depth, expected.depth) << key;
     ASSERT_EQ(frame.InitialLine().endX, expected.endX) << key;
 }
 
@@ -98,7 +98,7 @@ TEST_F(Faults, WindowsOutliveThePaneAndTheEditorsTheyCameFrom) {
         }
     }
     mainFrame->resize(640, 480);
-    EXPECT_EQ(windows[0]->View()->typeKey, "Fract9");
+    EXPECT_EQ(windows[0]->View()->Scene().typeKey, "Fract9");
 }
 
 TEST_F(Faults, StormOfKeysAndResizes) {
@@ -167,5 +167,5 @@ TEST_F(Faults, MainWindowTinyAndHuge) {
         EXPECT_EQ(mainFrame->selectorFrame->height(),
                   std::max(0, mainFrame->frameGeometry().height() - Child1Wnd::kHeightLess));
     }
-    EXPECT_EQ(frame->View()->depth, 2 + 6);
+    EXPECT_EQ(frame->View()->Scene().depth, 2 + 6);
 }

@@ -95,7 +95,7 @@ TEST_F(Windows, ShowFullReadsTheEditsLikeAtoi) {
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->InitialLine(), (Line{c.startX, c.startY, c.endX, c.endY}));
         EXPECT_EQ(frame->Opener(), &Pane());
-        EXPECT_EQ(frame->View()->depth, 2);
+        EXPECT_EQ(frame->View()->Scene().depth, 2);
     }
 }
 
@@ -170,20 +170,20 @@ TEST_F(Windows, WindowKeepsItsKindWhenTheSelectionChanges) {
     CChildFrame* frame = ShowFull();
     ASSERT_NE(frame, nullptr);
     frame->View()->repaint();
-    EXPECT_EQ(frame->View()->typeKey, "Fract8");
+    EXPECT_EQ(frame->View()->Scene().typeKey, "Fract8");
     Select("Box fraktali");
     frame->View()->repaint();
-    EXPECT_EQ(frame->View()->typeKey, "Fract8");
+    EXPECT_EQ(frame->View()->Scene().typeKey, "Fract8");
 }
 
 TEST_F(Windows, WindowOpenedBeforeAnySelectionTakesTheFirstKindSelected) {
     CChildFrame* frame = ShowFull();
     ASSERT_NE(frame, nullptr);
     frame->View()->repaint();
-    EXPECT_EQ(frame->View()->typeKey, "");
+    EXPECT_EQ(frame->View()->Scene().typeKey, "");
     Select("Cantorove gredice");
     frame->View()->repaint();
-    EXPECT_EQ(frame->View()->typeKey, "Fract11");
+    EXPECT_EQ(frame->View()->Scene().typeKey, "Fract11");
 }
 
 TEST_F(Windows, KeysChangeDepthAndEndX) {
@@ -192,12 +192,12 @@ TEST_F(Windows, KeysChangeDepthAndEndX) {
     ASSERT_NE(frame, nullptr);
     CTorvelinView* view = frame->View();
     QTest::keyClick(view, '+');
-    EXPECT_EQ(view->depth, 3);
+    EXPECT_EQ(view->Scene().depth, 3);
     QTest::keyClick(view, '-');
     QTest::keyClick(view, '-');
     QTest::keyClick(view, '-');
     QTest::keyClick(view, '-');
-    EXPECT_EQ(view->depth, 0);
+    EXPECT_EQ(view->Scene().depth, 0);
     QTest::keyClick(view, '*');
     EXPECT_EQ(frame->InitialLine().endX, 1000);
     QTest::keyClick(view, '/');
@@ -205,7 +205,7 @@ TEST_F(Windows, KeysChangeDepthAndEndX) {
     EXPECT_EQ(frame->InitialLine().endX, 250);
     QTest::keyClick(view, 'q');
     QTest::mouseClick(view, Qt::LeftButton);
-    EXPECT_EQ(view->depth, 0);
+    EXPECT_EQ(view->Scene().depth, 0);
     EXPECT_EQ(frame->InitialLine().endX, 250);
 }
 
@@ -217,7 +217,7 @@ TEST_F(Windows, ShowFullGivesTheNewWindowTheKeyboard) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), frame->View());
     QTest::keyClick(QApplication::focusWidget(), '+');
-    EXPECT_EQ(frame->View()->depth, 3);
+    EXPECT_EQ(frame->View()->Scene().depth, 3);
 }
 
 TEST_F(Windows, DepthZeroTriangleLandsWhereTheDrawingPutsIt) {
@@ -285,7 +285,7 @@ TEST_F(Windows, PrintedPageLooksLikeTheWindow) {
         // A window smaller than the page prints at its size on screen.
         frame->resize(640, 480);
         CTorvelinView& view = *frame->View();
-        view.depth = c.depth;
+        SetDepth(*frame, c.depth);
         view.repaint();
         const QImage screen = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         // The figure stands above the labels' row, the labels below it.
@@ -343,8 +343,8 @@ TEST_F(Windows, ClosingThePaneLeavesEveryWindowWorking) {
         frame->resize(300, 200);
     }
     mainFrame->resize(700, 500);
-    EXPECT_EQ(drawn->View()->typeKey, "Fract9");
-    EXPECT_EQ(drawn->View()->depth, 3);
+    EXPECT_EQ(drawn->View()->Scene().typeKey, "Fract9");
+    EXPECT_EQ(drawn->View()->Scene().depth, 3);
     // The window opened from the pane goes on drawing its kind.
     const QImage image = drawn->View()->grab().toImage();
     int dark = 0;
@@ -404,7 +404,7 @@ TEST_F(Windows, DrawingCutByTheBudgetSaysSoInTheStatusBar) {
     frame->Open(request);
     CTorvelinView* view = frame->View();
     view->workBudget = 5000;
-    view->depth = 60;
+    SetDepth(*frame, 60);
     view->repaint();
     EXPECT_TRUE(view->lastDrawingCut);
     EXPECT_TRUE(mainFrame->statusBar()->currentMessage().contains(QStringLiteral("cut short")));
@@ -412,7 +412,7 @@ TEST_F(Windows, DrawingCutByTheBudgetSaysSoInTheStatusBar) {
     QTest::keyClick(view, '-'); // still cut: the message stays
     view->FinishDrawing();
     EXPECT_TRUE(view->lastDrawingCut);
-    view->depth = 3;
+    SetDepth(*frame, 3);
     view->repaint();
     EXPECT_FALSE(view->lastDrawingCut);
     EXPECT_TRUE(mainFrame->statusBar()->currentMessage().isEmpty());
@@ -434,7 +434,7 @@ TEST_F(Windows, DeepTreePictureIsFinishedAfterTheKeyPress) {
     for (int i = 0; i < 16; ++i) {
         QTest::keyClick(view, '+');
     }
-    ASSERT_EQ(view->depth, 18); // branches reach a pixel at depth 14 on this line
+    ASSERT_EQ(view->Scene().depth, 18); // branches reach a pixel at depth 14 on this line
     view->ShowDrawing();
     const QImage quick = shown();
     EXPECT_FALSE(view->PictureFinished());
@@ -454,7 +454,7 @@ TEST_F(Windows, DeepTreePictureIsFinishedAfterTheKeyPress) {
     // Deep enough that a deeper depth finishes the same figure, which is kept: the labels
     // still follow the depth.
     for (const int depth : {40, 41}) {
-        view->depth = depth - 1;
+        SetDepth(*frame, depth - 1);
         QTest::keyClick(view, '+');
         view->FinishDrawing();
         QImage deep;

@@ -103,11 +103,11 @@ TEST_F(Zoom, DragArrowsAndKeysMoveAndZoomTheView) {
     QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(view->CurrentView().zoom, 1.25);
     EXPECT_NEAR(view->CanvasPointAt(middle).x(), atMiddle.x(), 1e-9);
-    EXPECT_EQ(view->depth, 2); // Ctrl+plus is not +
+    EXPECT_EQ(view->Scene().depth, 2); // Ctrl+plus is not +
 
     QTest::keyClick(view, '+');
     QTest::keyClick(view, '*');
-    EXPECT_EQ(view->depth, 3);
+    EXPECT_EQ(view->Scene().depth, 3);
     EXPECT_EQ(view->GetParentFrame()->InitialLine().endX, 1000);
     EXPECT_DOUBLE_EQ(view->CurrentView().zoom, 1.25);
 }
@@ -130,9 +130,9 @@ TEST_F(Zoom, DepthFollowsZoomFromTheViewMenu) {
     for (int i = 0; i < 10; ++i) {
         zoomIn->trigger(); // 1.25^10, about 9.3: four halvings of the triangle
     }
-    EXPECT_EQ(view->depth, 2);
+    EXPECT_EQ(view->Scene().depth, 2);
     EXPECT_EQ(view->DrawnDepth(), 6);
-    EXPECT_EQ(view->Inputs().scene.depth, 6);
+    EXPECT_EQ(view->Inputs().scene.depth, 2); // the scene keeps its own depth
     reset->trigger();
     EXPECT_EQ(view->DrawnDepth(), 2);
     follows->trigger();
@@ -175,7 +175,7 @@ TEST_F(Zoom, InputDuringASlowDrawingIsNotLost) {
     }
     QCoreApplication::processEvents();
     EXPECT_NEAR(view->CurrentView().zoom, std::pow(1.25, 6), 1e-9);
-    EXPECT_EQ(view->depth, 2 + 4 + 5);
+    EXPECT_EQ(view->Scene().depth, 2 + 4 + 5);
     const QImage shown = Shown(view);
     EXPECT_FALSE(view->DrawingPending());
     // What is shown is the newest view, as drawn at once.

@@ -19,6 +19,13 @@
 
 #include <memory>
 
+// Puts the window at the depth, to be drawn at its next paint.
+inline void SetDepth(CChildFrame& frame, int depth) {
+    FractalScene scene = frame.Scene();
+    scene.depth = depth;
+    frame.SetScene(scene);
+}
+
 class GuiTest : public ::testing::Test {
 protected:
     void TearDown() override {
