@@ -153,6 +153,6 @@ void MeasureDock::Finished() {
 
 void MeasureDock::WaitForWork() {
     watcher.waitForFinished();
-    // The watcher tells of the end through the event loop.
-    QCoreApplication::processEvents();
+    // The watcher tells of the end by an event of its own, taken at once.
+    QCoreApplication::sendPostedEvents(&watcher);
 }

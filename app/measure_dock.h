@@ -47,8 +47,7 @@ public:
     void Follow(const MdiChildFrame* child);
 
     MeasurePanel& Panel() const { return *panel; }
-    // Whether work is under way, and a wait for it to end (for tests).
-    bool Working() const { return watcher.isRunning(); }
+    // Waits for the work under way to end and be shown (for tests).
     void WaitForWork();
     // How many times work was started, and cancelled before it ended (for tests).
     int Started() const { return started; }

@@ -36,7 +36,6 @@ public:
     // For the tests: the parts.
     QTableWidget* Table() const { return table; }
     QLabel* Dimensions() const { return dimensions; }
-    QChart* Chart() const { return chart; }
     QScatterSeries* CountedSeries() const { return counted; }
     QLineSeries* FittedSeries() const { return fitted; }
     QLineSeries* SimilaritySeries() const { return similarity; }

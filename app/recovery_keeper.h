@@ -26,7 +26,6 @@ public:
     RecoveryKeeper(QWidget& window, QMdiArea& workspace, Opener open);
     ~RecoveryKeeper() override;
 
-    RecoveryStore& Store() { return store; }
     // Takes this program's lock and starts keeping the files.
     void Start();
     // An edit was finished: the files follow shortly, once edits pause.

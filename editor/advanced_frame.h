@@ -42,10 +42,6 @@ public:
     int resetModel = 1;
     float previewStartX = 0.0f;
     float previewEndX = 100.0f;
-    float lineStartX = 0.0f;
-    float lineStartY = 0.0f;
-    float lineEndX = 0.0f;
-    float lineEndY = 0.0f;
     PointList editPoints;
     FlagList editFlags;
     int selectedPoint = 0;

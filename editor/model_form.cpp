@@ -181,18 +181,7 @@ void Advaced::SetDefaultLine() {
         return;
     }
     const FractalKind* kind = FindKindByKey(frame->typeKey);
-    const Line line = kind != nullptr ? kind->editorLine : Line{};
-    frame->lineStartX = static_cast<float>(line.startX);
-    frame->lineStartY = static_cast<float>(line.startY);
-    frame->lineEndX = static_cast<float>(line.endX);
-    frame->lineEndY = static_cast<float>(line.endY);
-    const auto write = [](QLineEdit* edit, float value) {
-        edit->setText(QString::number(TruncToDevice(value)));
-    };
-    write(ui->editStartX, frame->lineStartX);
-    write(ui->editStartY, frame->lineStartY);
-    write(ui->editEndX, frame->lineEndX);
-    write(ui->editEndY, frame->lineEndY);
+    ShowLine(kind != nullptr ? kind->editorLine : Line{});
 }
 
 void Advaced::SyncSliders() {
@@ -531,12 +520,6 @@ void Advaced::ShowLine(const Line& line) {
     ui->editStartY->setText(QString::number(line.startY));
     ui->editEndX->setText(QString::number(line.endX));
     ui->editEndY->setText(QString::number(line.endY));
-    if (AdvancedFrame* frame = GetParentFrame()) {
-        frame->lineStartX = static_cast<float>(line.startX);
-        frame->lineStartY = static_cast<float>(line.startY);
-        frame->lineEndX = static_cast<float>(line.endX);
-        frame->lineEndY = static_cast<float>(line.endY);
-    }
 }
 
 CChildFrame* Advaced::OnPreviewNew() {

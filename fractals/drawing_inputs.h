@@ -38,6 +38,11 @@ ViewedLine ViewLine(const Line& line, const FractalView& view);
 // does not shrink leaves the depth as it is.
 int DepthForZoom(int depth, double zoom, double ratio);
 
+// How a drawn curve lays its figures' points in floats: the fastest way found (eight at a time
+// where the processor has AVX2), or, for comparing them, four at a time or eight at a time
+// skipping or storing throughout. Every way sets the same pixels.
+enum class FloatLaying { Fastest, ByFours, ByEightsSkipping, ByEightsStoring };
+
 struct FractalInputs {
     // The kind, line, depth drawn (a depth that follows the zoom is already worked out), model
     // and view.
@@ -68,6 +73,7 @@ struct FractalInputs {
     // larger, to be laid back onto the window's pixels as smooth edges: the same figure, its
     // canvas, offsets and line all scaled alike.
     int finer = 1;
+    FloatLaying laying = FloatLaying::Fastest;
 };
 
 struct FractalDrawn {

@@ -295,12 +295,6 @@ void FractalGenerator::PlotPolyline(const CanvasList& list) {
     PlotEdgeStarts(list.GetData(), list.GetSize(), false);
 }
 
-void FractalGenerator::PlotSubFigure(std::initializer_list<CanvasPoint> corners) {
-    if (budget.HasRoom()) {
-        PlotEdgeStarts(corners.begin(), static_cast<int>(corners.size()), true);
-    }
-}
-
 void FractalGenerator::PlotSubPolyline(const CanvasPoint* points, int count) {
     if (budget.HasRoom()) {
         PlotEdgeStarts(points, count, false);

@@ -6,6 +6,7 @@
 #include "fractals/canvas_transform.h"
 #include "fractals/construction.h"
 #include "fractals/drawing_budget.h"
+#include "fractals/drawing_inputs.h"
 #include "fractals/geometry.h"
 #include "fractals/line_mapping.h"
 #include "fractals/model_dimension.h"
@@ -76,6 +77,8 @@ public:
     // by whoever draws, before Draw. Black unless the scheme says otherwise.
     ColourScheme colours;
     int colourDepth = 0;
+    // How the figures' points are laid in floats, where a kind lays them more than one way.
+    FloatLaying laying = FloatLaying::Fastest;
     // The colour figures are drawn in now.
     COLORREF Ink() const { return ink; }
 
@@ -261,8 +264,6 @@ public:
     // Draws the outline of the polygon of the list's first count points, each edge shorter than
     // a pixel.
     void PlotOutline(const CanvasList& list, int count);
-    // Draws a closed sub-figure smaller than a pixel as its outline would draw, within the budget.
-    void PlotSubFigure(std::initializer_list<CanvasPoint> corners);
     // Draws a sub-figure smaller than a pixel as its polyline of count points would draw, within
     // the budget.
     void PlotSubPolyline(const CanvasPoint* points, int count);

@@ -30,6 +30,7 @@ FractalDrawn DrawLoaded(Generator* generator, CDC& dc, const FractalInputs& in, 
         .work = in.workBudget, .bounded = !in.exact, .fine = in.fine, .cancel = in.cancel};
     generator->colours = scene.colours;
     generator->colourDepth = scene.depth;
+    generator->laying = in.laying;
     const Line& line = scene.line;
     // The window's own picture has its labels under the figure; a view keeps them readable on
     // top of it. They stand at the window's offsets whatever the view.

@@ -102,14 +102,6 @@ private:
     void SetLaidPixels(CPoint* gathered, const CPoint* room, int written);
     static constexpr std::size_t kFloatChunk = 128;
 
-public:
-    // How expansions are laid in floats: the fastest way found (eight at a time where the
-    // processor has AVX2), or, for tests that compare them, four at a time or eight at a time
-    // skipping or storing throughout.
-    enum class FloatLaying { Fastest, ByFours, ByEightsSkipping, ByEightsStoring };
-    static inline FloatLaying laying = FloatLaying::Fastest;
-
-private:
     // Whether a subtree laid from the place under way takes one colour throughout: always but
     // where colour runs along the path and the subtree spans more than a step of the palette.
     bool ColourStaysOver() const {

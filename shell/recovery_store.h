@@ -34,7 +34,6 @@ public:
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
 
-    const QString& Folder() const { return folder; }
     // Takes this program's lock; false (and nothing is written) when the folder cannot be made.
     bool Open();
     bool IsOpen() const { return lock != nullptr; }

@@ -223,12 +223,11 @@ TEST(Gallery, FiguresLaidEightPointsAtATimeAreTheFourAtATimeOnes) {
     if (!vec8::HasEight()) {
         GTEST_SKIP() << "this processor has no AVX2";
     }
-    using Laying = LineGeneratorFractal::FloatLaying;
-    const auto drawn = [](const FractalInputs& inputs, Laying laying) {
-        LineGeneratorFractal::laying = laying;
+    using Laying = FloatLaying;
+    const auto drawn = [](FractalInputs inputs, Laying laying) {
+        inputs.laying = laying;
         QImage image;
         FractalPicture::DrawOnce(inputs, image);
-        LineGeneratorFractal::laying = Laying::Fastest;
         return image;
     };
     int compared = 0;
