@@ -10,7 +10,6 @@ there is one.
 """
 import os
 import re
-import subprocess
 import sys
 
 # The layers from the bottom up. A file's layer is its folder's, but for the Qt half of
@@ -37,10 +36,25 @@ def layer_of(path):
     return folder if folder in LAYERS else None
 
 
+def SourceFiles(root):
+    """The headers and sources of the tree, by their paths from its root: every folder but the
+    hidden ones and build trees (which hold a CMakeCache.txt), so that an unpacked source archive
+    is checked as a clone is."""
+    found = []
+    for folder, subfolders, names in os.walk(root):
+        subfolders[:] = sorted(
+            d for d in subfolders
+            if not d.startswith(".")
+            and not os.path.exists(os.path.join(folder, d, "CMakeCache.txt")))
+        for name in names:
+            if name.endswith((".h", ".cpp")):
+                found.append(os.path.relpath(os.path.join(folder, name), root))
+    return sorted(found)
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    listed = subprocess.check_output(["git", "ls-files", "*.h", "*.cpp"], cwd=root, text=True)
-    files = [f for f in listed.split() if "/" in f and layer_of(f) is not None]
+    files = [f for f in SourceFiles(root) if "/" in f and layer_of(f) is not None]
     local = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
     system = re.compile(r"^\s*#\s*include\s+<(Q[A-Za-z]+|qt[A-Za-z]*/)")
     breaches = []
