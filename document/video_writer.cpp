@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <sys/stat.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -241,15 +240,21 @@ bool VideoWriter::Open(const QString& path, VideoFormat kind, int width, int hei
     // The encoders' own reports of their settings are not ours to print; errors come back here.
     av_log_set_level(AV_LOG_ERROR);
     target = path;
-    // A name of its own beside the target, which takes the target's name at the end.
-    {
-        QTemporaryFile file(QFileInfo(path).absoluteDir().filePath(
-            QStringLiteral(".%1.XXXXXX.part").arg(QFileInfo(path).fileName())));
-        file.setAutoRemove(false);
-        if (!file.open()) {
+    // A name of its own beside the target, which takes the target's name at the end. It is
+    // made as any new file is (the process's umask applies), so the finished film is as
+    // readable as any other, and never over a file already there.
+    for (int attempt = 0; temporary.isEmpty(); ++attempt) {
+        QFile file(QFileInfo(path).absoluteDir().filePath(
+            QStringLiteral(".%1.%2.part")
+                .arg(QFileInfo(path).fileName())
+                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            temporary = file.fileName();
+        } else if (file.exists() && attempt < 16) {
+            continue;
+        } else {
             return Fail(file.errorString());
         }
-        temporary = file.fileName();
     }
     const FormatRow& row = RowOf(kind);
     encoder = std::make_unique<Encoder>();
@@ -392,10 +397,6 @@ bool VideoWriter::Finish() {
         return Fail(QStringLiteral("the film could not be finished"));
     }
     encoder.reset();
-    // The temporary file was made for its owner alone; the film is as readable as any new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(QFile::encodeName(temporary).constData(), 0666 & ~mask);
     // The finished film replaces the target in one step.
     if (std::rename(QFile::encodeName(temporary).constData(),
                     QFile::encodeName(target).constData()) != 0) {

@@ -160,6 +160,15 @@ TEST(Films, EachFormatHasItsFramesAndLength) {
     }
     // Only the films: no temporary file is left beside them.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    // Each as readable as any new file there (the umask's permissions, not the owner's alone).
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const char* file : {"grow.gif", "grow.webm", "grow.mp4", "grow.png"}) {
+        EXPECT_EQ(QFileInfo(dir.filePath(QString::fromLatin1(file))).permissions(),
+                  QFileInfo(plain.fileName()).permissions())
+            << file;
+    }
 }
 
 // The lossless films (APNG always, GIF for pictures of few colours) give back the pictures drawn
