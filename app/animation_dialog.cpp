@@ -24,7 +24,7 @@ namespace {
 
 constexpr AnimationKind kKinds[] = {AnimationKind::Grow, AnimationKind::Flight,
                                     AnimationKind::Morph};
-constexpr int kMostFilmSide = 8192;
+constexpr int kMostFilmSide = RowOf(FileFormat::Mp4).mostSide;
 
 QString Number(double value) {
     return QString::number(value, 'g', 17);

@@ -7,6 +7,7 @@
 #include "shell/selector_pane.h"
 
 #include "app/recovery_keeper.h"
+#include "document/file_formats.h"
 #include "document/fractal_document.h"
 #include "document/picture_export.h"
 #include "editor/advanced_frame.h"
@@ -26,6 +27,8 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QSpinBox>
+#include <algorithm>
+#include <span>
 
 namespace {
 
@@ -241,6 +244,24 @@ QString BytesText(long long bytes) {
     return QLocale(QLocale::English).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
+// The name a save dialog offering the formats (the first chosen at first) gives; one without a
+// known ending takes the chosen format's. Empty where the dialog was cancelled.
+QString SaveFileName(QWidget* parent, const QString& title, const QString& name,
+                     std::span<const FileFormat> formats) {
+    QStringList filters;
+    for (const FileFormat format : formats) {
+        filters << DialogFilter(format);
+    }
+    QString filter = filters.front();
+    const QString path =
+        QFileDialog::getSaveFileName(parent, title, name, filters.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty()) {
+        return path;
+    }
+    const auto chosen = static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)));
+    return WithEnding(path, formats[chosen]);
+}
+
 } // namespace
 
 void CMainFrame::OnFileExport() {
@@ -300,19 +321,9 @@ void CMainFrame::OnFileExport() {
             return;
         }
     }
-    const QString png = QStringLiteral("PNG image (*.png)");
-    const QString svg = QStringLiteral("SVG drawing (*.svg)");
-    const QString pdf = QStringLiteral("PDF document (*.pdf)");
-    QString filter = png;
-    QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Export"), QStringLiteral("fractal.png"),
-                                     QStringList{png, svg, pdf}.join(";;"), &filter);
-    // A name without a known ending takes the chosen type's.
-    if (!path.isEmpty() && !PictureFormatOf(path)) {
-        path += filter == svg   ? QStringLiteral(".svg")
-                : filter == pdf ? QStringLiteral(".pdf")
-                                : QStringLiteral(".png");
-    }
+    const FileFormat formats[] = {FileFormat::Png, FileFormat::Svg, FileFormat::Pdf};
+    const QString path = SaveFileName(this, QStringLiteral("Export"), QStringLiteral("fractal.png"),
+                                      formats);
     if (!path.isEmpty()) {
         ExportActive(size, path);
     }
@@ -328,24 +339,14 @@ void CMainFrame::OnFileExportAnimation() {
     if (ask.exec() != QDialog::Accepted) {
         return;
     }
-    const QString gif = QStringLiteral("GIF animation (*.gif)");
-    const QString webm = QStringLiteral("WebM video (*.webm)");
-    const QString mp4 = QStringLiteral("MP4 video (*.mp4)");
-    const QString apng = QStringLiteral("Animated PNG (*.png)");
-    QString filter = mp4;
-    QString path = QFileDialog::getSaveFileName(
+    const FileFormat formats[] = {FileFormat::Mp4, FileFormat::WebM, FileFormat::Gif,
+                                  FileFormat::Apng};
+    const QString path = SaveFileName(
         this, QStringLiteral("Export Animation"),
         QStringLiteral("fractal-%1.mp4").arg(AnimationDialog::KindName(ask.Plan().kind).toLower()),
-        QStringList{mp4, webm, gif, apng}.join(";;"), &filter);
+        formats);
     if (path.isEmpty()) {
         return;
-    }
-    // A name without a known ending takes the chosen type's.
-    if (!VideoFormatOf(path)) {
-        path += filter == gif    ? QStringLiteral(".gif")
-                : filter == webm ? QStringLiteral(".webm")
-                : filter == apng ? QStringLiteral(".png")
-                                 : QStringLiteral(".mp4");
     }
     frame->ExportAnimation(ask.Plan(), ask.FilmSize(), path);
 }

@@ -590,14 +590,28 @@ std::optional<OutputFormat> FormatForPath(const std::string& path) {
         return std::nullopt;
     }
     const std::string ending = Lower(path.substr(dot));
-    static constexpr std::pair<std::string_view, OutputFormat> kEndings[] = {
-        {".png", OutputFormat::Png}, {".svg", OutputFormat::Svg},
-        {".pdf", OutputFormat::Pdf}, {".torvelin", OutputFormat::Document},
-        {".gif", OutputFormat::Gif}, {".webm", OutputFormat::WebM},
-        {".mp4", OutputFormat::Mp4}};
-    for (const auto& [known, format] : kEndings) {
-        if (ending == known) {
-            return format;
+    // A .png is a picture, or with --animate an APNG film: the picture's row is taken.
+    for (const FileFormatRow& row : kFileFormats) {
+        if (ending != row.ending) {
+            continue;
+        }
+        switch (row.format) {
+        case FileFormat::Png:
+            return OutputFormat::Png;
+        case FileFormat::Svg:
+            return OutputFormat::Svg;
+        case FileFormat::Pdf:
+            return OutputFormat::Pdf;
+        case FileFormat::Document:
+            return OutputFormat::Document;
+        case FileFormat::Gif:
+            return OutputFormat::Gif;
+        case FileFormat::WebM:
+            return OutputFormat::WebM;
+        case FileFormat::Mp4:
+            return OutputFormat::Mp4;
+        case FileFormat::Apng:
+            return OutputFormat::Png;
         }
     }
     return std::nullopt;

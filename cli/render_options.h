@@ -1,6 +1,7 @@
 // The command line of torvelin-render.
 #pragma once
 
+#include "document/file_formats.h"
 #include "fractals/animation.h"
 #include "fractals/draw_fractal.h"
 #include "fractals/drawing_budget.h"
@@ -52,10 +53,11 @@ struct RenderOptions {
 
 enum class OutputFormat { Png, Svg, Pdf, Document, Gif, WebM, Mp4 };
 
-// The largest picture each way, and the largest PDF page.
-constexpr int kMaxRenderSide = 200000;
-constexpr int kMaxRenderPdfSide = 16384;
-constexpr int kMaxRenderFilmSide = 8192;
+// The largest picture each way, the largest PDF page and the largest film, as the table of
+// formats has them.
+constexpr int kMaxRenderSide = RowOf(FileFormat::Png).mostSide;
+constexpr int kMaxRenderPdfSide = RowOf(FileFormat::Pdf).mostSide;
+constexpr int kMaxRenderFilmSide = RowOf(FileFormat::Mp4).mostSide;
 // The budgets the renderer accepts.
 constexpr long long kMaxRenderBudget = 1'000'000'000'000LL;
 // The most times the renderer draws a picture to time it.

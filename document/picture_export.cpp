@@ -475,17 +475,16 @@ bool LooksLikeXml(const QByteArray& start) {
 } // namespace
 
 std::optional<PictureFormat> PictureFormatOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png")) {
+    switch (FileFormatOf(path, false).value_or(FileFormat::Document)) {
+    case FileFormat::Png:
         return PictureFormat::Png;
-    }
-    if (suffix == QLatin1String("svg")) {
+    case FileFormat::Svg:
         return PictureFormat::Svg;
-    }
-    if (suffix == QLatin1String("pdf")) {
+    case FileFormat::Pdf:
         return PictureFormat::Pdf;
+    default:
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 int MostSide(PictureFormat format) {

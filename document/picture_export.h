@@ -11,6 +11,7 @@
 // in its metadata. A PDF has one point a pixel and carries the document in its XMP metadata.
 #pragma once
 
+#include "document/file_formats.h"
 #include "fractals/draw_fractal.h"
 
 #include <QByteArray>
@@ -23,9 +24,9 @@
 
 class QIODevice;
 
-constexpr int kMostExportSide = 200000;
-// A PDF's page is at most this many points each way.
-constexpr int kMostPdfSide = 16384;
+// The largest picture, and the largest PDF's page, each way, as the table of formats has them.
+constexpr int kMostExportSide = RowOf(FileFormat::Png).mostSide;
+constexpr int kMostPdfSide = RowOf(FileFormat::Pdf).mostSide;
 // The name of the PNG text chunk that carries the document.
 constexpr const char* kDocumentTextKey = "torvelin-document";
 

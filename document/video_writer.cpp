@@ -1,5 +1,7 @@
 #include "document/video_writer.h"
 
+#include "document/file_formats.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -184,26 +186,27 @@ void QuantizeFrame(const QImage& image, AVFrame& frame) {
 } // namespace
 
 std::optional<VideoFormat> VideoFormatOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("gif")) {
+    switch (FileFormatOf(path, true).value_or(FileFormat::Document)) {
+    case FileFormat::Gif:
         return VideoFormat::Gif;
-    }
-    if (suffix == QLatin1String("webm")) {
+    case FileFormat::WebM:
         return VideoFormat::WebM;
-    }
-    if (suffix == QLatin1String("mp4")) {
+    case FileFormat::Mp4:
         return VideoFormat::Mp4;
-    }
-    if (suffix == QLatin1String("png") || suffix == QLatin1String("apng")) {
+    case FileFormat::Apng:
         return VideoFormat::Apng;
+    default:
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 std::optional<QString> VideoWriter::SizeProblem(VideoFormat format, int width, int height) {
-    constexpr int kMostSide = 8192;
-    if (width < 2 || height < 2 || width > kMostSide || height > kMostSide) {
-        return QStringLiteral("a film is 2 to %1 pixels each way").arg(kMostSide);
+    const FileFormatRow& row = RowOf(FileFormat::Mp4);
+    if (width < row.leastSide || height < row.leastSide || width > row.mostSide ||
+        height > row.mostSide) {
+        return QStringLiteral("a film is %1 to %2 pixels each way")
+            .arg(row.leastSide)
+            .arg(row.mostSide);
     }
     if ((format == VideoFormat::WebM || format == VideoFormat::Mp4) &&
         (width % 2 != 0 || height % 2 != 0)) {
