@@ -295,10 +295,7 @@ void AddBand(FractalDrawn& all, const FractalDrawn& band, bool first) {
         all = band;
         return;
     }
-    all.budgetReached = all.budgetReached || band.budgetReached;
-    all.cancelled = all.cancelled || band.cancelled;
-    all.deepestLevel = std::max(all.deepestLevel, band.deepestLevel);
-    all.finer = all.finer || band.finer;
+    all.Add(band);
 }
 
 // A band of `rows` rows of a picture drawn `bandRows` at a time takes its share of the picture's

@@ -87,6 +87,15 @@ struct FractalDrawn {
     // A fine drawing of the same inputs would set pixels this one leaves out: a figure under a
     // pixel stopped growing above the depth.
     bool finer = false;
+
+    // Takes in what another part of the same picture (a tile, a band) found: the picture is cut
+    // short, cancelled or finer where any part is, and reaches the deepest level any part does.
+    void Add(const FractalDrawn& part) {
+        budgetReached = budgetReached || part.budgetReached;
+        cancelled = cancelled || part.cancelled;
+        deepestLevel = deepestLevel > part.deepestLevel ? deepestLevel : part.deepestLevel;
+        finer = finer || part.finer;
+    }
 };
 
 // How far right of the start label the depth label stands, and how far left of the line's end

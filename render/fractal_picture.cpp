@@ -151,10 +151,7 @@ struct Column {
 FractalDrawn Together(const std::vector<FractalDrawn>& drawn) {
     FractalDrawn all = drawn.front();
     for (const FractalDrawn& tile : drawn) {
-        all.budgetReached = all.budgetReached || tile.budgetReached;
-        all.cancelled = all.cancelled || tile.cancelled;
-        all.deepestLevel = std::max(all.deepestLevel, tile.deepestLevel);
-        all.finer = all.finer || tile.finer;
+        all.Add(tile);
     }
     return all;
 }
