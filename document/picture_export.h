@@ -12,6 +12,8 @@
 #pragma once
 
 #include "document/file_formats.h"
+#include "document/picture_basics.h"
+#include "document/picture_reading.h"
 #include "fractals/draw_fractal.h"
 
 #include <QByteArray>
@@ -27,17 +29,12 @@ class QIODevice;
 // The largest picture, and the largest PDF's page, each way, as the table of formats has them.
 constexpr int kMostExportSide = RowOf(FileFormat::Png).mostSide;
 constexpr int kMostPdfSide = RowOf(FileFormat::Pdf).mostSide;
-// The name of the PNG text chunk that carries the document.
-constexpr const char* kDocumentTextKey = "torvelin-document";
 
 enum class PictureFormat { Png, Svg, Pdf };
 
 // The largest picture of the format, in pixels each way.
 int MostSide(PictureFormat format);
 
-// Told after each band of a PNG: how many of all are drawn and written. Called on the thread
-// that writes.
-using PictureProgress = std::function<void(int done, int total)>;
 
 // The format a file's name ends in (.png, .svg, .pdf, in any case), or nothing.
 std::optional<PictureFormat> PictureFormatOf(const QString& path);
@@ -47,16 +44,6 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path);
 // as much larger as the picture has more pixels.
 FractalInputs ScaledInputs(const FractalInputs& window, QSize size);
 
-// The font of the labels: the program's font, sized in pixels so that a picture's labels are as
-// large as the window's whatever the resolution of its device.
-QFont LabelFont();
-
-struct PictureWritten {
-    FractalDrawn drawn;
-    bool written = false;
-    QString error;          // why the picture could not be written
-    double drawingMs = 0.0; // the time the figure took to draw, without encoding the file
-};
 
 // Draws the inputs, at their own canvas size, in the format onto the device, with the document
 // (if not empty) inside: the finished picture, drawn fine. A drawing cut short (its budget
@@ -66,8 +53,6 @@ PictureWritten WritePicture(PictureFormat format, const FractalInputs& inputs,
                             const QByteArray& document, QIODevice& output,
                             const PictureProgress& progress = {},
                             std::optional<CRect> part = std::nullopt);
-// The box of all of the inputs' picture.
-CRect WholePicture(const FractalInputs& inputs);
 
 // Draws the picture a PNG of the inputs would hold onto the image and writes nothing: `written`
 // says the picture was drawn whole. An image of the picture's size is drawn over where it lies,
@@ -98,10 +83,4 @@ ExportResult ExportPicture(const FractalInputs& window, QSize size, PictureForma
                            const QByteArray& document, const QString& path,
                            const std::atomic<bool>& cancel, const PictureProgress& progress = {});
 
-// The document inside a PNG or SVG this program exported, read from the start of the file only;
-// nothing when the bytes are neither or hold none.
-std::optional<QByteArray> DocumentInPicture(QIODevice& picture);
 
-// The bytes of the document in a file: a document itself, or a PNG or SVG that carries one.
-// Nothing, with `error` saying why, for a file that cannot be read or a picture without one.
-std::optional<QByteArray> ReadDocumentOrPicture(const QString& path, QString* error);
