@@ -12,6 +12,7 @@
 #include "document/picture_export.h"
 #include "editor/advanced_frame.h"
 #include "shell/doc_template.h"
+#include "shell/export_dialog.h"
 #include "shell/fractal_window.h"
 #include "shell/torvelin_doc.h"
 
@@ -227,105 +228,10 @@ void CMainFrame::OnFilePrintPreview() {
     }
 }
 
-namespace {
-
-// A count of pixels as people say it: 786,432; 268.4 million; 40.0 billion.
-QString PixelsText(long long pixels) {
-    if (pixels >= 1'000'000'000LL) {
-        return QStringLiteral("%1 billion").arg(static_cast<double>(pixels) / 1e9, 0, 'f', 1);
-    }
-    if (pixels >= 1'000'000LL) {
-        return QStringLiteral("%1 million").arg(static_cast<double>(pixels) / 1e6, 0, 'f', 1);
-    }
-    return QLocale(QLocale::English).toString(pixels);
-}
-
-QString BytesText(long long bytes) {
-    return QLocale(QLocale::English).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
-}
-
-// The name a save dialog offering the formats (the first chosen at first) gives; one without a
-// known ending takes the chosen format's. Empty where the dialog was cancelled.
-QString SaveFileName(QWidget* parent, const QString& title, const QString& name,
-                     std::span<const FileFormat> formats) {
-    QStringList filters;
-    for (const FileFormat format : formats) {
-        filters << DialogFilter(format);
-    }
-    QString filter = filters.front();
-    const QString path =
-        QFileDialog::getSaveFileName(parent, title, name, filters.join(QStringLiteral(";;")), &filter);
-    if (path.isEmpty()) {
-        return path;
-    }
-    const auto chosen = static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)));
-    return WithEnding(path, formats[chosen]);
-}
-
-} // namespace
-
 void CMainFrame::OnFileExport() {
-    const CChildFrame* frame = ActiveFractalFrame();
-    CTorvelinView* view = frame != nullptr ? frame->View() : nullptr;
-    if (view == nullptr) {
-        return;
-    }
-    // The size, the window's by default.
-    QDialog ask(this);
-    ask.setWindowTitle(QStringLiteral("Export"));
-    auto* form = new QFormLayout(&ask);
-    auto* width = new QSpinBox;
-    auto* height = new QSpinBox;
-    for (QSpinBox* side : {width, height}) {
-        side->setRange(1, kMostExportSide);
-        side->setSuffix(QStringLiteral(" px"));
-    }
-    width->setValue(view->width());
-    height->setValue(view->height());
-    form->addRow(QStringLiteral("&Width:"), width);
-    form->addRow(QStringLiteral("&Height:"), height);
-    // What the picture will take, said as the size changes.
-    auto* expected = new QLabel;
-    expected->setObjectName(QStringLiteral("expectedSize"));
-    const FractalInputs inputs = view->Inputs();
-    const auto sayExpected = [expected, width, height, &inputs] {
-        const QSize size(width->value(), height->value());
-        const PngExpectation png = ExpectedPng(inputs, size);
-        expected->setText(QStringLiteral("%1 pixels; as PNG (%2) at most %3")
-                              .arg(PixelsText(static_cast<long long>(size.width()) * size.height()),
-                                   png.form, BytesText(png.pixelBytes)));
-    };
-    sayExpected();
-    for (QSpinBox* side : {width, height}) {
-        connect(side, &QSpinBox::valueChanged, expected, sayExpected);
-    }
-    form->addRow(expected);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
-    form->addRow(buttons);
-    if (ask.exec() != QDialog::Accepted) {
-        return;
-    }
-    const QSize size(width->value(), height->value());
-    const long long pixels = static_cast<long long>(size.width()) * size.height();
-    if (pixels > kAskAboveExportPixels) {
-        const PngExpectation png = ExpectedPng(inputs, size);
-        const auto answer = QMessageBox::question(
-            this, QStringLiteral("Export"),
-            QStringLiteral("The picture has %1 pixels. As a PNG it takes at most %2 and may take "
-                           "minutes to draw. Export it?")
-                .arg(PixelsText(pixels), BytesText(png.pixelBytes)),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer != QMessageBox::Yes) {
-            return;
-        }
-    }
-    const FileFormat formats[] = {FileFormat::Png, FileFormat::Svg, FileFormat::Pdf};
-    const QString path = SaveFileName(this, QStringLiteral("Export"), QStringLiteral("fractal.png"),
-                                      formats);
-    if (!path.isEmpty()) {
-        ExportActive(size, path);
+    // The window asks for the size and the file itself, and draws what it shows.
+    if (MdiChildFrame* child = ActiveDocumentChild()) {
+        child->ExportAsked();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "shell/fractal_window.h"
 
 #include "document/picture_export.h"
+#include "shell/export_dialog.h"
 #include "shell/mdi_frame.h"
 
 #include <QApplication>
@@ -14,6 +15,24 @@
 #include <QProgressDialog>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
+
+void CChildFrame::ExportAsked() {
+    CTorvelinView* view = View();
+    if (view == nullptr) {
+        return;
+    }
+    QWidget* over = GetMDIFrame() != nullptr ? static_cast<QWidget*>(GetMDIFrame()) : this;
+    const std::optional<QSize> size = AskExportSize(over, view->Inputs(), view->size());
+    if (!size) {
+        return;
+    }
+    const FileFormat formats[] = {FileFormat::Png, FileFormat::Svg, FileFormat::Pdf};
+    const QString path =
+        SaveFileName(over, QStringLiteral("Export"), QStringLiteral("fractal.png"), formats);
+    if (!path.isEmpty()) {
+        Export(*size, path);
+    }
+}
 
 bool CChildFrame::CanPrint() const {
     return View() != nullptr;

@@ -74,6 +74,7 @@ public:
     void PrintPreview() override;
     void CopyToClipboard() override;
     ExportResult Export(QSize size, const QString& path) override;
+    void ExportAsked() override;
     // Draws the animation of the window's scene at the size into the film at the path, off the
     // interface thread with the frames done and Cancel; says what went wrong in a message.
     AnimationWritten ExportAnimation(const AnimationPlan& plan, QSize size, const QString& path);

@@ -40,6 +40,9 @@ public:
     // Draws the window's view anew at the size and writes it to the path, off the interface
     // thread with a progress dialog and Cancel; says what went wrong in a message.
     virtual ExportResult Export(QSize, const QString&) { return {}; }
+    // File > Export...: asks for the size and the file, then exports; nothing for a window that
+    // has no picture.
+    virtual void ExportAsked() {}
 
     // What File > Save writes of the window; nothing for a window that keeps no state.
     virtual std::optional<FractalDocument> DocumentContent() const { return std::nullopt; }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -455,4 +457,49 @@ TEST_F(MainFrame, ColourMenuColoursTheActiveWindow) {
     EXPECT_TRUE(smooth->isChecked());
     smooth->trigger();
     EXPECT_FALSE(window->View()->Colours().smooth);
+}
+
+// File > Export asks the active window, which asks for the size and the file itself: a name
+// typed without an ending takes the chosen type's, and a cancelled size asks for no file.
+TEST_F(MainFrame, ExportIsAskedOfTheActiveWindow) {
+    QTemporaryDir dir;
+    Select("Box fraktali");
+    ASSERT_NE(ShowFull(), nullptr);
+    QStringList filters;
+    const auto fileDialog = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        dialog->setDirectory(dir.path());
+        dialog->selectNameFilter(QStringLiteral("SVG drawing (*.svg)"));
+        dialog->selectFile(dir.filePath(QStringLiteral("view")));
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+    const auto sizeDialog = [&](bool accept) {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const QList<QSpinBox*> sides = dialog->findChildren<QSpinBox*>();
+        ASSERT_EQ(sides.size(), 2);
+        sides[0]->setValue(300);
+        sides[1]->setValue(200);
+        if (accept) {
+            QTimer::singleShot(0, fileDialog);
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else {
+            QMetaObject::invokeMethod(dialog, "reject");
+        }
+    };
+    QTimer::singleShot(0, [&] { sizeDialog(false); });
+    mainFrame->Action(ids::kFileExport)->trigger();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(filters.isEmpty());
+
+    QTimer::singleShot(0, [&] { sizeDialog(true); });
+    mainFrame->Action(ids::kFileExport)->trigger();
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("PNG image (*.png)"),
+                                    QStringLiteral("SVG drawing (*.svg)"),
+                                    QStringLiteral("PDF document (*.pdf)")}));
+    QFile svg(dir.filePath(QStringLiteral("view.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("width=\"300px\" height=\"200px\""));
 }
