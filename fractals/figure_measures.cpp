@@ -218,26 +218,20 @@ double LineLength(const FractalInputs& inputs) {
                       static_cast<double>(line.endY) - line.startY);
 }
 
-} // namespace
+// Not a number where a formula has no factor.
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
-                             const std::atomic<bool>* cancel, long long mostPieces) {
-    FigureMeasures result;
-    const FractalKind* kind = FindKindByKey(scene.typeKey);
-    if (kind == nullptr) {
-        result.similarity.reason = "no kind";
-        return result;
-    }
-    CustomModel defaultModel;
-    kind->loadDefaultModel(defaultModel);
-    const CustomModel& model = scene.model ? *scene.model : defaultModel;
-    const Construction construction = kind->levelOf(model);
-    const ModelPieces modelPieces = PiecesOf(construction);
-    result.similarity = DimensionOf(modelPieces);
-    // The formulas' factors per level, where the model's dimension holds.
-    // Not a number where there is none.
-    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-    double lengthFactor = kNone, areaFactor = kNone, perimeterFactor = kNone;
+// The factors by which a level's length, area and perimeter follow from the level above, where
+// the model's dimension (or a self-affine grid's area share) gives them.
+struct Factors {
+    double length = kNone;
+    double area = kNone;
+    double perimeter = kNone;
+};
+
+Factors FactorsOf(const Construction& construction, const ModelPieces& modelPieces,
+                  FigureMeasures& result) {
+    Factors factors;
     if (result.similarity.value) {
         const auto length = [](const ModelSegment& s) {
             return std::hypot(static_cast<double>(s.end.x) - s.start.x,
@@ -250,151 +244,208 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
             sum += r;
             squares += r * r;
         }
-        lengthFactor = sum;
-        perimeterFactor = sum;
-        areaFactor = squares;
+        factors.length = sum;
+        factors.perimeter = sum;
+        factors.area = squares;
     } else if (IsSelfAffine(construction)) {
         result.similarity.reason = "the grid is self-affine, so it has no similarity dimension";
         result.selfAffine = SelfAffineDimension(construction);
-        areaFactor = AreaShare(construction);
+        factors.area = AreaShare(construction);
     }
+    return factors;
+}
+
+// Whether the next level would be past measuring, as each level grows as the last did: its
+// pieces too small for the device, or too many to count.
+bool NextLevelPastMeasuring(const std::vector<double>& thinnest,
+                            const std::vector<long long>& drawnCounts, long long mostPieces) {
+    if (thinnest.size() >= 2) {
+        const double last = thinnest.back();
+        const double before = thinnest[thinnest.size() - 2];
+        if (before > 0 && last * (last / before) < kSmallestMeasuredPiece) {
+            return true;
+        }
+    }
+    if (drawnCounts.size() >= 2) {
+        const double last = static_cast<double>(drawnCounts.back());
+        const double before =
+            static_cast<double>(std::max<long long>(1, drawnCounts[drawnCounts.size() - 2]));
+        if (last * std::max(last / before, 1.0) > static_cast<double>(mostPieces)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a level's drawing adds to the level above: its own pieces (those the level above did not
+// draw already, told apart by their keys), their sizes against the line, and their length, area,
+// perimeter and thinnest edge.
+struct LevelPieces {
+    LevelMeasure measure;
+    double length = 0.0, area = 0.0, perimeter = 0.0;
+    double thinnest = std::numeric_limits<double>::infinity();
+    std::vector<std::uint64_t> keys;  // every piece's, sorted
+    std::vector<std::uint32_t> fresh; // the indexes of its own pieces
+};
+
+LevelPieces CountLevel(const GeometryDC& dc, int level, double line,
+                       const std::vector<std::uint64_t>& above) {
+    LevelPieces counted;
+    LevelMeasure& measure = counted.measure;
+    measure.level = level;
+    measure.smallestScale = std::numeric_limits<double>::infinity();
+    counted.keys.reserve(dc.pieces.size());
+    // How many of each run of equal keys above this level has met so far (a key twice for a
+    // piece drawn twice).
+    std::vector<std::uint32_t> aboveMet(above.size(), 0);
+    for (std::uint32_t index = 0; index < dc.pieces.size(); ++index) {
+        const GeometryDC::Piece& piece = dc.pieces[index];
+        const PieceShape shape = ShapeOf(dc, piece);
+        const std::uint64_t key = KeyOf(dc, piece);
+        counted.keys.push_back(key);
+        const auto [from, to] = std::equal_range(above.begin(), above.end(), key);
+        if (from != to) {
+            std::uint32_t& met = aboveMet[static_cast<std::size_t>(from - above.begin())];
+            if (met < static_cast<std::uint32_t>(to - from)) {
+                ++met; // drawn at a level above already
+                continue;
+            }
+        }
+        ++measure.pieces;
+        counted.thinnest = std::min(counted.thinnest, shape.thinnest);
+        counted.length += shape.length;
+        counted.area += shape.area;
+        counted.perimeter += shape.perimeter;
+        measure.smallestScale = std::min(measure.smallestScale, shape.size / line);
+        measure.largestScale = std::max(measure.largestScale, shape.size / line);
+        counted.fresh.push_back(index);
+    }
+    if (measure.pieces == 0) {
+        measure.smallestScale = 0.0;
+        counted.thinnest = 0.0;
+    }
+    std::sort(counted.keys.begin(), counted.keys.end());
+    return counted;
+}
+
+// The level's length, area and perimeter against level 0's, and the formulas beside them. A
+// formula stands where the figure follows it from level 0 to level 1 (a Cantor bar keeps its
+// height, so its area goes as its length, not its square); at level 1 a factor the counts do
+// not follow is dropped, and those kept stand at level 0 too.
+void SetRatios(LevelMeasure& measure, const LevelPieces& counted, const LevelPieces& levelZero,
+               Factors& factors, std::vector<LevelMeasure>& levelsAbove) {
+    const auto ratio = [](double value, double zero) {
+        return zero > 0 ? std::optional<double>(value / zero) : std::nullopt;
+    };
+    measure.perimeter = ratio(counted.perimeter, levelZero.perimeter);
+    measure.length = ratio(counted.length, levelZero.length);
+    measure.area = ratio(counted.area, levelZero.area);
+    const int level = measure.level;
+    if (level == 1) {
+        const auto follows = [](const std::optional<double>& count, double factor) {
+            return count && std::abs(*count - factor) <= 5e-3 * factor;
+        };
+        if (!follows(measure.length, factors.length)) {
+            factors.length = kNone;
+        }
+        if (!follows(measure.area, factors.area)) {
+            factors.area = kNone;
+        }
+        if (!follows(measure.perimeter, factors.perimeter)) {
+            factors.perimeter = kNone;
+        }
+        for (LevelMeasure& above : levelsAbove) {
+            if (!std::isnan(factors.length) && above.length) {
+                above.lengthFormula = 1.0;
+            }
+            if (!std::isnan(factors.area) && above.area) {
+                above.areaFormula = 1.0;
+            }
+            if (!std::isnan(factors.perimeter) && above.perimeter) {
+                above.perimeterFormula = 1.0;
+            }
+        }
+    }
+    if (level >= 1 && !std::isnan(factors.length) && measure.length) {
+        measure.lengthFormula = std::pow(factors.length, level);
+    }
+    if (level >= 1 && !std::isnan(factors.area) && measure.area) {
+        measure.areaFormula = std::pow(factors.area, level);
+    }
+    if (level >= 1 && !std::isnan(factors.perimeter) && measure.perimeter) {
+        measure.perimeterFormula = std::pow(factors.perimeter, level);
+    }
+}
+
+// The own pieces of a level's drawing, as the box counting takes them.
+MeasuredPieces OwnPieces(const GeometryDC& dc, const std::vector<std::uint32_t>& fresh) {
+    MeasuredPieces pieces;
+    pieces.ends.reserve(fresh.size());
+    for (const std::uint32_t index : fresh) {
+        const GeometryDC::Piece& piece = dc.pieces[index];
+        for (std::uint32_t i = 0; i < piece.count; ++i) {
+            const CPoint& p = dc.points[piece.first + i];
+            pieces.points.emplace_back(static_cast<double>(p.x), static_cast<double>(p.y));
+        }
+        pieces.ends.push_back(pieces.points.size());
+    }
+    return pieces;
+}
+
+} // namespace
+
+FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
+                             const std::atomic<bool>* cancel, long long mostPieces) {
+    FigureMeasures result;
+    const FractalKind* kind = FindKindByKey(scene.typeKey);
+    if (kind == nullptr) {
+        result.similarity.reason = "no kind";
+        return result;
+    }
+    const CustomModel model = ModelOf(scene);
+    const Construction construction = kind->levelOf(model);
+    const ModelPieces modelPieces = PiecesOf(construction);
+    result.similarity = DimensionOf(modelPieces);
+    Factors factors = FactorsOf(construction, modelPieces, result);
 
     const int lastLevel = std::min(DrawnDepth(scene), kMostMeasuredLevels - 1);
-    // The keys of the pieces of the depth above, sorted (a key twice for a piece drawn twice), and
-    // how many of each run of equal keys this depth has met so far.
-    std::vector<std::uint64_t> above;
-    std::vector<std::uint32_t> aboveMet;
-    double levelZeroLength = 0.0, levelZeroArea = 0.0, levelZeroPerimeter = 0.0;
+    std::vector<std::uint64_t> above; // the keys of the level above's pieces
+    LevelPieces levelZero;
     // The deepest level drawn, and which of its pieces are its own.
     std::unique_ptr<GeometryDC> deepestDrawing;
     std::vector<std::uint32_t> deepestFresh;
     double deepestSize = 0.0;
     std::vector<long long> drawnCounts; // what each depth drew, every piece of it
+    std::vector<double> thinnest;       // each level's thinnest piece, in device pixels
     bool belowAPixel = false;
-    std::vector<double> thinnest; // each level's thinnest piece, in device pixels
     for (int level = 0; level <= lastLevel; ++level) {
-        // The next level's pieces would be too small to measure on the device: each level
-        // shrinks as the last did.
-        if (thinnest.size() >= 2) {
-            const double last = thinnest.back();
-            const double before = thinnest[thinnest.size() - 2];
-            if (before > 0 && last * (last / before) < kSmallestMeasuredPiece) {
-                break;
-            }
-        }
-        // The next level would have too many pieces to count: each level grows as the last did.
-        if (drawnCounts.size() >= 2) {
-            const double last = static_cast<double>(drawnCounts.back());
-            const double before =
-                static_cast<double>(std::max<long long>(1, drawnCounts[drawnCounts.size() - 2]));
-            if (last * std::max(last / before, 1.0) > static_cast<double>(mostPieces)) {
-                break;
-            }
+        if (NextLevelPastMeasuring(thinnest, drawnCounts, mostPieces)) {
+            break;
         }
         auto drawing = std::make_unique<GeometryDC>();
-        GeometryDC& dc = *drawing;
         const FractalInputs inputs = MeasuringInputs(scene, level, cancel);
-        const FractalDrawn drawn = DrawFractal(dc, inputs);
+        const FractalDrawn drawn = DrawFractal(*drawing, inputs);
         if (drawn.cancelled || Cancelled(cancel)) {
             result.cancelled = true;
             return result;
         }
-        if (drawn.budgetReached || dc.pieces.size() > static_cast<std::size_t>(mostPieces)) {
+        if (drawn.budgetReached || drawing->pieces.size() > static_cast<std::size_t>(mostPieces)) {
             break;
         }
         const double line = LineLength(inputs);
-        LevelMeasure measure;
-        measure.level = level;
-        measure.smallestScale = std::numeric_limits<double>::infinity();
-        double thinnestHere = std::numeric_limits<double>::infinity();
-        double length = 0.0, area = 0.0, perimeter = 0.0;
-        std::vector<std::uint64_t> here;
-        here.reserve(dc.pieces.size());
-        aboveMet.assign(above.size(), 0);
-        std::vector<std::uint32_t> fresh; // the pieces new at this level
-        for (std::uint32_t index = 0; index < dc.pieces.size(); ++index) {
-            const GeometryDC::Piece& piece = dc.pieces[index];
-            const PieceShape shape = ShapeOf(dc, piece);
-            const std::uint64_t key = KeyOf(dc, piece);
-            here.push_back(key);
-            const auto [from, to] = std::equal_range(above.begin(), above.end(), key);
-            if (from != to) {
-                std::uint32_t& met = aboveMet[static_cast<std::size_t>(from - above.begin())];
-                if (met < static_cast<std::uint32_t>(to - from)) {
-                    ++met; // drawn at a level above already
-                    continue;
-                }
-            }
-            ++measure.pieces;
-            thinnestHere = std::min(thinnestHere, shape.thinnest);
-            length += shape.length;
-            area += shape.area;
-            perimeter += shape.perimeter;
-            measure.smallestScale = std::min(measure.smallestScale, shape.size / line);
-            measure.largestScale = std::max(measure.largestScale, shape.size / line);
-            fresh.push_back(index);
-        }
-        if (measure.pieces == 0) {
-            measure.smallestScale = 0.0;
-        }
+        LevelPieces counted = CountLevel(*drawing, level, line, above);
         if (level == 0) {
-            levelZeroLength = length;
-            levelZeroArea = area;
-            levelZeroPerimeter = perimeter;
+            levelZero = counted;
         }
-        if (levelZeroPerimeter > 0) {
-            measure.perimeter = perimeter / levelZeroPerimeter;
-        }
-        if (levelZeroLength > 0) {
-            measure.length = length / levelZeroLength;
-        }
-        if (levelZeroArea > 0) {
-            measure.area = area / levelZeroArea;
-        }
-        // A formula stands beside the counts where the figure follows it from level 0 to level
-        // 1 (a Cantor bar keeps its height, so its area goes as its length, not its square).
-        if (level == 1) {
-            const auto follows = [](const std::optional<double>& counted, double factor) {
-                return counted && std::abs(*counted - factor) <= 5e-3 * factor;
-            };
-            if (!follows(measure.length, lengthFactor)) {
-                lengthFactor = kNone;
-            }
-            if (!follows(measure.area, areaFactor)) {
-                areaFactor = kNone;
-            }
-            if (!follows(measure.perimeter, perimeterFactor)) {
-                perimeterFactor = kNone;
-            }
-            for (LevelMeasure& above : result.levels) {
-                if (!std::isnan(lengthFactor) && above.length) {
-                    above.lengthFormula = 1.0;
-                }
-                if (!std::isnan(areaFactor) && above.area) {
-                    above.areaFormula = 1.0;
-                }
-                if (!std::isnan(perimeterFactor) && above.perimeter) {
-                    above.perimeterFormula = 1.0;
-                }
-            }
-        }
-        if (level >= 1 && !std::isnan(lengthFactor) && measure.length) {
-            measure.lengthFormula = std::pow(lengthFactor, level);
-        }
-        if (level >= 1 && !std::isnan(areaFactor) && measure.area) {
-            measure.areaFormula = std::pow(areaFactor, level);
-        }
-        if (level >= 1 && !std::isnan(perimeterFactor) && measure.perimeter) {
-            measure.perimeterFormula = std::pow(perimeterFactor, level);
-        }
-        drawnCounts.push_back(static_cast<long long>(dc.pieces.size()));
-        thinnest.push_back(measure.pieces > 0 ? thinnestHere : 0.0);
-        std::sort(here.begin(), here.end());
-        above = std::move(here);
+        LevelMeasure measure = counted.measure;
+        SetRatios(measure, counted, levelZero, factors, result.levels);
+        drawnCounts.push_back(static_cast<long long>(drawing->pieces.size()));
+        thinnest.push_back(counted.thinnest);
+        above = std::move(counted.keys);
         result.levels.push_back(measure);
         result.deepestLevel = level;
         deepestDrawing = std::move(drawing);
-        deepestFresh = std::move(fresh);
+        deepestFresh = std::move(counted.fresh);
         deepestSize = measure.largestScale * line;
         // The table ends below a pixel of the window, where deeper levels add nothing a user
         // sees; the boxes are counted on the deepest level drawn.
@@ -406,20 +457,10 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
     // The deepest level's own pieces, counted in boxes from the line's length down to their size.
     MeasuredPieces deepestPieces;
     if (deepestDrawing) {
-        deepestPieces.ends.reserve(deepestFresh.size());
-        for (const std::uint32_t index : deepestFresh) {
-            const GeometryDC::Piece& piece = deepestDrawing->pieces[index];
-            for (std::uint32_t i = 0; i < piece.count; ++i) {
-                const CPoint& p = deepestDrawing->points[piece.first + i];
-                deepestPieces.points.emplace_back(static_cast<double>(p.x),
-                                                  static_cast<double>(p.y));
-            }
-            deepestPieces.ends.push_back(deepestPieces.points.size());
-        }
+        deepestPieces = OwnPieces(*deepestDrawing, deepestFresh);
         deepestDrawing.reset();
     }
     above = {};
-    aboveMet = {};
     result.box = CountBoxes(deepestPieces, kMeasuredLine, kBoxOverPiece * deepestSize, cancel);
     if (result.box.reason == "cancelled") {
         result.cancelled = true;
