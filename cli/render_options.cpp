@@ -4,7 +4,12 @@
 
 #include "fractals/kinds.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -114,6 +119,48 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// What an option sets.
+enum class What {
+    Help, ListPresets, Stats, Exact, Measure, Fade, Quiet, Smooth, Kind, Depth, Line, Size, Budget,
+    Model, Preset, Zoom, Repeat, Colour, Background, Region, Animate, Seconds, Fps, Output
+};
+
+// The renderer's options, as QCommandLineParser reads them: the long name, the short one, and
+// whether a value follows.
+struct OptionRow {
+    std::string_view longName;
+    std::string_view shortName;
+    bool takesValue;
+    What what;
+};
+
+constexpr OptionRow kOptions[] = {
+    {"--help", "-h", false, What::Help},
+    {"--list-presets", "", false, What::ListPresets},
+    {"--stats", "", false, What::Stats},
+    {"--exact", "", false, What::Exact},
+    {"--measure", "", false, What::Measure},
+    {"--fade", "", false, What::Fade},
+    {"--quiet", "-q", false, What::Quiet},
+    {"--smooth", "", false, What::Smooth},
+    {"--kind", "", true, What::Kind},
+    {"--depth", "", true, What::Depth},
+    {"--line", "", true, What::Line},
+    {"--size", "", true, What::Size},
+    {"--budget", "", true, What::Budget},
+    {"--model", "", true, What::Model},
+    {"--preset", "", true, What::Preset},
+    {"--zoom", "", true, What::Zoom},
+    {"--repeat", "", true, What::Repeat},
+    {"--colour", "", true, What::Colour},
+    {"--background", "", true, What::Background},
+    {"--region", "", true, What::Region},
+    {"--animate", "", true, What::Animate},
+    {"--seconds", "", true, What::Seconds},
+    {"--fps", "", true, What::Fps},
+    {"--output", "-o", true, What::Output},
+};
+
 struct Parser {
     // The film's options as they are read; the options' animation once --animate is given.
     AnimationPlan film;
@@ -123,6 +170,7 @@ struct Parser {
     CPoint regionSize;
     RenderOptions options;
     std::string error;
+    bool kindGiven = false;
 
     bool Fail(std::string message) {
         error = std::move(message);
@@ -429,105 +477,157 @@ struct Parser {
         return true;
     }
 
-    bool Parse(const std::vector<std::string>& args) {
-        bool kindGiven = false;
+    // The option of a name as typed (--kind, -o), or nullptr.
+    static const OptionRow* RowNamed(std::string_view typed) {
+        for (const OptionRow& row : kOptions) {
+            if (typed == row.longName || (!row.shortName.empty() && typed == row.shortName)) {
+                return &row;
+            }
+        }
+        return nullptr;
+    }
+
+    // Why the arguments cannot be read, as the first argument that cannot be says; the help
+    // asked for before it is given instead.
+    bool FailAtFirstBadArgument(const std::vector<std::string>& args) {
         for (std::size_t i = 0; i < args.size(); ++i) {
             std::string name = args[i];
-            std::optional<std::string> value;
+            bool valueGiven = false;
             if (const std::size_t eq = name.find('=');
                 name.rfind("--", 0) == 0 && eq != name.npos) {
-                value = name.substr(eq + 1);
                 name = name.substr(0, eq);
+                valueGiven = true;
             }
-            if (name == "--help" || name == "-h") {
-                options.help = true;
-                return true;
-            }
-            if (name == "--list-presets") {
-                options.listPresets = true;
-                return true;
-            }
-            if (name == "--stats") {
-                options.stats = true;
-                continue;
-            }
-            if (name == "--exact") {
-                options.exact = true;
-                continue;
-            }
-            if (name == "--measure") {
-                options.measure = true;
-                continue;
-            }
-            if (name == "--fade") {
-                film.crossFade = true;
-                filmOptions = true;
-                continue;
-            }
-            if (name == "--quiet" || name == "-q") {
-                options.quiet = true;
-                continue;
-            }
-            if (name == "--smooth") {
-                options.scene.colours.smooth = true;
-                options.smoothGiven = true;
-                continue;
-            }
-            const bool takesValue =
-                name == "--kind" || name == "--depth" || name == "--line" || name == "--size" ||
-                name == "--budget" || name == "-o" || name == "--output" || name == "--model" ||
-                name == "--zoom" || name == "--repeat" || name == "--preset" ||
-                name == "--colour" || name == "--background" || name == "--region" ||
-                name == "--animate" || name == "--seconds" || name == "--fps";
-            if (!takesValue) {
+            const OptionRow* row = RowNamed(name);
+            if (row == nullptr) {
                 return Fail("unknown option '" + args[i] + "'; see --help");
             }
-            if (!value) {
+            if (!row->takesValue && valueGiven) {
+                return Fail("option " + name + " takes no value; see --help");
+            }
+            if (row->what == What::Help || row->what == What::ListPresets) {
+                return Take(*row, {});
+            }
+            if (row->takesValue && !valueGiven) {
                 if (i + 1 >= args.size()) {
                     return Fail("option " + name + " needs a value; see --help");
                 }
-                value = args[++i];
+                ++i;
             }
-            bool ok = true;
-            if (name == "--kind") {
-                ok = Kind(*value);
-                kindGiven = ok;
-            } else if (name == "--depth") {
-                ok = Depth(*value);
-            } else if (name == "--line") {
-                ok = InitialLine(*value);
-            } else if (name == "--size") {
-                ok = Size(*value);
-            } else if (name == "--budget") {
-                ok = Budget(*value);
-            } else if (name == "--model") {
-                options.modelPath = *value;
-            } else if (name == "--preset") {
-                ok = Preset(*value);
-            } else if (name == "--zoom") {
-                ok = Zoom(*value);
-            } else if (name == "--repeat") {
-                ok = Repeat(*value);
-            } else if (name == "--colour") {
-                ok = Colour(*value);
-            } else if (name == "--background") {
-                ok = Background(*value);
-            } else if (name == "--region") {
-                ok = Region(*value);
-            } else if (name == "--animate") {
-                ok = Animate(*value);
-                animated = ok;
-            } else if (name == "--seconds") {
-                ok = Seconds(*value);
-                filmOptions = true;
-            } else if (name == "--fps") {
-                ok = Fps(*value);
-                filmOptions = true;
-            } else {
-                ok = Output(*value);
+        }
+        return Fail("the options cannot be read; see --help");
+    }
+
+    // Takes one option with its value (empty for a switch).
+    bool Take(const OptionRow& row, const std::string& value) {
+        switch (row.what) {
+        case What::Help:
+            options.help = true;
+            return true;
+        case What::ListPresets:
+            options.listPresets = true;
+            return true;
+        case What::Stats:
+            options.stats = true;
+            return true;
+        case What::Exact:
+            options.exact = true;
+            return true;
+        case What::Measure:
+            options.measure = true;
+            return true;
+        case What::Fade:
+            film.crossFade = true;
+            filmOptions = true;
+            return true;
+        case What::Quiet:
+            options.quiet = true;
+            return true;
+        case What::Smooth:
+            options.scene.colours.smooth = true;
+            options.smoothGiven = true;
+            return true;
+        case What::Kind:
+            kindGiven = Kind(value);
+            return kindGiven;
+        case What::Depth:
+            return Depth(value);
+        case What::Line:
+            return InitialLine(value);
+        case What::Size:
+            return Size(value);
+        case What::Budget:
+            return Budget(value);
+        case What::Model:
+            options.modelPath = value;
+            return true;
+        case What::Preset:
+            return Preset(value);
+        case What::Zoom:
+            return Zoom(value);
+        case What::Repeat:
+            return Repeat(value);
+        case What::Colour:
+            return Colour(value);
+        case What::Background:
+            return Background(value);
+        case What::Region:
+            return Region(value);
+        case What::Animate:
+            animated = Animate(value);
+            return animated;
+        case What::Seconds:
+            filmOptions = true;
+            return Seconds(value);
+        case What::Fps:
+            filmOptions = true;
+            return Fps(value);
+        case What::Output:
+            return Output(value);
+        }
+        return false;
+    }
+
+    bool Parse(const std::vector<std::string>& args) {
+        QCommandLineParser parser;
+        for (const OptionRow& row : kOptions) {
+            QStringList names{QString::fromLatin1(row.longName.substr(2))};
+            if (!row.shortName.empty()) {
+                names.prepend(QString::fromLatin1(row.shortName.substr(1)));
             }
-            if (!ok) {
+            QCommandLineOption option(names);
+            if (row.takesValue) {
+                option.setValueName(QStringLiteral("VALUE"));
+            }
+            parser.addOption(option);
+        }
+        QStringList arguments{QStringLiteral("torvelin-render")};
+        for (const std::string& arg : args) {
+            arguments << QString::fromLocal8Bit(arg);
+        }
+        if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+            return FailAtFirstBadArgument(args);
+        }
+        // The options in the order given, each value of one given more than once in its turn.
+        std::vector<int> taken(std::size(kOptions), 0);
+        for (const QString& found : parser.optionNames()) {
+            const std::string typed = (found.size() == 1 ? "-" : "--") + found.toStdString();
+            const OptionRow* row = RowNamed(typed);
+            if (row == nullptr) {
+                return Fail("unknown option '" + typed + "'; see --help");
+            }
+            std::string value;
+            if (row->takesValue) {
+                const QStringList values = parser.values(found);
+                int& next = taken[static_cast<std::size_t>(row - kOptions)];
+                value = next < values.size() ? values[next].toLocal8Bit().toStdString() : "";
+                ++next;
+            }
+            if (!Take(*row, value)) {
                 return false;
+            }
+            if (options.help || options.listPresets) {
+                return true;
             }
         }
         if (!options.modelPath.empty() && !options.preset.empty()) {
