@@ -10,40 +10,19 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
-
-struct VideoWriter::Encoder {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVStream* stream = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    SwsContext* scale = nullptr;
-    VideoFormat kind = VideoFormat::Mp4;
-    bool headerWritten = false;
-
-    ~Encoder() {
-        sws_freeContext(scale);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
-        if (format != nullptr) {
-            if (format->pb != nullptr) {
-                avio_closep(&format->pb);
-            }
-            avformat_free_context(format);
-        }
-    }
-};
 
 namespace {
 
@@ -72,118 +51,114 @@ QString AvError(int code) {
     return QString::fromLocal8Bit(text);
 }
 
-// A colour cut to 5 bits a channel, as one number: the cell of the colour cube it lies in.
-int CellOf(std::uint32_t colour) {
-    return static_cast<int>(((colour >> 9) & 0x7c00) | ((colour >> 6) & 0x3e0) |
-                            ((colour >> 3) & 0x1f));
-}
+// The frames' palettes, by FFmpeg's palettegen and paletteuse filters: each frame's own colours
+// where it has at most 256, else the 256 that stand for it best, each pixel taking the nearest,
+// undithered so that a figure's flat colours stay flat.
+class FramePalettes {
+public:
+    ~FramePalettes() { avfilter_graph_free(&graph); }
 
-// A palette of at most 256 colours fitted to the frame: its own colours where it has so few,
-// else the most used of its colours cut to 5 bits a channel, each pixel taking the nearest.
-void QuantizeFrame(const QImage& image, AVFrame& frame) {
-    const int width = image.width();
-    const int height = image.height();
-    auto* palette = reinterpret_cast<std::uint32_t*>(frame.data[1]);
-    std::fill(palette, palette + 256, 0xff000000u);
-    std::unordered_map<std::uint32_t, int> exact;
-    for (int y = 0; y < height && exact.size() <= 256; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            exact.emplace(row[x] | 0xff000000u, 0);
-            if (exact.size() > 256) {
-                break;
-            }
+    // Sets up the filters for frames of the size; why it failed, or nothing.
+    std::optional<QString> Open(int width, int height) {
+        graph = avfilter_graph_alloc();
+        if (graph == nullptr) {
+            return QStringLiteral("there is not enough memory for the GIF's palettes");
         }
+        char arguments[160];
+        std::snprintf(arguments, sizeof arguments,
+                      "video_size=%dx%d:pix_fmt=%d:time_base=1/1:pixel_aspect=1/1", width, height,
+                      static_cast<int>(AV_PIX_FMT_BGRA));
+        if (avfilter_graph_create_filter(&source, avfilter_get_by_name("buffer"), "frames",
+                                         arguments, nullptr, graph) < 0 ||
+            avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "palettes",
+                                         nullptr, nullptr, graph) < 0) {
+            return QStringLiteral("this FFmpeg has no frame buffers for its filters");
+        }
+        const AVPixelFormat paletted[] = {AV_PIX_FMT_PAL8, AV_PIX_FMT_NONE};
+        av_opt_set_int_list(sink, "pix_fmts", paletted, AV_PIX_FMT_NONE, AV_OPT_SEARCH_CHILDREN);
+        AVFilterInOut* from = avfilter_inout_alloc();
+        AVFilterInOut* to = avfilter_inout_alloc();
+        if (from == nullptr || to == nullptr) {
+            avfilter_inout_free(&from);
+            avfilter_inout_free(&to);
+            return QStringLiteral("there is not enough memory for the GIF's palettes");
+        }
+        from->name = av_strdup("in");
+        from->filter_ctx = source;
+        to->name = av_strdup("out");
+        to->filter_ctx = sink;
+        const int code = avfilter_graph_parse_ptr(
+            graph,
+            "split[frame][counted];[counted]palettegen=stats_mode=single:reserve_transparent=0"
+            "[palette];[frame][palette]paletteuse=new=1:dither=none",
+            &to, &from, nullptr);
+        avfilter_inout_free(&from);
+        avfilter_inout_free(&to);
+        if (code < 0 || avfilter_graph_config(graph, nullptr) < 0) {
+            return QStringLiteral("this FFmpeg cannot fit palettes to frames: %1")
+                .arg(AvError(code < 0 ? code : AVERROR(EINVAL)));
+        }
+        return std::nullopt;
     }
-    // The index of each colour: exact, or by 15-bit cell.
-    std::vector<std::int16_t> cellIndex;
-    if (exact.size() <= 256) {
-        int next = 0;
-        for (auto& [colour, index] : exact) {
-            index = next;
-            palette[next++] = colour;
+
+    // Hands the frame (32-bit pixels) to the filters; nothing at the end of the film.
+    bool Put(const QImage* image, std::int64_t pts) {
+        if (image == nullptr) {
+            return av_buffersrc_add_frame(source, nullptr) >= 0;
         }
-    } else {
-        std::vector<long long> count(1 << 15, 0);
-        std::vector<std::array<long long, 3>> sum(1 << 15, {0, 0, 0});
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                const std::uint32_t c = row[x];
-                const int cell = CellOf(c);
-                ++count[static_cast<std::size_t>(cell)];
-                sum[static_cast<std::size_t>(cell)][0] += (c >> 16) & 0xff;
-                sum[static_cast<std::size_t>(cell)][1] += (c >> 8) & 0xff;
-                sum[static_cast<std::size_t>(cell)][2] += c & 0xff;
-            }
+        AVFrame* frame = av_frame_alloc();
+        if (frame == nullptr) {
+            return false;
         }
-        std::vector<int> cells;
-        for (int cell = 0; cell < (1 << 15); ++cell) {
-            if (count[static_cast<std::size_t>(cell)] > 0) {
-                cells.push_back(cell);
-            }
+        frame->format = AV_PIX_FMT_BGRA;
+        frame->width = image->width();
+        frame->height = image->height();
+        frame->pts = pts;
+        bool ok = av_frame_get_buffer(frame, 0) >= 0;
+        for (int y = 0; ok && y < image->height(); ++y) {
+            std::memcpy(frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0],
+                        image->constScanLine(y), static_cast<std::size_t>(image->width()) * 4);
         }
-        std::sort(cells.begin(), cells.end(), [&count](int a, int b) {
-            return count[static_cast<std::size_t>(a)] > count[static_cast<std::size_t>(b)];
-        });
-        cells.resize(std::min<std::size_t>(cells.size(), 256));
-        std::vector<std::array<int, 3>> chosen;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const auto cell = static_cast<std::size_t>(cells[i]);
-            const long long n = count[cell];
-            chosen.push_back({static_cast<int>(sum[cell][0] / n),
-                              static_cast<int>(sum[cell][1] / n),
-                              static_cast<int>(sum[cell][2] / n)});
-            palette[i] = 0xff000000u | (static_cast<std::uint32_t>(chosen.back()[0]) << 16) |
-                         (static_cast<std::uint32_t>(chosen.back()[1]) << 8) |
-                         static_cast<std::uint32_t>(chosen.back()[2]);
-        }
-        cellIndex.assign(1 << 15, -1);
-        const auto nearest = [&chosen](int cell) {
-            const int r = ((cell >> 10) & 31) * 255 / 31;
-            const int g = ((cell >> 5) & 31) * 255 / 31;
-            const int b = (cell & 31) * 255 / 31;
-            int best = 0;
-            long long bestDistance = -1;
-            for (std::size_t i = 0; i < chosen.size(); ++i) {
-                const long long dr = r - chosen[i][0], dg = g - chosen[i][1], db = b - chosen[i][2];
-                const long long distance = dr * dr + dg * dg + db * db;
-                if (bestDistance < 0 || distance < bestDistance) {
-                    bestDistance = distance;
-                    best = static_cast<int>(i);
-                }
-            }
-            return static_cast<std::int16_t>(best);
-        };
-        // Every cell the frame uses takes the palette's colour nearest to it.
-        for (int cell = 0; cell < (1 << 15); ++cell) {
-            if (count[static_cast<std::size_t>(cell)] > 0) {
-                cellIndex[static_cast<std::size_t>(cell)] = nearest(cell);
-            }
-        }
+        ok = ok && av_buffersrc_add_frame(source, frame) >= 0;
+        av_frame_free(&frame);
+        return ok;
     }
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::uint8_t* out = frame.data[0] + static_cast<std::ptrdiff_t>(y) * frame.linesize[0];
-        std::uint32_t last = 0;
-        std::uint8_t lastIndex = 0;
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t c = row[x] | 0xff000000u;
-            if (x == 0 || c != last) {
-                last = c;
-                if (cellIndex.empty()) {
-                    lastIndex = static_cast<std::uint8_t>(exact.at(c));
-                } else {
-                    lastIndex =
-                        static_cast<std::uint8_t>(cellIndex[static_cast<std::size_t>(CellOf(c))]);
-                }
-            }
-            out[x] = lastIndex;
-        }
-    }
-}
+
+    // The next paletted frame the filters have made, into `frame`; false when none is ready.
+    bool Take(AVFrame* frame) { return av_buffersink_get_frame(sink, frame) >= 0; }
+
+private:
+    AVFilterGraph* graph = nullptr;
+    AVFilterContext* source = nullptr;
+    AVFilterContext* sink = nullptr;
+};
 
 } // namespace
+
+struct VideoWriter::Encoder {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVStream* stream = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    SwsContext* scale = nullptr;
+    std::unique_ptr<FramePalettes> palettes;
+    VideoFormat kind = VideoFormat::Mp4;
+    bool headerWritten = false;
+
+    ~Encoder() {
+        sws_freeContext(scale);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+        if (format != nullptr) {
+            if (format->pb != nullptr) {
+                avio_closep(&format->pb);
+            }
+            avformat_free_context(format);
+        }
+    }
+};
 
 std::optional<VideoFormat> VideoFormatOf(const QString& path) {
     switch (FileFormatOf(path, true).value_or(FileFormat::Document)) {
@@ -322,10 +297,17 @@ bool VideoWriter::Open(const QString& path, VideoFormat kind, int width, int hei
     encoder->frame->format = row.pixels;
     encoder->frame->width = width;
     encoder->frame->height = height;
+    if (kind == VideoFormat::Gif) {
+        encoder->palettes = std::make_unique<FramePalettes>();
+        if (const std::optional<QString> problem = encoder->palettes->Open(width, height)) {
+            return Fail(*problem);
+        }
+        return true;
+    }
     if (av_frame_get_buffer(encoder->frame, 0) < 0) {
         return Fail(QStringLiteral("there is not enough memory for a frame"));
     }
-    if (kind != VideoFormat::Gif) {
+    {
         encoder->scale = sws_getContext(width, height, AV_PIX_FMT_BGR0, width, height, row.pixels,
                                         SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (encoder->scale == nullptr) {
@@ -359,6 +341,21 @@ bool VideoWriter::Drain(bool flushing) {
     }
 }
 
+bool VideoWriter::EncodePaletted() {
+    AVFrame* frame = encoder->frame;
+    while (encoder->palettes->Take(frame)) {
+        const int code = avcodec_send_frame(encoder->codec, frame);
+        av_frame_unref(frame);
+        if (code < 0) {
+            return Fail(QStringLiteral("a frame could not be encoded: %1").arg(AvError(code)));
+        }
+        if (!Drain(false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool VideoWriter::Write(const QImage& image) {
     if (!encoder || !encoder->headerWritten || !error.isEmpty()) {
         return Fail(QStringLiteral("the film is not open"));
@@ -367,17 +364,19 @@ bool VideoWriter::Write(const QImage& image) {
         image.depth() != 32) {
         return Fail(QStringLiteral("a frame is not of the film's size"));
     }
+    if (encoder->palettes) {
+        if (!encoder->palettes->Put(&image, frames++)) {
+            return Fail(QStringLiteral("a frame's palette could not be fitted"));
+        }
+        return EncodePaletted();
+    }
     AVFrame* frame = encoder->frame;
     if (av_frame_make_writable(frame) < 0) {
         return Fail(QStringLiteral("there is not enough memory for a frame"));
     }
-    if (encoder->kind == VideoFormat::Gif) {
-        QuantizeFrame(image, *frame);
-    } else {
-        const std::uint8_t* source[1] = {image.constBits()};
-        const int stride[1] = {static_cast<int>(image.bytesPerLine())};
-        sws_scale(encoder->scale, source, stride, 0, image.height(), frame->data, frame->linesize);
-    }
+    const std::uint8_t* source[1] = {image.constBits()};
+    const int stride[1] = {static_cast<int>(image.bytesPerLine())};
+    sws_scale(encoder->scale, source, stride, 0, image.height(), frame->data, frame->linesize);
     frame->pts = frames++;
     const int code = avcodec_send_frame(encoder->codec, frame);
     if (code < 0) {
@@ -390,6 +389,11 @@ bool VideoWriter::Finish() {
     if (!encoder || !encoder->headerWritten || !error.isEmpty()) {
         Abandon();
         return Fail(QStringLiteral("the film is not open"));
+    }
+    // The palettes' filters hand on the frames they still hold.
+    if (encoder->palettes && (!encoder->palettes->Put(nullptr, 0) || !EncodePaletted())) {
+        Abandon();
+        return Fail(QStringLiteral("the film could not be finished"));
     }
     const int code = avcodec_send_frame(encoder->codec, nullptr);
     bool ok = code >= 0 && Drain(true);

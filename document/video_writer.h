@@ -40,6 +40,8 @@ private:
     struct Encoder;
     bool Fail(const QString& why);
     bool Drain(bool flushing);
+    // Encodes the paletted frames the GIF's palettes have made so far.
+    bool EncodePaletted();
 
     std::unique_ptr<Encoder> encoder;
     QString target;

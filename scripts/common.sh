@@ -11,7 +11,7 @@ jobs="$(nproc)"
 build_packages=(cmake make g++ pkg-config
                 qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-wayland
                 libxkbcommon-dev libpng-dev
-                libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+                libavformat-dev libavcodec-dev libavfilter-dev libswscale-dev libavutil-dev
                 fonts-dejavu-core)
 # What the tests add: GoogleTest, clang for the fuzzers, the packaging checks, and the tools
 # that read our PNG, SVG and PDF files the way other programs do, libvips joining a poster's tiles, and ffprobe

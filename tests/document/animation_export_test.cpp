@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QSet>
 #include <gtest/gtest.h>
 
 extern "C" {
@@ -169,6 +170,40 @@ TEST(Films, EachFormatHasItsFramesAndLength) {
                   QFileInfo(plain.fileName()).permissions())
             << file;
     }
+}
+
+// A GIF of a picture of many colours (smooth edges along a coloured path) is fitted a palette for
+// each frame that keeps its pixels within a tenth of a shade of the picture's on the mean.
+TEST(Films, GifOfManyColoursStaysNearThePicture) {
+    QTemporaryDir dir;
+    FractalInputs window = Window("Fract9", 4);
+    window.scene.colours = {ColourMode::ByPath, Palette::Viridis, RGB(255, 255, 255), true};
+    AnimationPlan grow;
+    grow.kind = AnimationKind::Grow;
+    grow.firstDepth = 3;
+    grow.lastDepth = 4;
+    grow.seconds = 0.2;
+    grow.fps = 10;
+    const QString path = dir.filePath(QStringLiteral("many.gif"));
+    std::atomic<bool> cancel{false};
+    ASSERT_TRUE(ExportAnimation(window, grow, QSize(320, 240), path, cancel).written);
+    const std::vector<QImage> frames = DecodedFrames(path);
+    ASSERT_EQ(static_cast<int>(frames.size()), 2);
+    const QImage direct = Direct(window, FrameOf(window.scene, grow, 1).scene);
+    ASSERT_EQ(frames.back().size(), direct.size());
+    QSet<QRgb> colours;
+    double difference = 0.0;
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x) {
+            const QRgb a = direct.pixel(x, y);
+            const QRgb b = frames.back().pixel(x, y);
+            colours.insert(a);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    ASSERT_GT(colours.size(), 256); // more than a palette holds
+    EXPECT_LT(difference / (3.0 * direct.width() * direct.height()), 0.1);
 }
 
 // The lossless films (APNG always, GIF for pictures of few colours) give back the pictures drawn
