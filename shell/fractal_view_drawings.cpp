@@ -4,6 +4,7 @@
 #include "shell/fractal_window.h"
 
 #include "fractals/draw_fractal.h"
+#include "fractals/view_transform.h"
 #include "platform/qt_dc.h"
 
 #include <QPainter>
@@ -45,10 +46,9 @@ void CTorvelinView::PaintInterim(QPainter& painter, CChildFrame& frame) {
     const double scale = to.zoom / from.zoom;
     if (!picture.isNull() && scale > 1.0 / 64 && scale < 64) {
         // Where the last picture's pixels show in the new view.
-        const double canvasHeight = static_cast<double>(height()) - kCanvasInset;
-        const double baseline = canvasHeight - kWindowYOffset;
-        const double dx = kWindowXOffset + to.offsetX - scale * (kWindowXOffset + from.offsetX);
-        const double dy = baseline * (1.0 - scale) + scale * from.offsetY - to.offsetY;
+        const PixelMap laid = ViewTransform(height(), to).FromPictureOf(from);
+        const double dx = laid.dx;
+        const double dy = laid.dy;
         if (std::isfinite(dx) && std::isfinite(dy) && std::fabs(dx) < 1e6 && std::fabs(dy) < 1e6) {
             painter.setTransform(QTransform(scale, 0, 0, scale, dx, dy));
             painter.drawImage(0, 0, picture);

@@ -1,6 +1,7 @@
 #include "shell/view_navigator.h"
 
 #include "fractals/drawing_inputs.h"
+#include "fractals/view_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,13 +24,13 @@ FractalView ViewNavigator::PannedBy(QPointF pixels) const {
 }
 
 QPointF ViewNavigator::ShownAt(QPointF at) const {
-    const double canvasHeight = static_cast<double>(window.height()) - kCanvasInset;
-    return {at.x() - kWindowXOffset, canvasHeight - kWindowYOffset - at.y()};
+    const ViewPoint shown = ViewTransform(window.height(), view).ShownAt({at.x(), at.y()});
+    return {shown.x, shown.y};
 }
 
 QPointF ViewNavigator::CanvasPointAt(QPointF at) const {
-    const QPointF shown = ShownAt(at);
-    return {view.CanvasX(shown.x()), view.CanvasY(shown.y())};
+    const ViewPoint canvas = ViewTransform(window.height(), view).CanvasAt({at.x(), at.y()});
+    return {canvas.x, canvas.y};
 }
 
 QString ViewNavigator::Status(std::optional<QPointF> cursor) const {
