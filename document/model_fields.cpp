@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace {
@@ -287,25 +286,15 @@ const PieceFields kPieceFields;
 const SegmentFields kSegmentFields;
 const GridFields kGridFields;
 
-struct Row {
-    const ModelType* type;
-    const ModelFields* fields;
-};
-const auto kRows = std::to_array<Row>({
+// The pieces' part comes first: it serves a kind without a model type of its own.
+const ModelTypePart<ModelFields> kRows[] = {
     {&kPieceModel, &kPieceFields},
     {&kSegmentModel, &kSegmentFields},
     {&kGridModel, &kGridFields},
-});
+};
 
 } // namespace
 
 const ModelFields& FieldsOf(const FractalKind* kind) {
-    if (kind != nullptr) {
-        for (const Row& row : kRows) {
-            if (row.type == kind->model) {
-                return *row.fields;
-            }
-        }
-    }
-    return kPieceFields;
+    return PartOf(kRows, kind != nullptr ? kind->model : nullptr);
 }

@@ -5,7 +5,6 @@
 #include "fractals/grid_model.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -144,25 +143,15 @@ const PiecePanel kPiecePanel;
 const SegmentPanel kSegmentPanel;
 const GridPanel kGridPanel;
 
-struct Row {
-    const ModelType* type;
-    const ModelPanel* panel;
-};
-const auto kRows = std::to_array<Row>({
+// The pieces' part comes first: it serves a kind without a model type of its own.
+const ModelTypePart<ModelPanel> kRows[] = {
     {&kPieceModel, &kPiecePanel},
     {&kSegmentModel, &kSegmentPanel},
     {&kGridModel, &kGridPanel},
-});
+};
 
 } // namespace
 
 const ModelPanel& PanelOf(const FractalKind* kind) {
-    if (kind != nullptr) {
-        for (const Row& row : kRows) {
-            if (row.type == kind->model) {
-                return *row.panel;
-            }
-        }
-    }
-    return kPiecePanel;
+    return PartOf(kRows, kind != nullptr ? kind->model : nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "fractals/geometry.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,23 @@ public:
     std::optional<std::string> MorphProblem(const CustomModel& from,
                                             const CustomModel& to) const override;
 };
+
+// A layer's part of each model type (the document's fields, the editor's panel), as a row of its
+// table: looked up by the type, the first row's where the type has none.
+template <typename Part> struct ModelTypePart {
+    const ModelType* type;
+    const Part* part;
+};
+
+template <typename Part, std::size_t N>
+const Part& PartOf(const ModelTypePart<Part> (&rows)[N], const ModelType* type) {
+    for (const ModelTypePart<Part>& row : rows) {
+        if (row.type == type) {
+            return *row.part;
+        }
+    }
+    return *rows[0].part;
+}
 
 extern const PieceModelType kPieceModel;
 extern const SegmentModelType kSegmentModel;
