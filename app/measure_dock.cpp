@@ -63,13 +63,12 @@ MeasureResult Measure(const MeasureRequest& request, const std::atomic<bool>* ca
     const FractalKind* kind = FindKindByKey(request.scene.typeKey);
     const int shown = std::min<int>(kStages, result.measures.tableLevels);
     for (int level = 0; level < shown && kind != nullptr; ++level) {
-        FractalInputs inputs;
-        inputs.scene.typeKey = request.scene.typeKey;
-        inputs.scene.model = request.scene.model;
-        inputs.scene.line = kind->canvasLine;
-        inputs.scene.depth = level;
-        inputs.windowWidth = 620;
-        inputs.windowHeight = 400;
+        FractalScene stage;
+        stage.typeKey = request.scene.typeKey;
+        stage.model = request.scene.model;
+        stage.line = kind->canvasLine;
+        stage.depth = level;
+        FractalInputs inputs = WindowInputs(stage, 620, 400);
         inputs.drawLabels = false;
         inputs.cancel = cancel;
         QImage picture(620 - kCanvasInset, 400 - kCanvasInset, QImage::Format_RGB32);

@@ -40,10 +40,7 @@ struct RenderResult {
 };
 
 FractalInputs InputsOf(const RenderOptions& options) {
-    FractalInputs inputs;
-    inputs.scene = SceneOf(options);
-    inputs.windowWidth = options.width;
-    inputs.windowHeight = options.height;
+    FractalInputs inputs = WindowInputs(SceneOf(options), options.width, options.height);
     inputs.exact = options.exact;
     inputs.workBudget = options.budget;
     return inputs;

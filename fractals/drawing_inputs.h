@@ -76,6 +76,16 @@ struct FractalInputs {
     FloatLaying laying = FloatLaying::Fastest;
 };
 
+// The inputs of a window of the outer size showing the scene, at the default budget: what every
+// drawing of a scene starts from, before it says what else it wants (exact, a budget, no labels).
+inline FractalInputs WindowInputs(const FractalScene& scene, int windowWidth, int windowHeight) {
+    FractalInputs inputs;
+    inputs.scene = scene;
+    inputs.windowWidth = windowWidth;
+    inputs.windowHeight = windowHeight;
+    return inputs;
+}
+
 struct FractalDrawn {
     bool kindKnown = false;         // the type key names a kind, so a drawing was made
     bool customModelLoaded = false; // the custom model was loaded into the generator

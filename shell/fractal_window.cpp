@@ -40,10 +40,7 @@ bool CTorvelinView::Gather(CChildFrame& frame) {
 }
 
 FractalInputs CTorvelinView::InputsOf(const CChildFrame& frame) const {
-    FractalInputs inputs;
-    inputs.scene = frame.scene;
-    inputs.windowWidth = width();
-    inputs.windowHeight = height();
+    FractalInputs inputs = WindowInputs(frame.scene, width(), height());
     inputs.workBudget = workBudget;
     return inputs;
 }
