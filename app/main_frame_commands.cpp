@@ -162,7 +162,8 @@ QString CMainFrame::WindowEntry(const QMdiSubWindow* child) {
         if (view == nullptr || view->Scene().typeKey.empty()) {
             return QStringLiteral("(no kind)");
         }
-        return QStringLiteral("%1, dubina: %2").arg(label(view->Scene().typeKey))
+        return QStringLiteral("%1, dubina: %2")
+            .arg(label(view->Scene().typeKey))
             .arg(view->Scene().depth);
     }
     if (const auto* editor = qobject_cast<const AdvancedFrame*>(child)) {

@@ -5,6 +5,7 @@
 #include "fractals/draw_fractal.h"
 #include "fractals/kinds.h"
 #include "platform/image_dc.h"
+#include "render/picture_pool.h"
 #include "shell/fractal_window.h"
 
 #include <QCoreApplication>
@@ -133,7 +134,8 @@ void MeasureDock::Start() {
     panel->ShowWorking();
     const MeasureRequest request = *wanted;
     const std::shared_ptr<std::atomic<bool>> flag = cancel;
-    watcher.setFuture(QtConcurrent::run([request, flag] { return Measure(request, flag.get()); }));
+    watcher.setFuture(QtConcurrent::run(&PicturePool(),
+                                        [request, flag] { return Measure(request, flag.get()); }));
 }
 
 void MeasureDock::Finished() {

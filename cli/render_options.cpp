@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -121,8 +121,30 @@ std::string Lower(std::string text) {
 
 // What an option sets.
 enum class What {
-    Help, ListPresets, Stats, Exact, Measure, Fade, Quiet, Smooth, Kind, Depth, Line, Size, Budget,
-    Model, Preset, Zoom, Repeat, Colour, Background, Region, Animate, Seconds, Fps, Output
+    Help,
+    ListPresets,
+    Stats,
+    Exact,
+    Measure,
+    Fade,
+    Quiet,
+    Smooth,
+    Kind,
+    Depth,
+    Line,
+    Size,
+    Budget,
+    Model,
+    Preset,
+    Zoom,
+    Repeat,
+    Colour,
+    Background,
+    Region,
+    Animate,
+    Seconds,
+    Fps,
+    Output
 };
 
 // The renderer's options, as QCommandLineParser reads them: the long name, the short one, and

@@ -2,12 +2,13 @@
 
 #include "fractals/kinds.h"
 #include "render/fractal_picture.h"
+#include "render/picture_pool.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <future>
+#include <memory>
 
 namespace {
 
@@ -95,11 +96,18 @@ AnimationWritten ExportAnimation(const FractalInputs& window, const AnimationPla
     // Two pictures: one drawn while the other is encoded. A frame that shows what the one before
     // showed (a level held) is that picture again.
     std::array<QImage, 2> pictures;
-    std::future<bool> encoding;
+    std::unique_ptr<PoolTask> encoding;
+    bool encodedWell = true;
     std::optional<AnimationFrame> previous;
     double encodingMs = 0.0;
     // Waits for the frame before to be encoded; false if it could not be.
-    const auto encoded = [&encoding] { return !encoding.valid() || encoding.get(); };
+    const auto encoded = [&encoding, &encodedWell] {
+        if (encoding) {
+            encoding->Wait();
+            encoding.reset();
+        }
+        return encodedWell;
+    };
     for (int i = 0; i < frames; ++i) {
         QImage& picture = pictures[static_cast<std::size_t>(i % 2)];
         const AnimationFrame shown = FrameOf(window.scene, plan, i);
@@ -121,15 +129,14 @@ AnimationWritten ExportAnimation(const FractalInputs& window, const AnimationPla
             result.error = QStringLiteral("there is not enough memory for a frame");
             break;
         }
-        encoding =
-            std::async(std::launch::async, [&writer, &picture, &progress, &encodingMs, i, frames] {
+        encoding = std::make_unique<PoolTask>(
+            [&writer, &picture, &progress, &encodingMs, &encodedWell, i, frames] {
                 const auto begin = std::chrono::steady_clock::now();
-                const bool ok = writer.Write(picture);
+                encodedWell = writer.Write(picture);
                 encodingMs += MsSince(begin);
-                if (ok && progress) {
+                if (encodedWell && progress) {
                     progress(i + 1, frames);
                 }
-                return ok;
             });
         result.frames = i + 1;
     }

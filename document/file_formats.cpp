@@ -17,9 +17,8 @@ std::optional<FileFormat> FileFormatOf(const QString& path, bool film) {
     }
     const QString ending = QLatin1Char('.') + suffix;
     for (const FileFormatRow& row : kFileFormats) {
-        if (row.film == film &&
-            (ending == Latin1(row.ending) || (!row.alsoEnding.empty() &&
-                                              ending == Latin1(row.alsoEnding)))) {
+        if (row.film == film && (ending == Latin1(row.ending) ||
+                                 (!row.alsoEnding.empty() && ending == Latin1(row.alsoEnding)))) {
             return row.format;
         }
     }

@@ -19,10 +19,10 @@
 // refuses a file with one message that says what is wrong.
 #pragma once
 
+#include "document/model_fields.h"
 #include "fractals/draw_fractal.h"
 #include "fractals/fractal_scene.h"
 #include "fractals/geometry.h"
-#include "document/model_fields.h"
 
 #include <QByteArray>
 #include <QString>

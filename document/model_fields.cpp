@@ -55,14 +55,16 @@ template <typename Entry>
 bool ReadPointsAnd(const QJsonValue& value, const QString& listName, CustomModel& model,
                    QString& error, const Entry& entry) {
     if (!value.isObject()) {
-        error = QStringLiteral("\"model\" must be an object with \"points\" and \"%1\"").arg(listName);
+        error =
+            QStringLiteral("\"model\" must be an object with \"points\" and \"%1\"").arg(listName);
         return false;
     }
     const QJsonObject object = value.toObject();
     const QJsonValue points = object.value(QStringLiteral("points"));
     const QJsonValue flags = object.value(listName);
     if (!points.isArray() || !flags.isArray()) {
-        error = QStringLiteral("\"model\" must have the arrays \"points\" and \"%1\"").arg(listName);
+        error =
+            QStringLiteral("\"model\" must have the arrays \"points\" and \"%1\"").arg(listName);
         return false;
     }
     if (points.toArray().size() > kMostModelEntries || flags.toArray().size() > kMostModelEntries) {
@@ -116,17 +118,16 @@ public:
 
     bool Read(const QJsonValue& value, const FractalKind* kind, CustomModel& model,
               QString& error) const override {
-        const bool read = ReadPointsAnd(value, QStringLiteral("flags"), model, error,
-                                        [&](const QJsonValue& flag) {
-                                            const std::optional<int> number = WholeNumber(flag);
-                                            if (!number) {
-                                                error = QStringLiteral(
-                                                    "every model flag must be a whole number");
-                                                return false;
-                                            }
-                                            model.flags.Add(*number);
-                                            return true;
-                                        });
+        const bool read = ReadPointsAnd(
+            value, QStringLiteral("flags"), model, error, [&](const QJsonValue& flag) {
+                const std::optional<int> number = WholeNumber(flag);
+                if (!number) {
+                    error = QStringLiteral("every model flag must be a whole number");
+                    return false;
+                }
+                model.flags.Add(*number);
+                return true;
+            });
         if (!read || kind == nullptr) {
             return read;
         }
@@ -235,10 +236,10 @@ public:
                 cells.append(GridModel::Kept(model.flags, grid.columns, column, row) ? 1 : 0);
             }
         }
-        return QJsonObject{{QStringLiteral("grid"),
-                            QJsonObject{{QStringLiteral("columns"), grid.columns},
-                                        {QStringLiteral("rows"), grid.rows},
-                                        {QStringLiteral("cells"), cells}}}};
+        return QJsonObject{
+            {QStringLiteral("grid"), QJsonObject{{QStringLiteral("columns"), grid.columns},
+                                                 {QStringLiteral("rows"), grid.rows},
+                                                 {QStringLiteral("cells"), cells}}}};
     }
 
     bool Read(const QJsonValue& value, const FractalKind*, CustomModel& model,

@@ -35,7 +35,6 @@ enum class PictureFormat { Png, Svg, Pdf };
 // The largest picture of the format, in pixels each way.
 int MostSide(PictureFormat format);
 
-
 // The format a file's name ends in (.png, .svg, .pdf, in any case), or nothing.
 std::optional<PictureFormat> PictureFormatOf(const QString& path);
 
@@ -43,7 +42,6 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path);
 // is than the window (the smaller of the two ways), the canvas the picture's, and the work budget
 // as much larger as the picture has more pixels.
 FractalInputs ScaledInputs(const FractalInputs& window, QSize size);
-
 
 // Draws the inputs, at their own canvas size, in the format onto the device, with the document
 // (if not empty) inside: the finished picture, drawn fine. A drawing cut short (its budget
@@ -82,5 +80,3 @@ struct ExportResult {
 ExportResult ExportPicture(const FractalInputs& window, QSize size, PictureFormat format,
                            const QByteArray& document, const QString& path,
                            const std::atomic<bool>& cancel, const PictureProgress& progress = {});
-
-

@@ -58,7 +58,5 @@ PictureWritten WritePng(const FractalInputs& inputs, CRect part, const QByteArra
 PictureWritten DrawPngPicture(const FractalInputs& inputs, QImage& image);
 // The form of the PNG that holds the part of the picture.
 PngForm FormOf(const FractalInputs& inputs, CRect part);
-PictureWritten WriteSvg(const FractalInputs& inputs, const QByteArray& document,
-                        QIODevice& output);
-PictureWritten WritePdf(const FractalInputs& inputs, const QByteArray& document,
-                        QIODevice& output);
+PictureWritten WriteSvg(const FractalInputs& inputs, const QByteArray& document, QIODevice& output);
+PictureWritten WritePdf(const FractalInputs& inputs, const QByteArray& document, QIODevice& output);

@@ -3,10 +3,11 @@
 
 #include "platform/qt_common.h"
 #include "render/fractal_picture.h"
+#include "render/picture_pool.h"
 
 #include <algorithm>
 #include <array>
-#include <future>
+#include <memory>
 
 namespace {
 
@@ -100,12 +101,14 @@ PictureWritten DrawInBands(const FractalInputs& inputs, CRect part, const Pictur
     const int rows = BandRows(width, height);
     const int bands = (height + rows - 1) / rows;
     std::array<QImage, 2> images;
-    std::future<QString> taking; // the band before, being taken
-    const auto taken = [&taking, &result] {
-        if (taking.valid()) {
-            const QString error = taking.get();
-            if (!error.isEmpty() && result.error.isEmpty()) {
-                result.error = error;
+    std::unique_ptr<PoolTask> taking; // the band before, being taken
+    QString takeError;                // why it could not be
+    const auto taken = [&taking, &takeError, &result] {
+        if (taking) {
+            taking->Wait();
+            taking.reset();
+            if (!takeError.isEmpty() && result.error.isEmpty()) {
+                result.error = takeError;
             }
         }
         return result.error.isEmpty();
@@ -134,12 +137,11 @@ PictureWritten DrawInBands(const FractalInputs& inputs, CRect part, const Pictur
             result.error = QStringLiteral("there is not enough memory for a band of the picture");
             return result;
         }
-        taking = std::async(std::launch::async, [&take, &band, &progress, box, i, bands] {
-            QString error = take(band, box.bottom - box.top);
-            if (error.isEmpty() && progress) {
+        taking = std::make_unique<PoolTask>([&take, &band, &progress, &takeError, box, i, bands] {
+            takeError = take(band, box.bottom - box.top);
+            if (takeError.isEmpty() && progress) {
                 progress(i + 1, bands);
             }
-            return error;
         });
     }
     result.written = taken();

@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavfilter/buffersink.h>

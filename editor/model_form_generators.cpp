@@ -222,13 +222,12 @@ void Advaced::EditSelectedSegment(int edit) {
     const AdvancedFrame* frame = GetParentFrame();
     const int segment = frame != nullptr ? frame->selectedSegment : -1;
     const auto what = static_cast<SegmentEdit>(edit);
-    const bool edited =
-        EditSegments([&](CustomModel& model) -> std::optional<QString> {
-            if (!EditSegment(model, segment, what)) {
-                return std::nullopt;
-            }
-            return SegmentEditName(model, segment, what);
-        });
+    const bool edited = EditSegments([&](CustomModel& model) -> std::optional<QString> {
+        if (!EditSegment(model, segment, what)) {
+            return std::nullopt;
+        }
+        return SegmentEditName(model, segment, what);
+    });
     // An action's check mark, which Qt turned over, goes back to the segment's state.
     if (!edited && frame != nullptr && PanelOf(frame).HasSegments()) {
         Refresh();

@@ -58,9 +58,8 @@ public:
     void ShowControls(GeneratorPanel& controls, const CustomModel& model,
                       int segment) const override {
         const bool exists = segment >= 0 && segment < SegmentCount(model);
-        controls.ShowSegmentState(exists && segment < model.flags.GetSize() ? model.flags[segment]
-                                                                            : 0,
-                                  exists);
+        controls.ShowSegmentState(
+            exists && segment < model.flags.GetSize() ? model.flags[segment] : 0, exists);
     }
 
     bool PointStaysPut(const CustomModel& model, int index) const override {

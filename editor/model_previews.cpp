@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // A model coordinate as the markers and rows show it: its integer part.
 double Whole(float value) {
     return TruncToDevice(value);

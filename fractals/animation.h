@@ -56,4 +56,3 @@ struct AnimationFrame {
 
 // Frame `frame` (0 .. FrameCount - 1) of the plan from the scene, which must have no problem.
 AnimationFrame FrameOf(const FractalScene& start, const AnimationPlan& plan, int frame);
-

@@ -14,8 +14,8 @@ std::optional<std::string> ModelType::MorphProblem(const CustomModel& from,
         from.flags.GetSize() == to.flags.GetSize()) {
         return std::nullopt;
     }
-    return "the models differ in shape: " + std::to_string(from.points.GetSize()) +
-           " points and " + std::to_string(from.flags.GetSize()) + " flags against " +
+    return "the models differ in shape: " + std::to_string(from.points.GetSize()) + " points and " +
+           std::to_string(from.flags.GetSize()) + " flags against " +
            std::to_string(to.points.GetSize()) + " and " + std::to_string(to.flags.GetSize());
 }
 
@@ -62,8 +62,7 @@ std::optional<std::string> GridModelType::MorphProblem(const CustomModel& from,
                                                        const CustomModel& to) const {
     const GridModel a = GridModel::Of(from.flags);
     const GridModel b = GridModel::Of(to.flags);
-    if (a.columns == b.columns && a.rows == b.rows &&
-        from.flags.GetSize() == to.flags.GetSize() &&
+    if (a.columns == b.columns && a.rows == b.rows && from.flags.GetSize() == to.flags.GetSize() &&
         from.points.GetSize() == to.points.GetSize()) {
         return std::nullopt;
     }

@@ -23,11 +23,12 @@ struct PixelMap {
 class ViewTransform {
 public:
     ViewTransform(int windowHeight, const FractalView& view)
-        : baseline(static_cast<double>(windowHeight) - kCanvasInset - kWindowYOffset),
-          view(view) {}
+        : baseline(static_cast<double>(windowHeight) - kCanvasInset - kWindowYOffset), view(view) {}
 
     // The view's shown point at a window pixel, and the pixel of a shown point.
-    ViewPoint ShownAt(ViewPoint pixel) const { return {pixel.x - kWindowXOffset, baseline - pixel.y}; }
+    ViewPoint ShownAt(ViewPoint pixel) const {
+        return {pixel.x - kWindowXOffset, baseline - pixel.y};
+    }
     ViewPoint PixelOfShown(ViewPoint shown) const {
         return {shown.x + kWindowXOffset, baseline - shown.y};
     }

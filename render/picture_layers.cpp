@@ -4,6 +4,7 @@
 
 #include "platform/vector_ops.h"
 #include "render/fractal_picture.h"
+#include "render/picture_pool.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,19 +12,11 @@
 
 namespace {
 
-// Runs work(first, last) over the rows 0 .. rows - 1 in bands, one a thread of the tiles' pool
-// and this one.
+// Runs work(first, last) over the rows 0 .. rows - 1 in bands, on the pool and this thread.
 template <typename Work> void InBands(int rows, const Work& work) {
     const int bands = std::clamp(FractalPicture::UsableCores(), 1, 8);
-    std::latch done(bands - 1);
-    for (int i = 1; i < bands; ++i) {
-        TilePool().start([&work, &done, i, bands, rows] {
-            work(rows * i / bands, rows * (i + 1) / bands);
-            done.count_down();
-        });
-    }
-    work(0, rows / bands);
-    done.wait();
+    RunInParts(bands,
+               [&work, bands, rows](int i) { work(rows * i / bands, rows * (i + 1) / bands); });
 }
 
 } // namespace
@@ -58,7 +51,6 @@ void LayFigureOnBackground(const QImage& figure, std::uint8_t mark, std::uint32_
         }
     }
 }
-
 
 // Lays a figure drawn twice finer (opaque where it drew, clear elsewhere) over the image: each
 // window pixel the mean of its four finer ones, those left clear showing what the image holds
@@ -115,7 +107,6 @@ void LayFineFigureOver(QImage& fine, QImage& image) {
     });
 }
 
-
 // Lays the kept figure's pixels within the box over what the image holds there.
 void LayFigureOver(const QImage& figure, std::uint8_t mark, QImage& image, CRect box) {
     for (int y = std::max(box.top, 0); y < std::min(box.bottom, image.height()); ++y) {
@@ -128,4 +119,3 @@ void LayFigureOver(const QImage& figure, std::uint8_t mark, QImage& image, CRect
         }
     }
 }
-

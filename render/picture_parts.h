@@ -6,15 +6,11 @@
 #include "fractals/draw_fractal.h"
 
 #include <QImage>
-#include <QThreadPool>
 #include <cstdint>
 
 // Clears the upper halves of the vector registers that Qt's raster routines may leave dirty,
 // which would slow the scalar code of the drawing that follows on some processors.
 void LeaveWideVectorMode();
-
-// The threads that draw tiles and lay bands, kept for the program's life.
-QThreadPool& TilePool();
 
 // Draws the inputs onto the image in `tiles` column tiles on as many threads, setting pixels
 // with the alpha given (each part `dot` times as large, or boxes by the share of each pixel they
@@ -34,7 +30,6 @@ inline bool Inked(std::uint32_t pixel, std::uint32_t mark) {
     return alpha == mark || alpha == 0xffu;
 }
 
-
 // Makes every pixel of the image the kept figure's, made opaque, where the figure marked so drew
 // and the background elsewhere. The figure has the image's size.
 void LayFigureOnBackground(const QImage& figure, std::uint8_t mark, std::uint32_t background,
@@ -44,8 +39,6 @@ void LayFigureOver(const QImage& figure, std::uint8_t mark, QImage& image, CRect
 // Lays a figure drawn twice finer over the image, each pixel the mean of its four finer ones.
 void LayFineFigureOver(QImage& fine, QImage& image);
 
-
 // Draws the figure of the inputs with smooth edges over the image, whose first pixel is the
 // picture's point `corner`: drawn finer and laid back.
-FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint corner,
-                              int cores);
+FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint corner, int cores);

@@ -3,6 +3,7 @@
 #include "render/picture_parts.h"
 
 #include "render/fractal_picture.h"
+#include "render/picture_pool.h"
 
 #include "fractals/kinds.h"
 #include "platform/coverage_dc.h"
@@ -33,22 +34,6 @@ void LeaveWideVectorMode() {
     }
 #endif
 }
-
-
-// The threads that draw tiles: made when first needed and kept for the program's life, so that a
-// drawing starts no thread of its own. Only tiles run on it, and a tile waits for nothing, so
-// drawings from several threads at once share it without waiting on each other's tiles.
-QThreadPool& TilePool() {
-    static QThreadPool pool;
-    static const bool made = [] {
-        pool.setMaxThreadCount(kMostTiles);
-        pool.setExpiryTimeout(-1);
-        return true;
-    }();
-    (void)made;
-    return pool;
-}
-
 
 namespace {
 
@@ -120,16 +105,13 @@ std::vector<FractalDrawn> DrawColumns(QImage& image, const FractalInputs& inputs
         drawn[i] = DrawOnDevice(image, inputs, clip, corner, how, column.final, anyPainted);
         columnPainted[i] = anyPainted ? 1 : 0;
     };
-    std::latch done(static_cast<std::ptrdiff_t>(count - 1));
-    for (std::size_t i = 1; i < count; ++i) {
-        TilePool().start([&drawColumn, &done, i] {
+    // Every column but the first on the pool, which this thread draws meanwhile.
+    RunInParts(static_cast<int>(count), [&drawColumn](int i) {
+        if (i > 0) {
             LeaveWideVectorMode();
-            drawColumn(i);
-            done.count_down();
-        });
-    }
-    drawColumn(0);
-    done.wait();
+        }
+        drawColumn(static_cast<std::size_t>(i));
+    });
     painted =
         painted || std::find(columnPainted.begin(), columnPainted.end(), 1) != columnPainted.end();
     return drawn;

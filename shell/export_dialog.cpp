@@ -34,8 +34,8 @@ QString SaveFileName(QWidget* parent, const QString& title, const QString& name,
         filters << DialogFilter(format);
     }
     QString filter = filters.front();
-    const QString path =
-        QFileDialog::getSaveFileName(parent, title, name, filters.join(QStringLiteral(";;")), &filter);
+    const QString path = QFileDialog::getSaveFileName(parent, title, name,
+                                                      filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty()) {
         return path;
     }

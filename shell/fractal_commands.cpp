@@ -3,6 +3,7 @@
 #include "shell/fractal_window.h"
 
 #include "document/picture_export.h"
+#include "render/picture_pool.h"
 #include "shell/export_dialog.h"
 #include "shell/mdi_frame.h"
 
@@ -86,12 +87,13 @@ Result WithProgress(QWidget* over, const QString& text, bool counted, const QStr
         QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, &progress,
                          &QProgressDialog::setValue);
     }
-    watcher.setFuture(QtConcurrent::run([&work, &cancel](QPromise<Result>& promise) {
-        promise.setProgressRange(0, 100);
-        promise.addResult(work(cancel, [&promise](int done, int total) {
-            promise.setProgressValue(100 * done / total);
+    watcher.setFuture(
+        QtConcurrent::run(&PicturePool(), [&work, &cancel](QPromise<Result>& promise) {
+            promise.setProgressRange(0, 100);
+            promise.addResult(work(cancel, [&promise](int done, int total) {
+                promise.setProgressValue(100 * done / total);
+            }));
         }));
-    }));
     if (!watcher.isFinished()) {
         waiting.exec();
     }

@@ -89,8 +89,9 @@ std::optional<FractalScene> SceneAfterWheel(const FractalScene& scene, int eight
     if (eighths == 0) {
         return std::nullopt;
     }
-    return WithView(scene,
-                    ViewNavigator(window, scene.view).ZoomedAt(std::pow(kZoomStep, eighths / 120.0), at));
+    return WithView(
+        scene,
+        ViewNavigator(window, scene.view).ZoomedAt(std::pow(kZoomStep, eighths / 120.0), at));
 }
 
 std::optional<ViewCommand> ViewCommandOf(int key, Qt::KeyboardModifiers modifiers) {

@@ -58,8 +58,8 @@ KeyEffect ExpectedAfter(char key, KeyEffect before, int startX) {
 // Presses the key in the window and checks what it did.
 void PressAndCheck(CChildFrame& frame, char key) {
     CTorvelinView& view = *frame.View();
-    const KeyEffect expected =
-        ExpectedAfter(key, {view.Scene().depth, frame.InitialLine().endX}, frame.InitialLine().startX);
+    const KeyEffect expected = ExpectedAfter(key, {view.Scene().depth, frame.InitialLine().endX},
+                                             frame.InitialLine().startX);
     QTest::keyClick(&view, key);
     ASSERT_EQ(view.Scene().depth, expected.depth) << key;
     ASSERT_EQ(frame.InitialLine().endX, expected.endX) << key;

@@ -20,10 +20,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSet>
-#include <QSpinBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QSet>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

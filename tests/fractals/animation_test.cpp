@@ -164,7 +164,10 @@ TEST(Animation, MorphsBetweenModelsOfOtherShapesSayWhatDiffers) {
         const char* says;
     };
     const Case cases[] = {
-        {"Fract13", [](CustomModel& m) { m.points.InsertAt(1, ModelPoint{50, 10, 1}); },
+        {"Fract13",
+         [](CustomModel& m) {
+             m.points.InsertAt(1, ModelPoint{50, 10, 1});
+         },
          "5 segments against 6"},
         {"Fract14",
          [](CustomModel& m) {
