@@ -7,6 +7,8 @@
 #include "fractals/kinds.h"
 
 #include <limits>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -16,16 +18,55 @@ namespace {
 constexpr int kFiner = 2;
 constexpr long long kMostFinePixels = 1LL << 26;
 
+// The finer pictures not in use, each left clear by the laying back that used it last, for the
+// next smooth drawing of their size: a few, of a large window's size at most, rather than one
+// kept for each thread that ever drew.
+class FinePictures {
+public:
+    // A finer picture of the size, and whether it is clear already.
+    QImage Take(QSize size, bool& clear) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->size() == size) {
+                QImage image = std::move(*it);
+                kept.erase(it);
+                clear = true;
+                return image;
+            }
+        }
+        clear = false;
+        return QImage(size, QImage::Format_ARGB32);
+    }
+
+    // Keeps a picture left clear, while there is room.
+    void Give(QImage image) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (image.sizeInBytes() <= kMostKeptBytes) {
+            if (kept.size() >= kMostKept) {
+                kept.erase(kept.begin());
+            }
+            kept.push_back(std::move(image));
+        }
+    }
+
+private:
+    static constexpr std::size_t kMostKept = 2;
+    static constexpr qsizetype kMostKeptBytes = 64LL << 20;
+    std::mutex mutex;
+    std::vector<QImage> kept;
+};
+
+FinePictures& Kept() {
+    static FinePictures pictures;
+    return pictures;
+}
+
 } // namespace
 
 // Draws the figure of the inputs with smooth edges over the image, whose first pixel is the
 // picture's point `corner`: drawn finer and laid back.
 FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint corner,
                               int cores) {
-    // The finer picture, kept for the next drawing of this thread.
-    thread_local QImage fine;
-    // Whether every pixel of it is clear, as laying it back leaves it.
-    thread_local bool fineClear = false;
     const auto hard = [&] {
         return DrawInTiles(image, inputs,
                            FractalPicture::TilesFor(image.width(), image.height(), cores), 0xff,
@@ -47,11 +88,9 @@ FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint
     fineInputs.workBudget = inputs.workBudget > std::numeric_limits<long long>::max() / kArea
                                 ? std::numeric_limits<long long>::max()
                                 : inputs.workBudget * kArea;
-    const QSize size(image.width() * kFiner, image.height() * kFiner);
-    if (fine.size() != size) {
-        fine = QImage(size, QImage::Format_ARGB32);
-        fineClear = false;
-    }
+    // Whether every pixel of it is clear, as laying it back leaves it.
+    bool fineClear = false;
+    QImage fine = Kept().Take(QSize(image.width() * kFiner, image.height() * kFiner), fineClear);
     if (fine.isNull()) {
         return hard();
     }
@@ -63,7 +102,7 @@ FractalDrawn DrawSmoothFigure(const FractalInputs& inputs, QImage& image, CPoint
         DrawInTiles(fine, fineInputs, FractalPicture::TilesFor(fine.width(), fine.height(), cores),
                     0xff, nullptr, kFiner, CPoint{corner.x * kFiner, corner.y * kFiner});
     LayFineFigureOver(fine, image);
-    fineClear = true;
+    Kept().Give(std::move(fine));
     return drawn;
 }
 
