@@ -1,19 +1,37 @@
 #include "shell/picture_scheduler.h"
 
+#include "render/picture_pool.h"
+
 #include <QCoreApplication>
 
-PictureScheduler::PictureScheduler() {
-    // One drawing at a time: a newer view cancels the one under way, which then ends at its next
-    // step.
-    thread.setMaxThreadCount(1);
-}
+// One drawing at a time: a newer view cancels the one under way, which then ends at its next
+// step.
+PictureScheduler::PictureScheduler() = default;
 
 PictureScheduler::~PictureScheduler() {
     for (const auto& picture : running) {
         picture->cancel = true;
     }
     CancelFinishing();
-    thread.waitForDone();
+    std::unique_lock<std::mutex> lock(mutex);
+    idle.wait(lock, [this] { return !busy; });
+}
+
+void PictureScheduler::RunQueue() {
+    for (;;) {
+        std::function<void()> drawing;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (queue.empty()) {
+                busy = false;
+                idle.notify_all();
+                return;
+            }
+            drawing = std::move(queue.front());
+            queue.pop_front();
+        }
+        drawing();
+    }
 }
 
 std::shared_ptr<ScheduledPicture> PictureScheduler::Make(const FractalInputs& inputs,
@@ -52,7 +70,8 @@ void PictureScheduler::CancelFinishing() {
 void PictureScheduler::Start(
     const std::shared_ptr<ScheduledPicture>& picture, FractalPicture* keeping,
     void (PictureScheduler::*take)(const std::shared_ptr<ScheduledPicture>&)) {
-    thread.start([this, picture, keeping, take] {
+    const std::lock_guard<std::mutex> lock(mutex);
+    queue.push_back([this, picture, keeping, take] {
         if (!picture->cancel.load()) {
             picture->drawn = keeping != nullptr
                                  ? keeping->Draw(picture->inputs, picture->image)
@@ -62,6 +81,10 @@ void PictureScheduler::Start(
         QMetaObject::invokeMethod(
             this, [this, picture, take] { (this->*take)(picture); }, Qt::QueuedConnection);
     });
+    if (!busy) {
+        busy = true;
+        PicturePool().start([this] { RunQueue(); });
+    }
 }
 
 void PictureScheduler::TakeView(const std::shared_ptr<ScheduledPicture>& picture) {
@@ -84,7 +107,10 @@ void PictureScheduler::TakeFinished(const std::shared_ptr<ScheduledPicture>& pic
 void PictureScheduler::Wait(bool finished) {
     // A picture handed on may start its finishing, which is waited for in turn.
     do {
-        thread.waitForDone();
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            idle.wait(lock, [this] { return !busy; });
+        }
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     } while (Pending() || (finished && finishing != nullptr));
 }

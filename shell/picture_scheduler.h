@@ -1,5 +1,5 @@
-// Draws a fractal view's pictures off the interface thread: the newest view asked for, on a
-// thread of the view's own, with older drawings cancelled; and the finished picture of the one
+// Draws a fractal view's pictures off the interface thread: the newest view asked for, one
+// drawing at a time on the program's pool of threads, with older drawings cancelled; and the finished picture of the one
 // shown, drawn after it and kept for deeper depths that draw the same figure.
 #pragma once
 
@@ -8,7 +8,10 @@
 
 #include <QImage>
 #include <QObject>
-#include <QThreadPool>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -68,7 +71,13 @@ private:
     void TakeView(const std::shared_ptr<ScheduledPicture>& picture);
     void TakeFinished(const std::shared_ptr<ScheduledPicture>& picture);
 
-    QThreadPool thread;
+    // The drawings to run, one after the other on the program's pool; whether they are running.
+    std::deque<std::function<void()>> queue;
+    bool busy = false;
+    std::mutex mutex;
+    std::condition_variable idle;
+    // Runs the queue's drawings until it is empty.
+    void RunQueue();
     long long pendingSerial = 0;
     long long shownSerial = 0;
     std::vector<std::shared_ptr<ScheduledPicture>> running;
