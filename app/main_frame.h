@@ -103,6 +103,8 @@ public:
     void OnWindowCascade();
     void OnWindowTile();
     void OnAppAbout();
+    // Help > Torvelin Help (F1): the help window, made once and brought forward.
+    void OnHelpContents();
 
     MdiChildFrame* ActiveChild() const;
     // The active fractal window or editor: the active child unless that is the selector pane.
@@ -151,5 +153,6 @@ private:
     // The editors' histories, the active editor's in force.
     QUndoGroup histories;
     class RecoveryKeeper* recovery = nullptr;
+    class HelpWindow* help = nullptr;
     class MeasureDock* measureDock = nullptr;
 };

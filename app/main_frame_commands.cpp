@@ -64,6 +64,8 @@ constexpr Command kCommands[] = {
     {ids::kWindowTileHorz, "&Tile", "Arrange windows as non-overlapping tiles\nTile Windows"},
     {ids::kWindowArrange, "&Arrange Icons",
      "Arrange icons at the bottom of the window\nArrange Icons"},
+    {ids::kHelpContents, "Torvelin &Help\tF1",
+     "Show how to begin, every key and mouse action, and where files are kept\nTorvelin Help"},
     {ids::kAppAbout, "&About Torvelin...",
      "Display program information, version number and copyright\nAbout"},
     {ids::kNextPane, "Next Pane", "Switch to the next window pane\nNext Pane"},
@@ -97,6 +99,7 @@ const Accelerator kAccelerators[] = {
     {QKeyCombination(Qt::Key_Home), ids::kViewResetView},
     {QKeyCombination(Qt::Key_F6), ids::kNextPane},
     {Qt::SHIFT | Qt::Key_F6, ids::kPrevPane},
+    {QKeyCombination(Qt::Key_F1), ids::kHelpContents},
 };
 
 // Toolbar buttons in order; 0 is a separator. The icon theme's picture, or our own.
@@ -242,6 +245,7 @@ void CMainFrame::CreateActions() {
     on(ids::kWindowTileHorz, [this] { OnWindowTile(); });
     on(ids::kWindowArrange, [this] { OnWindowArrange(); });
     on(ids::kAppAbout, [this] { OnAppAbout(); });
+    on(ids::kHelpContents, [this] { OnHelpContents(); });
 
     for (const int id : {ids::kViewToolbar, ids::kViewStatusBar}) {
         Action(id)->setCheckable(true);
@@ -380,7 +384,7 @@ void CMainFrame::CreateMenus() {
             connect(window, &QMenu::aboutToShow, this, [this, window] { FillWindowMenu(window); });
             menus.push_back(window);
         }
-        menus.push_back(menuOf("&Help", {ids::kAppAbout}));
+        menus.push_back(menuOf("&Help", {ids::kHelpContents, ids::kAppAbout}));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 
 #include "app/about_dialog.h"
+#include "app/help_window.h"
 #include "shell/doc_template.h"
 #include "shell/selector_pane.h"
 #include "shell/torvelin_doc.h"
@@ -92,4 +93,13 @@ void CMainFrame::OnWindowTile() {
 void CMainFrame::OnAppAbout() {
     CAboutDlg about(this);
     about.exec();
+}
+
+void CMainFrame::OnHelpContents() {
+    if (help == nullptr) {
+        help = new HelpWindow(this);
+    }
+    help->show();
+    help->raise();
+    help->activateWindow();
 }

@@ -40,5 +40,6 @@ constexpr int kViewResetView = 32775;
 constexpr int kViewDepthFollowsZoom = 32776;
 constexpr int kViewMeasure = 32777;
 constexpr int kFileExportAnimation = 32778;
+constexpr int kHelpContents = 32779;
 
 } // namespace ids

@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -502,4 +503,29 @@ TEST_F(MainFrame, ExportIsAskedOfTheActiveWindow) {
     QFile svg(dir.filePath(QStringLiteral("view.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains("width=\"300px\" height=\"200px\""));
+}
+
+// F1 opens the help: the quick start, the keys of the window and the editor, the generators'
+// states and where files are kept, each a section of the page.
+TEST_F(MainFrame, F1OpensTheHelpWithItsSections) {
+    QTest::keyClick(mainFrame.get(), Qt::Key_F1);
+    auto* help = mainFrame->findChild<QWidget*>(QStringLiteral("helpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Torvelin Help"));
+    auto* browser = help->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    const QString text = browser->toPlainText();
+    for (const char* part :
+         {"Quick start", "Keys and mouse in a fractal window", "Keys and mouse in the model editor",
+          "The line and grid generators", "Files, exports and recovery", "Show full", "Galerija",
+          "Home", "Depth follows zoom", "Staticni", "Zrcali", "Obrni", "Insert", "recovery"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    }
+    // Once made, F1 brings the same window forward.
+    help->close();
+    QTest::keyClick(mainFrame.get(), Qt::Key_F1);
+    EXPECT_EQ(mainFrame->findChildren<QWidget*>(QStringLiteral("helpWindow")).size(), 1);
+    EXPECT_TRUE(help->isVisible());
+    help->close();
 }
