@@ -1,5 +1,8 @@
 #include "document/gallery.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace gallery_data {
 extern const GalleryFigure kFigures[];
 extern const std::size_t kFigureCount;
@@ -16,6 +19,37 @@ const GalleryFigure* FindGalleryFigure(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+std::string GalleryLabel(std::string_view name) {
+    // The figures' names as the literature writes them.
+    static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
+        {"bedford-mcmullen", "Bedford-McMullen carpet"},
+        {"cantor-square", "Cantor square"},
+        {"cesaro", "Cesaro curve"},
+        {"gosper", "Gosper curve"},
+        {"heighway-dragon", "Heighway dragon"},
+        {"koch-tents", "Koch tents"},
+        {"levy-c", "Levy C curve"},
+        {"minkowski-sausage", "Minkowski sausage"},
+        {"peano", "Peano curve"},
+        {"quadratic-koch", "Quadratic Koch curve"},
+        {"right-sierpinski", "Right Sierpinski curve"},
+        {"sierpinski-arrowhead", "Sierpinski arrowhead"},
+        {"terdragon", "Terdragon"},
+        {"vicsek", "Vicsek fractal"},
+    };
+    for (const auto& [file, label] : kLabels) {
+        if (name == file) {
+            return std::string(label);
+        }
+    }
+    std::string words(name);
+    std::replace(words.begin(), words.end(), '-', ' ');
+    if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') {
+        words[0] = static_cast<char>(words[0] - 'a' + 'A');
+    }
+    return words;
 }
 
 std::optional<FractalDocument> GalleryDocument(std::string_view name) {

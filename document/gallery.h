@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 struct GalleryFigure {
@@ -22,3 +23,7 @@ const GalleryFigure* FindGalleryFigure(std::string_view name);
 
 // The document of the named figure, or nothing for a name the gallery does not hold.
 std::optional<FractalDocument> GalleryDocument(std::string_view name);
+
+// What the figure is called where people read it ("Heighway dragon" for "heighway-dragon"): its
+// own name where the gallery gives one, else the file's name in words.
+std::string GalleryLabel(std::string_view name);

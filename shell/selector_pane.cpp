@@ -114,8 +114,12 @@ void lijevo::Fill() {
     root->setExpanded(false);
     auto* gallery = new QTreeWidgetItem(ui->treeFractals, {QString::fromLatin1(kGalleryLabel)});
     for (const GalleryFigure& figure : GalleryFigures()) {
-        auto* item = new QTreeWidgetItem(gallery, {QString::fromLatin1(figure.name)});
-        item->setToolTip(0, item->text(0));
+        auto* item =
+            new QTreeWidgetItem(gallery, {QString::fromStdString(GalleryLabel(figure.name))});
+        // The figure is found by its file's name, which the renderer's --preset takes too.
+        item->setData(0, Qt::UserRole, QString::fromLatin1(figure.name));
+        item->setToolTip(
+            0, QStringLiteral("%1 (%2)").arg(item->text(0), QString::fromLatin1(figure.name)));
     }
     gallery->setExpanded(false);
     ui->editStartX->setText(QStringLiteral("0"));
@@ -138,9 +142,9 @@ void lijevo::OnSelchangedTree(QTreeWidgetItem* item) {
     const QTreeWidgetItem* parent = item->parent();
     const bool inGallery =
         parent != nullptr && parent->text(0) == QString::fromLatin1(kGalleryLabel);
-    const std::optional<FractalDocument> figure =
-        inGallery ? GalleryDocument(Text(label)) : std::nullopt;
-    galleryFigure = figure ? Text(label) : std::string();
+    const std::string name = Text(item->data(0, Qt::UserRole).toString());
+    const std::optional<FractalDocument> figure = inGallery ? GalleryDocument(name) : std::nullopt;
+    galleryFigure = figure ? name : std::string();
     typeKey = figure ? figure->scene.typeKey : KeyOfLabel(Text(label));
     repaint();
 }

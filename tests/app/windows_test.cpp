@@ -36,14 +36,21 @@ TEST_F(Windows, TreeStartsWithTheCollapsedRootOverTheKinds) {
     QTreeWidgetItem* gallery = tree->topLevelItem(1);
     EXPECT_EQ(gallery->text(0), QStringLiteral("Galerija"));
     EXPECT_FALSE(gallery->isExpanded());
+    // Listed by the figures' own names, found by their files'.
     QStringList figures;
+    QStringList files;
     for (int i = 0; i < gallery->childCount(); ++i) {
         figures << gallery->child(i)->text(0);
+        files << gallery->child(i)->data(0, Qt::UserRole).toString();
     }
-    EXPECT_EQ(figures, (QStringList{"bedford-mcmullen", "cantor-square", "cesaro", "gosper",
-                                    "heighway-dragon", "koch-tents", "levy-c", "minkowski-sausage",
-                                    "peano", "quadratic-koch", "right-sierpinski",
-                                    "sierpinski-arrowhead", "terdragon", "vicsek"}));
+    EXPECT_EQ(files, (QStringList{"bedford-mcmullen", "cantor-square", "cesaro", "gosper",
+                                  "heighway-dragon", "koch-tents", "levy-c", "minkowski-sausage",
+                                  "peano", "quadratic-koch", "right-sierpinski",
+                                  "sierpinski-arrowhead", "terdragon", "vicsek"}));
+    EXPECT_EQ(figures[4], QStringLiteral("Heighway dragon"));
+    EXPECT_EQ(figures[7], QStringLiteral("Minkowski sausage"));
+    EXPECT_EQ(gallery->child(4)->toolTip(0), QStringLiteral("Heighway dragon (heighway-dragon)"));
+    EXPECT_TRUE(tree->rootIsDecorated()); // the roots show that they open
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), QStringLiteral("Fractal structures"));
     EXPECT_FALSE(root->isExpanded());

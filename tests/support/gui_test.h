@@ -58,8 +58,17 @@ protected:
     // Selects the tree item with this label in the pane.
     void Select(const char* label) {
         QTreeWidget* tree = Pane().Controls().treeFractals;
-        const auto found =
+        auto found =
             tree->findItems(QString::fromLatin1(label), Qt::MatchExactly | Qt::MatchRecursive);
+        // A gallery figure by its file's name, as the renderer's presets take it.
+        if (found.isEmpty()) {
+            for (QTreeWidgetItem* item :
+                 tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+                if (item->data(0, Qt::UserRole).toString() == QString::fromLatin1(label)) {
+                    found << item;
+                }
+            }
+        }
         ASSERT_EQ(found.size(), 1) << label;
         tree->setCurrentItem(found.front());
     }
