@@ -89,6 +89,10 @@ public:
     void OnFilePrintSetup();
     // Edit > Copy: the active fractal window's picture, and its document, on the clipboard.
     void OnEditCopy();
+    // Edit > Paste: a Torvelin document on the clipboard opens as a new window or editor; the
+    // command is enabled while there is one.
+    void OnEditPaste();
+    void UpdatePasteCommand();
     // File > Export...: the size and the file, then the export.
     void OnFileExport();
     // File > Export Animation...: the motion and the film, then the export.

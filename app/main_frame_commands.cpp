@@ -10,6 +10,8 @@
 #include "shell/selector_pane.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -291,6 +293,9 @@ void CMainFrame::CreateActions() {
     });
 
     on(ids::kEditCopy, [this] { OnEditCopy(); });
+    on(ids::kEditPaste, [this] { OnEditPaste(); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { UpdatePasteCommand(); });
     on(ids::kFileExport, [this] { OnFileExport(); });
     on(ids::kFileExportAnimation, [this] { OnFileExportAnimation(); });
     on(ids::kEditUndo, [this] { histories.undo(); });
@@ -302,9 +307,10 @@ void CMainFrame::CreateActions() {
         connect(&histories, changed, this, [this] { UpdateUndoCommands(); });
     }
     // Nothing handles these: they stay disabled.
-    for (const int id : {ids::kEditCut, ids::kEditPaste, ids::kNextPane, ids::kPrevPane}) {
+    for (const int id : {ids::kEditCut, ids::kNextPane, ids::kPrevPane}) {
         Action(id)->setEnabled(false);
     }
+    UpdatePasteCommand();
 }
 
 void CMainFrame::FillFileMenu(QMenu* menu, bool childMenu) {

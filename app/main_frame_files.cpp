@@ -11,21 +11,25 @@
 #include "document/fractal_document.h"
 #include "document/picture_export.h"
 #include "editor/advanced_frame.h"
+#include "res/control_ids.h"
 #include "shell/doc_template.h"
 #include "shell/export_dialog.h"
 #include "shell/fractal_window.h"
 #include "shell/torvelin_doc.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QSpinBox>
 #include <algorithm>
@@ -266,6 +270,31 @@ void CMainFrame::OnEditCopy() {
     if (MdiChildFrame* child = ActiveDocumentChild()) {
         child->CopyToClipboard();
     }
+}
+
+namespace {
+
+// The Torvelin document on the clipboard (a window's or an editor's, as Edit > Copy puts it), or
+// nothing.
+std::optional<FractalDocument> ClipboardDocument() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QString type = QString::fromLatin1(kDocumentMimeType);
+    if (data == nullptr || !data->hasFormat(type)) {
+        return std::nullopt;
+    }
+    return ReadDocument(data->data(type)).document;
+}
+
+} // namespace
+
+void CMainFrame::OnEditPaste() {
+    if (const std::optional<FractalDocument> document = ClipboardDocument()) {
+        OpenDocument(document);
+    }
+}
+
+void CMainFrame::UpdatePasteCommand() {
+    Action(ids::kEditPaste)->setEnabled(ClipboardDocument().has_value());
 }
 
 void CMainFrame::OnFilePrintSetup() {

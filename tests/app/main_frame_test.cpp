@@ -25,8 +25,8 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -528,4 +528,29 @@ TEST_F(MainFrame, F1OpensTheHelpWithItsSections) {
     EXPECT_EQ(mainFrame->findChildren<QWidget*>(QStringLiteral("helpWindow")).size(), 1);
     EXPECT_TRUE(help->isVisible());
     help->close();
+}
+
+// A window copied with Edit > Copy and pasted with Edit > Paste opens as a second window that
+// shows the same; Paste waits for a document on the clipboard.
+TEST_F(MainFrame, PasteOpensACopiedWindowAgain) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("not a document"));
+    EXPECT_FALSE(mainFrame->Action(ids::kEditPaste)->isEnabled());
+    Select("Pitagorino stablo");
+    CChildFrame* first = ShowFull();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(first->View(), '+');
+    first->View()->FinishDrawing();
+    mainFrame->Action(ids::kEditCopy)->trigger();
+    ASSERT_TRUE(mainFrame->Action(ids::kEditPaste)->isEnabled());
+    const auto before = mainFrame->Workspace()->subWindowList();
+    mainFrame->Action(ids::kEditPaste)->trigger();
+    CChildFrame* pasted = nullptr;
+    for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
+        if (!before.contains(child)) {
+            pasted = qobject_cast<CChildFrame*>(child);
+        }
+    }
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Scene(), first->Scene());
+    EXPECT_EQ(pasted->Scene().depth, 3);
 }
