@@ -193,9 +193,10 @@ void CMainFrame::ChildEdited() {
 }
 
 void CMainFrame::MeasureActive() {
-    // The pane shows no figure: the lab keeps what it measured last.
+    // The pane shows no figure: the lab keeps what it measured last. A window without a kind
+    // leaves nothing to keep, and the lab says how to get one.
     MdiChildFrame* active = ActiveChild();
-    if (active == nullptr || MeasureRequestOf(active)) {
+    if (active == nullptr || MeasureRequestOf(active) || qobject_cast<CChildFrame*>(active)) {
         measureDock->Follow(active);
     }
 }

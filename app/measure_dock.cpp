@@ -107,7 +107,7 @@ void MeasureDock::Follow(const MdiChildFrame* child) {
             cancel->store(true);
         }
         shownRequest.reset();
-        panel->ShowNothing();
+        panel->ShowNothing(qobject_cast<const CChildFrame*>(child) != nullptr);
         return;
     }
     if (isVisible() && wanted != shownRequest && wanted != running) {

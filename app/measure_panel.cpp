@@ -129,9 +129,11 @@ MeasurePanel::MeasurePanel(QWidget* parent)
     ShowNothing();
 }
 
-void MeasurePanel::ShowNothing() {
+void MeasurePanel::ShowNothing(bool blank) {
     shown = {};
-    status->setText(QStringLiteral("No fractal window or editor is active."));
+    status->setText(blank ? QStringLiteral("This window has no kind. Choose a kind or a figure in "
+                                           "the tree, then Show full.")
+                          : QStringLiteral("No fractal window or editor is active."));
     dimensions->clear();
     table->setRowCount(0);
     counted->clear();

@@ -23,7 +23,8 @@ public:
 
     // What the panel shows: nothing to measure, work under way, or the numbers and the stages
     // (the pictures of levels 0, 1, ... beside their counts).
-    void ShowNothing();
+    // Nothing measured: no window or editor is active, or (`blank`) the active window has no kind.
+    void ShowNothing(bool blank = false);
     void ShowWorking();
     void ShowMeasures(const FigureMeasures& measures, const std::vector<QImage>& stages);
 
@@ -36,6 +37,7 @@ public:
     // For the tests: the parts.
     QTableWidget* Table() const { return table; }
     QLabel* Dimensions() const { return dimensions; }
+    QLabel* Status() const { return status; }
     QScatterSeries* CountedSeries() const { return counted; }
     QLineSeries* FittedSeries() const { return fitted; }
     QLineSeries* SimilaritySeries() const { return similarity; }

@@ -118,6 +118,15 @@ void CTorvelinView::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
+    // A window with no kind to draw says how to get one; the picture itself stays blank.
+    if (frame != nullptr && FindKindByKey(frame->scene.typeKey) == nullptr) {
+        painter.setPen(Qt::darkGray);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, ChooseKindText());
+    }
+}
+
+QString CTorvelinView::ChooseKindText() {
+    return QStringLiteral("Choose a kind or a figure in the tree, then Show full.");
 }
 
 void CTorvelinView::keyPressEvent(QKeyEvent* event) {

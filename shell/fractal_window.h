@@ -128,6 +128,8 @@ public:
 
     CChildFrame* GetParentFrame() const;
     QSize sizeHint() const override { return {620, 400}; }
+    // What a window without a kind shows over its blank picture.
+    static QString ChooseKindText();
 
     // ---- The view: zoom and pan ----
 

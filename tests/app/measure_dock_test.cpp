@@ -162,3 +162,26 @@ TEST(MeasurePanelText, SaysWhenTheFigureFillsAnArea) {
     EXPECT_TRUE(koch.contains(QLatin1String("Dimenzija slicnosti: 1.4650"))) << koch.toStdString();
     EXPECT_FALSE(koch.contains(QLatin1String("fills an area"))) << koch.toStdString();
 }
+
+// A window without a kind (File > New) says, over its blank picture and in the lab, how to get
+// one; the lab keeps no numbers of the window before.
+TEST_F(MeasureLab, AWindowWithoutAKindSaysWhatToDo) {
+    CChildFrame* measured = Measured("Kochina krivulja", 3);
+    ASSERT_NE(measured, nullptr);
+    ASSERT_GT(Panel().Table()->rowCount(), 0);
+    auto* blank = qobject_cast<CChildFrame*>(mainFrame->OnFileNew());
+    ASSERT_NE(blank, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Panel().Status()->text().contains(QStringLiteral("Choose a kind")));
+    EXPECT_EQ(Panel().Table()->rowCount(), 0);
+    // The hint is drawn over the middle of the window: ink where the blank picture has none.
+    blank->resize(640, 480);
+    const QImage shown = blank->View()->grab().toImage();
+    int inked = 0;
+    for (int y = shown.height() / 3; y < 2 * shown.height() / 3; ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            inked += qGray(shown.pixel(x, y)) < 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 50);
+}
