@@ -3,14 +3,17 @@
 
 #include "app/measure_dock.h"
 
+#include "document/gallery.h"
 #include "editor/advanced_frame.h"
 #include "fractals/kinds.h"
 #include "res/control_ids.h"
 #include "shell/fractal_window.h"
 #include "shell/selector_pane.h"
+#include "shell/torvelin_doc.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -162,17 +165,35 @@ QString CMainFrame::WindowEntry(const QMdiSubWindow* child) {
                                                      static_cast<qsizetype>(kind->treeLabel.size()))
                                : QStringLiteral("(no kind)");
     };
+    // The file a window or editor was saved in, after what it shows.
+    const auto withFile = [child](QString entry) {
+        const auto* frame = qobject_cast<const MdiChildFrame*>(child);
+        const CTorvelinDoc* document = frame != nullptr ? frame->GetDocument() : nullptr;
+        if (document != nullptr && !document->GetPathName().isEmpty()) {
+            entry += QStringLiteral(" - ") + QFileInfo(document->GetPathName()).fileName();
+        }
+        return entry;
+    };
     if (const auto* fractal = qobject_cast<const CChildFrame*>(child)) {
         const CTorvelinView* view = fractal->View();
         if (view == nullptr || view->Scene().typeKey.empty()) {
-            return QStringLiteral("(no kind)");
+            return withFile(QStringLiteral("(no kind)"));
         }
-        return QStringLiteral("%1, dubina: %2")
-            .arg(label(view->Scene().typeKey))
-            .arg(view->Scene().depth);
+        // A gallery figure by its own name, while its model is the gallery's.
+        const FractalScene& scene = view->Scene();
+        QString shown = label(scene.typeKey);
+        for (const GalleryFigure& figure : GalleryFigures()) {
+            const std::optional<FractalDocument> document = GalleryDocument(figure.name);
+            if (document && scene.model && document->scene.typeKey == scene.typeKey &&
+                document->scene.Model() != nullptr && *document->scene.Model() == *scene.model) {
+                shown = QString::fromStdString(GalleryLabel(figure.name));
+                break;
+            }
+        }
+        return withFile(QStringLiteral("%1, dubina: %2").arg(shown).arg(scene.depth));
     }
     if (const auto* editor = qobject_cast<const AdvancedFrame*>(child)) {
-        return QStringLiteral("%1, model editor").arg(label(editor->typeKey));
+        return withFile(QStringLiteral("%1, model editor").arg(label(editor->typeKey)));
     }
     return child->windowTitle();
 }

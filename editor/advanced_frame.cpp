@@ -4,8 +4,10 @@
 #include "shell/form_fit.h"
 
 #include "shell/mdi_frame.h"
+#include "shell/torvelin_doc.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -166,8 +168,18 @@ void AdvancedFrame::hideEvent(QHideEvent* event) {
 }
 
 QString AdvancedFrame::Title() const {
-    return QStringLiteral("Advanced fractal options (") + QString::fromStdString(typeKey) +
-           QStringLiteral(")") + (IsModified() ? QStringLiteral(" *") : QString());
+    // The kind by its label, which a user knows it by, and the file the editor was saved in.
+    const FractalKind* kind = FindKindByKey(typeKey);
+    const QString name = kind != nullptr
+                             ? QString::fromLatin1(kind->treeLabel.data(),
+                                                   static_cast<qsizetype>(kind->treeLabel.size()))
+                             : QString::fromStdString(typeKey);
+    const CTorvelinDoc* document = GetDocument();
+    const QString file = document != nullptr && !document->GetPathName().isEmpty()
+                             ? QStringLiteral(" - ") + QFileInfo(document->GetPathName()).fileName()
+                             : QString();
+    return QStringLiteral("Advanced fractal options (") + name + QStringLiteral(")") + file +
+           (IsModified() ? QStringLiteral(" *") : QString());
 }
 
 void AdvancedFrame::paintEvent(QPaintEvent* event) {

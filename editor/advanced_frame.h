@@ -83,6 +83,7 @@ private:
     QUndoStack history;
     // The state after the last step: where the next step starts.
     std::optional<EditorState> settled;
-    // "Advanced fractal options (KEY)", marked with " *" while there are unsaved edits.
+    // "Advanced fractal options (LABEL)" with the kind's label, " - NAME.torvelin" once saved,
+    // marked with " *" while there are unsaved edits.
     QString Title() const;
 };

@@ -266,6 +266,14 @@ TEST_F(MainFrame, WindowMenuListsTheOpenWindowsAndBringsOneForward) {
     EXPECT_EQ(WindowEntries(*mainFrame),
               (QStringList{"&1 Box fraktali, dubina: 3", "&2 Kochina pahuljica, dubina: 2",
                            "&3 Pitagorino stablo, model editor", "&4 (no kind)"}));
+    // A gallery figure goes by its own name, and a saved window names its file.
+    QTemporaryDir dir;
+    Select("Heighway dragon");
+    ASSERT_NE(ShowFull(), nullptr);
+    ASSERT_TRUE(mainFrame->SaveActiveDocumentAs(dir.filePath(QStringLiteral("dragon.torvelin"))));
+    EXPECT_EQ(WindowEntries(*mainFrame).back(),
+              QStringLiteral("&5 Heighway dragon, dubina: 12 - dragon.torvelin"));
+    mainFrame->Workspace()->setActiveSubWindow(carpet);
 
     QMenu* window = nullptr;
     for (QAction* action : mainFrame->menuBar()->actions()) {

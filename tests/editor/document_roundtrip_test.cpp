@@ -138,10 +138,10 @@ TEST_F(EditorTest, UnsavedEditsAreNotLostSilently) {
     AdvancedFrame* editor = OpenEditor("Box fraktali");
     ASSERT_NE(editor, nullptr);
     editor->repaint();
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Advanced fractal options (Fract5)"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Advanced fractal options (Box fraktali)"));
     ClickRow(editor->Form()->Controls().listPolygons, 4);
     EXPECT_TRUE(editor->IsModified());
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Advanced fractal options (Fract5) *"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Advanced fractal options (Box fraktali) *"));
 
     QString asked;
     AnswerNextQuestion(QMessageBox::Cancel, &asked);
@@ -154,7 +154,9 @@ TEST_F(EditorTest, UnsavedEditsAreNotLostSilently) {
     mainFrame->Workspace()->setActiveSubWindow(editor);
     ASSERT_TRUE(mainFrame->SaveActiveDocumentAs(dir.filePath(QStringLiteral("e.torvelin"))));
     EXPECT_FALSE(editor->IsModified());
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Advanced fractal options (Fract5)"));
+    // Saved, it names its file too.
+    EXPECT_EQ(editor->windowTitle(),
+              QStringLiteral("Advanced fractal options (Box fraktali) - e.torvelin"));
     editor->Form()->Controls().editEndX->setFocus();
     QTest::keyClick(editor->Form()->Controls().editEndX, '7');
     EXPECT_TRUE(editor->IsModified());

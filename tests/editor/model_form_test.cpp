@@ -90,7 +90,7 @@ TEST_F(EditorTest, FreshEditorStandsInPlaceWithItsCaptionAndDefaultLine) {
     EXPECT_EQ(frame->geometry().topLeft(), QPoint(175, 2));
     EXPECT_GE(frame->width(), 630);
     EXPECT_GE(frame->height(), 430);
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Advanced fractal options (Fract9)"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Advanced fractal options (Kochina pahuljica)"));
     const Ui::ModelForm& form = frame->Form()->Controls();
     EXPECT_EQ(form.editStartX->text(), QStringLiteral("100"));
     EXPECT_EQ(form.editStartY->text(), QStringLiteral("100"));
