@@ -3,19 +3,19 @@
 #include "render/fractal_picture.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 QThreadPool& PicturePool() {
-    // Made when first needed and kept for the program's life. Threads enough for a picture's
-    // tiles on every core, and a few more for the works that wait on them meanwhile.
-    static QThreadPool pool;
-    static const bool made = [] {
-        pool.setMaxThreadCount(std::max(FractalPicture::UsableCores(), 8) + 4);
-        pool.setExpiryTimeout(-1);
-        return true;
-    }();
-    (void)made;
-    return pool;
+    // Qt's own pool, which the application stops with itself, with threads enough for a
+    // picture's tiles on every core and a few more for the works that wait on them meanwhile.
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    static std::once_flag sized;
+    std::call_once(sized, [pool] {
+        pool->setMaxThreadCount(
+            std::max(pool->maxThreadCount(), std::max(FractalPicture::UsableCores(), 8) + 4));
+    });
+    return *pool;
 }
 
 PoolTask::PoolTask(std::function<void()> work) : state(std::make_shared<State>()) {

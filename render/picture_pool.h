@@ -2,7 +2,9 @@
 // poster and their encoding, a film's frames and their encoding, exports and the measurement
 // lab's work all run on it, and no drawing starts a thread of its own. Work on the pool that
 // waits for parts of its own takes back the parts the pool has not started and does them
-// itself, so that waiting never needs a free thread, however many such works run at once.
+// itself, so that waiting never needs a free thread, however many such works run at once. It is
+// Qt's global pool, which the application stops before it goes, taking what the threads keep
+// (their fonts) with them.
 #pragma once
 
 #include <QThreadPool>
