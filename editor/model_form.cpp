@@ -20,11 +20,31 @@
 
 namespace {
 
+constexpr int kSwatchSide = 8;
+
 QString PointRow(int index, const ModelPoint& p) {
     return QStringLiteral("%1  x=%2  y=%3")
         .arg(index + 1)
         .arg(TruncToDevice(p.x))
         .arg(TruncToDevice(p.y));
+}
+
+// A row's swatch: a small square filled where its piece is kept, outlined where it is cut.
+QIcon PieceSwatch(bool kept) {
+    static const QIcon swatches[2] = {[] {
+                                          QPixmap pixmap(kSwatchSide, kSwatchSide);
+                                          pixmap.fill(Qt::transparent);
+                                          QPainter painter(&pixmap);
+                                          painter.setPen(Qt::black);
+                                          painter.drawRect(0, 0, kSwatchSide - 1, kSwatchSide - 1);
+                                          return QIcon(pixmap);
+                                      }(),
+                                      [] {
+                                          QPixmap pixmap(kSwatchSide, kSwatchSide);
+                                          pixmap.fill(Qt::black);
+                                          return QIcon(pixmap);
+                                      }()};
+    return swatches[kept ? 1 : 0];
 }
 
 std::string Text(const QLineEdit* edit) {
@@ -37,6 +57,7 @@ constexpr int kLineFieldMergeId = 100;
 
 Advaced::Advaced(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ModelForm>()) {
     ui->setupUi(this);
+    ui->listPolygons->setIconSize(QSize(kSwatchSide, kSwatchSide));
     FitFormTexts(*this);
     // Only what the user does counts: filling the rows or putting the sliders on a point selects
     // and moves nothing.
@@ -159,7 +180,17 @@ void Advaced::FillModelControls(const EditorKind& kind) {
     }
     ui->comboPoints->setCurrentIndex(-1);
     const ModelPanel& model = PanelOf(frame);
-    ui->listPolygons->addItems(model.Rows(EditedModel(), kind.polygonRows));
+    const CustomModel edited = EditedModel();
+    ui->listPolygons->addItems(model.Rows(edited, kind.polygonRows));
+    // Each row's swatch shows whether its piece is kept, filled as the figure is, or outlined
+    // where it is cut; the row's words stay as they are (the eight kinds' say what a click does).
+    for (int row = 0; row < ui->listPolygons->count(); ++row) {
+        QListWidgetItem* item = ui->listPolygons->item(row);
+        const bool kept = model.RowKept(edited, row);
+        item->setIcon(PieceSwatch(kept));
+        item->setData(Qt::UserRole, kept);
+        item->setToolTip(kept ? QStringLiteral("kept") : QStringLiteral("cut"));
+    }
     if (model.HasSegments()) {
         // The selected segment stays selected across the rows' refill.
         const int segments = ui->listPolygons->count();

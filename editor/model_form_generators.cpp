@@ -22,7 +22,7 @@
 namespace {
 
 // The list and the panel's room in the pieces' frame, as the form lays them out.
-constexpr QRect kPiecesList{440, 54, 132, 239};
+constexpr QRect kPiecesList{436, 54, 144, 239};
 constexpr int kPanelGap = 4;
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "editor/generator_edits.h"
 #include "editor/generator_marks.h"
 #include "fractals/grid_model.h"
+#include "fractals/model_dimension.h"
+#include "fractals/segment_state.h"
 
 #include <algorithm>
 
@@ -21,6 +23,8 @@ public:
         }
         return rows;
     }
+
+    bool RowKept(const CustomModel& model, int row) const override { return PieceKept(model, row); }
 
     std::optional<QString> ChooseRow(CustomModel& model, int row) const override {
         if (row < 0 || row >= model.flags.GetSize()) {
@@ -51,6 +55,11 @@ public:
             rows << SegmentRow(i, i < model.flags.GetSize() ? model.flags[i] : 0);
         }
         return rows;
+    }
+
+    bool RowKept(const CustomModel& model, int row) const override {
+        return SegmentState::Of(row < model.flags.GetSize() ? model.flags[row] : 0).kind !=
+               SegmentState::Kind::Cut;
     }
 
     std::optional<QString> ChooseRow(CustomModel&, int) const override { return std::nullopt; }
@@ -93,6 +102,11 @@ public:
             rows << CellRow(i, k < model.flags.GetSize() ? model.flags[k] : 0);
         }
         return rows;
+    }
+
+    bool RowKept(const CustomModel& model, int row) const override {
+        const int k = 2 + row;
+        return k < model.flags.GetSize() && model.flags[k] != 0;
     }
 
     std::optional<QString> ChooseRow(CustomModel& model, int row) const override {

@@ -23,6 +23,9 @@ public:
     virtual const char* Help() const { return nullptr; }
     // The pieces' list: at most `most` rows for the model.
     virtual QStringList Rows(const CustomModel& model, int most) const = 0;
+    // Whether the piece of row `row` is kept (drawn), which the row's check mark shows whatever
+    // its words say.
+    virtual bool RowKept(const CustomModel& model, int row) const = 0;
     // Choosing row `row` edits a copy of the model and names the step; nothing where it changed
     // nothing (or where choosing selects, as a segment's row does).
     virtual std::optional<QString> ChooseRow(CustomModel& model, int row) const = 0;

@@ -227,6 +227,42 @@ TEST_F(EditorTest, TogglingARowTwiceRestoresItsFlag) {
     EXPECT_EQ(frame->resetModel, 0);
 }
 
+// Every keep/cut list shows at a glance which pieces are kept, by a swatch beside words that
+// stay as they are: the carpet's cut middle, a grid's cut cell, a line generator's cut segment
+// are the rows marked cut.
+TEST_F(EditorTest, ListsMarkTheKeptPieces) {
+    const auto checked = [](const QListWidget* list) {
+        QString marks;
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem* item = list->item(row);
+            const bool kept = item->data(Qt::UserRole).toBool();
+            EXPECT_FALSE(item->icon().isNull());
+            EXPECT_EQ(item->toolTip(), kept ? QStringLiteral("kept") : QStringLiteral("cut"));
+            marks += kept ? QLatin1Char('x') : QLatin1Char('-');
+        }
+        return marks;
+    };
+    AdvancedFrame* carpet = OpenEditor("Box fraktali");
+    ASSERT_NE(carpet, nullptr);
+    QListWidget* rows = carpet->Form()->Controls().listPolygons;
+    EXPECT_EQ(checked(rows), QStringLiteral("xxxx-xxxx"));
+    EXPECT_EQ(rows->item(4)->text(), QStringLiteral("5. poligon  ostavi")); // the words stay
+    ClickRow(rows, 4);
+    EXPECT_EQ(checked(rows), QStringLiteral("xxxxxxxxx"));
+
+    AdvancedFrame* grid = OpenEditor("Mrezni generator");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(checked(grid->Form()->Controls().listPolygons), QStringLiteral("xxxx-xxxx"));
+
+    AdvancedFrame* line = OpenEditor("Linijski generator");
+    ASSERT_NE(line, nullptr);
+    QListWidget* segments = line->Form()->Controls().listPolygons;
+    EXPECT_EQ(checked(segments), QStringLiteral("xxxxx"));
+    ClickRow(segments, 1);
+    line->Form()->Panel().cut->trigger();
+    EXPECT_EQ(checked(segments), QStringLiteral("x-xxx"));
+}
+
 TEST_F(EditorTest, EmptyKeyLeavesTheEditorEmpty) {
     AdvancedFrame* frame = OpenEditor("");
     ASSERT_NE(frame, nullptr);
