@@ -181,15 +181,9 @@ QString CMainFrame::WindowEntry(const QMdiSubWindow* child) {
         }
         // A gallery figure by its own name, while its model is the gallery's.
         const FractalScene& scene = view->Scene();
-        QString shown = label(scene.typeKey);
-        for (const GalleryFigure& figure : GalleryFigures()) {
-            const std::optional<FractalDocument> document = GalleryDocument(figure.name);
-            if (document && scene.model && document->scene.typeKey == scene.typeKey &&
-                document->scene.Model() != nullptr && *document->scene.Model() == *scene.model) {
-                shown = QString::fromStdString(GalleryLabel(figure.name));
-                break;
-            }
-        }
+        const std::optional<std::string> figure = GalleryFigureOf(scene);
+        const QString shown =
+            figure ? QString::fromStdString(GalleryLabel(*figure)) : label(scene.typeKey);
         return withFile(QStringLiteral("%1, dubina: %2").arg(shown).arg(scene.depth));
     }
     if (const auto* editor = qobject_cast<const AdvancedFrame*>(child)) {

@@ -20,20 +20,13 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageSetupDialog>
-#include <QSpinBox>
-#include <algorithm>
-#include <span>
 
 namespace {
 

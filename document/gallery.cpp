@@ -21,6 +21,20 @@ const GalleryFigure* FindGalleryFigure(std::string_view name) {
     return nullptr;
 }
 
+std::optional<std::string> GalleryFigureOf(const FractalScene& scene) {
+    if (!scene.model) {
+        return std::nullopt;
+    }
+    for (const GalleryFigure& figure : GalleryFigures()) {
+        const std::optional<FractalDocument> document = GalleryDocument(figure.name);
+        if (document && document->scene.typeKey == scene.typeKey &&
+            document->scene.Model() != nullptr && *document->scene.Model() == *scene.model) {
+            return std::string(figure.name);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string GalleryLabel(std::string_view name) {
     // The figures' names as the literature writes them.
     static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {

@@ -24,6 +24,9 @@ const GalleryFigure* FindGalleryFigure(std::string_view name);
 // The document of the named figure, or nothing for a name the gallery does not hold.
 std::optional<FractalDocument> GalleryDocument(std::string_view name);
 
+// The figure whose kind and model the scene draws, or nothing (a model of its own).
+std::optional<std::string> GalleryFigureOf(const FractalScene& scene);
+
 // What the figure is called where people read it ("Heighway dragon" for "heighway-dragon"): its
 // own name where the gallery gives one, else the file's name in words.
 std::string GalleryLabel(std::string_view name);

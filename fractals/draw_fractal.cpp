@@ -7,5 +7,6 @@ FractalDrawn DrawFractal(CDC& dc, const FractalInputs& inputs) {
     if (kind == nullptr) {
         return {};
     }
-    return kind->drawInWindow(dc, AtDrawnDepth(inputs));
+    return inputs.scene.depthFollowsZoom ? kind->drawInWindow(dc, AtDrawnDepth(inputs))
+                                         : kind->drawInWindow(dc, inputs);
 }

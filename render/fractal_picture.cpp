@@ -159,8 +159,10 @@ FractalDrawn FractalPicture::DrawOnce(const FractalInputs& inputs, QImage& image
     return DrawPart(inputs, {0, 0, inputs.windowWidth, inputs.windowHeight}, image, cores);
 }
 
-FractalDrawn FractalPicture::DrawPart(const FractalInputs& inputs, CRect part, QImage& image,
+FractalDrawn FractalPicture::DrawPart(const FractalInputs& sceneInputs, CRect part, QImage& image,
                                       int cores) {
+    // The depth drawn, found once for the picture rather than in each tile and label.
+    const FractalInputs inputs = AtDrawnDepth(sceneInputs);
     Blank(image, part.right - part.left, part.bottom - part.top, QImage::Format_RGB32,
           BackgroundOf(inputs.scene));
     if (image.isNull()) {
