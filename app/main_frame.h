@@ -4,6 +4,7 @@
 #include "app/recent_files.h"
 #include "document/fractal_document.h"
 #include "document/picture_export.h"
+#include "shell/mdi_child.h"
 #include "shell/mdi_frame.h"
 
 #include <QPointer>
@@ -97,10 +98,10 @@ public:
     void OnFileExport();
     // File > Export Animation...: the motion and the film, then the export.
     void OnFileExportAnimation();
-    // Exports the active fractal window's view at the size to a PNG, SVG or PDF (by the path's
-    // ending; PNG for any other), off the interface thread
-    // with a progress dialog and Cancel; says what went wrong in a message.
-    struct ExportResult ExportActive(QSize size, const QString& path);
+    // Starts exporting the active fractal window's view at the size to a PNG, SVG or PDF (by
+    // the path's ending; PNG for any other) on the thread pool, with a progress dialog and
+    // Cancel; `done` is told how it ended. False when no window can export.
+    bool ExportActive(QSize size, const QString& path, MdiChildFrame::ExportDone done = {});
     MdiChildFrame* OnWindowNew();
     void OnWindowArrange() override;
     // Cascade and Tile arrange the windows right of the pinned selector pane.

@@ -254,9 +254,9 @@ void CMainFrame::OnFileExportAnimation() {
     frame->ExportAnimation(ask.Plan(), ask.FilmSize(), path);
 }
 
-ExportResult CMainFrame::ExportActive(QSize size, const QString& path) {
+bool CMainFrame::ExportActive(QSize size, const QString& path, MdiChildFrame::ExportDone done) {
     MdiChildFrame* child = ActiveDocumentChild();
-    return child != nullptr ? child->Export(size, path) : ExportResult{};
+    return child != nullptr && child->Export(size, path, std::move(done));
 }
 
 void CMainFrame::OnEditCopy() {

@@ -56,7 +56,8 @@ std::optional<MeasureRequest> MeasureRequestOf(const MdiChildFrame* child) {
 
 MeasureResult Measure(const MeasureRequest& request, const std::atomic<bool>* cancel) {
     MeasureResult result;
-    result.measures = MeasureFigure(request.scene, request.linePixels, cancel, kPanelPieces);
+    result.measures =
+        MeasureFigure(request.scene, request.linePixels, cancel, kPanelPieces, RunInParts);
     if (result.measures.cancelled) {
         return result;
     }

@@ -10,6 +10,7 @@
 #include "fractals/figure_measures.h"
 #include "fractals/kinds.h"
 #include "platform/counting_dc.h"
+#include "render/picture_pool.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -266,7 +267,8 @@ int main(int argc, char** argv) {
 
     if (options.measure) {
         // Down to the depth asked for, whatever the picture's size.
-        const FigureMeasures measures = MeasureFigure(SceneOf(options), 0.0);
+        const FigureMeasures measures =
+            MeasureFigure(SceneOf(options), 0.0, nullptr, kMostMeasuredPieces, RunInParts);
         std::cout << MeasuresCsv(measures) << MeasuresSummary(measures);
         if (options.outputPath.empty() && !options.stats) {
             return 0;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 #include <span>
-#include <thread>
 
 namespace {
 
@@ -190,17 +189,17 @@ constexpr double kAsStraight = 1e-5;
 } // namespace
 
 BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest, double smallest,
-                        const std::atomic<bool>* cancel) {
+                        const std::atomic<bool>* cancel, const RunParts& run) {
     MeasuredPieces list;
     for (const MeasuredPiece& piece : pieces) {
         list.points.insert(list.points.end(), piece.points.begin(), piece.points.end());
         list.ends.push_back(list.points.size());
     }
-    return CountBoxes(list, largest, smallest, cancel);
+    return CountBoxes(list, largest, smallest, cancel, run);
 }
 
 BoxDimension CountBoxes(const MeasuredPieces& pieces, double largest, double smallest,
-                        const std::atomic<bool>* cancel) {
+                        const std::atomic<bool>* cancel, const RunParts& run) {
     BoxDimension result;
     if (pieces.Count() == 0 || !(largest > 0) || !(smallest > 0)) {
         result.reason = "nothing to count";
@@ -220,7 +219,7 @@ BoxDimension CountBoxes(const MeasuredPieces& pieces, double largest, double sma
     // brings back into line.
     constexpr std::array<Point, 4> kShifts = {
         {{0.0, 0.0}, {0.381966, 0.618034}, {0.618034, 0.236068}, {0.236068, 0.381966}}};
-    // Each placement counts on a thread of its own; the least count of each size is kept.
+    // Each placement counts as a part of its own; the least count of each size is kept.
     std::vector<std::vector<long long>> counts(kShifts.size());
     std::atomic<bool> stopped{false};
     const auto place = [&](std::size_t p) {
@@ -266,14 +265,7 @@ BoxDimension CountBoxes(const MeasuredPieces& pieces, double largest, double sma
             }
         }
     };
-    std::vector<std::thread> threads;
-    for (std::size_t p = 1; p < kShifts.size(); ++p) {
-        threads.emplace_back(place, p);
-    }
-    place(0);
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    run(static_cast<int>(kShifts.size()), [&place](int p) { place(static_cast<std::size_t>(p)); });
     if (stopped) {
         result.reason = "cancelled";
         return result;

@@ -2,6 +2,8 @@
 // least count over a few grid placements, and the slope of log N against log 1/size.
 #pragma once
 
+#include "fractals/run_parts.h"
+
 #include <atomic>
 #include <cstddef>
 #include <optional>
@@ -39,7 +41,10 @@ struct MeasuredPieces {
     std::vector<std::size_t> ends;
     std::size_t Count() const { return ends.size(); }
 };
+// The grid placements are counted as parts of `run`.
 BoxDimension CountBoxes(const MeasuredPieces& pieces, double largest, double smallest,
-                        const std::atomic<bool>* cancel = nullptr);
+                        const std::atomic<bool>* cancel = nullptr,
+                        const RunParts& run = RunPartsInTurn);
 BoxDimension CountBoxes(const std::vector<MeasuredPiece>& pieces, double largest, double smallest,
-                        const std::atomic<bool>* cancel = nullptr);
+                        const std::atomic<bool>* cancel = nullptr,
+                        const RunParts& run = RunPartsInTurn);

@@ -395,7 +395,8 @@ MeasuredPieces OwnPieces(const GeometryDC& dc, const std::vector<std::uint32_t>&
 } // namespace
 
 FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
-                             const std::atomic<bool>* cancel, long long mostPieces) {
+                             const std::atomic<bool>* cancel, long long mostPieces,
+                             const RunParts& run) {
     FigureMeasures result;
     const FractalKind* kind = FindKindByKey(scene.typeKey);
     if (kind == nullptr) {
@@ -461,7 +462,7 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
         deepestDrawing.reset();
     }
     above = {};
-    result.box = CountBoxes(deepestPieces, kMeasuredLine, kBoxOverPiece * deepestSize, cancel);
+    result.box = CountBoxes(deepestPieces, kMeasuredLine, kBoxOverPiece * deepestSize, cancel, run);
     if (result.box.reason == "cancelled") {
         result.cancelled = true;
     }

@@ -68,10 +68,11 @@ constexpr long long kMostMeasuredPieces = 6'000'000;
 // Measures the scene's figure (its kind, model and depth; the line and view change nothing but
 // where pieces come below a pixel: `linePixels` is the line's length on the window, 0 for no
 // such limit), no level with more than `mostPieces`. Stops early, marked cancelled, when
-// `cancel` is set.
+// `cancel` is set. The box counting's parts are run by `run`.
 FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
                              const std::atomic<bool>* cancel = nullptr,
-                             long long mostPieces = kMostMeasuredPieces);
+                             long long mostPieces = kMostMeasuredPieces,
+                             const RunParts& run = RunPartsInTurn);
 
 // The table as CSV: the header level,pieces,scale,length,area and a line per level (a scale of
 // pieces that shrink alike as one number, else smallest..largest; length and area empty where

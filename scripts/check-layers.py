@@ -22,7 +22,7 @@ CORE = {"platform", "fractals"}
 PUBLIC_CORE = {"fractals/" + name + ".h" for name in (
     "animation", "box_counting", "construction", "draw_fractal", "drawing_budget",
     "drawing_inputs", "figure_measures", "fractal_kind", "fractal_scene", "geometry", "grid_model", "kinds",
-    "model_dimension", "model_type", "palettes", "preview_request", "segment_state",
+    "model_dimension", "model_type", "palettes", "preview_request", "run_parts", "segment_state",
     "view_transform")}
 # Vector instructions: the core's drawing keeps them behind its private headers; the renderer of
 # pictures may use them for its own loops over pixels.

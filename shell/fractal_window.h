@@ -73,11 +73,13 @@ public:
     void Print() override;
     void PrintPreview() override;
     void CopyToClipboard() override;
-    ExportResult Export(QSize size, const QString& path) override;
+    bool Export(QSize size, const QString& path, ExportDone done = {}) override;
     void ExportAsked() override;
-    // Draws the animation of the window's scene at the size into the film at the path, off the
-    // interface thread with the frames done and Cancel; says what went wrong in a message.
-    AnimationWritten ExportAnimation(const AnimationPlan& plan, QSize size, const QString& path);
+    // Starts drawing the animation of the window's scene at the size into the film at the path
+    // on the thread pool, with the frames done and Cancel, and returns at once; says what went
+    // wrong in a message, then tells `done`.
+    bool ExportAnimation(const AnimationPlan& plan, QSize size, const QString& path,
+                         std::function<void(const AnimationWritten&)> done = {});
 
 protected:
     void showEvent(QShowEvent* event) override;

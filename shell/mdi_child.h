@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QMdiSubWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,9 +38,13 @@ public:
     virtual void Print() {}
     virtual void PrintPreview() {}
     virtual void CopyToClipboard() {}
-    // Draws the window's view anew at the size and writes it to the path, off the interface
-    // thread with a progress dialog and Cancel; says what went wrong in a message.
-    virtual ExportResult Export(QSize, const QString&) { return {}; }
+    // What an export hands back when it has ended (written, cancelled or failed).
+    using ExportDone = std::function<void(const ExportResult&)>;
+    // Starts drawing the window's view anew at the size and writing it to the path on the
+    // thread pool, with a progress dialog and Cancel, and returns at once; says what went wrong
+    // in a message, then tells `done`. False (and `done` never told) for a window with no
+    // picture.
+    virtual bool Export(QSize, const QString&, ExportDone = {}) { return false; }
     // File > Export...: asks for the size and the file, then exports; nothing for a window that
     // has no picture.
     virtual void ExportAsked() {}

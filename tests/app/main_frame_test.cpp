@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSet>
 #include <QSpinBox>
@@ -508,6 +509,9 @@ TEST_F(MainFrame, ExportIsAskedOfTheActiveWindow) {
     EXPECT_EQ(filters, (QStringList{QStringLiteral("PNG image (*.png)"),
                                     QStringLiteral("SVG drawing (*.svg)"),
                                     QStringLiteral("PDF document (*.pdf)")}));
+    // The export goes on beside the window; its progress dialog goes when it ends.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mainFrame->findChild<QProgressDialog*>() == nullptr; }));
     QFile svg(dir.filePath(QStringLiteral("view.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains("width=\"300px\" height=\"200px\""));

@@ -208,7 +208,7 @@ TEST_F(Zoom, DocumentsAndExportsTakeTheView) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("view.png"));
     mainFrame->Workspace()->setActiveSubWindow(view->GetParentFrame());
-    const ExportResult result = mainFrame->ExportActive(view->size(), path);
+    const ExportResult result = ExportAndWait(*mainFrame, view->size(), path);
     ASSERT_TRUE(result.written) << result.error.toStdString();
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), shown);
 }

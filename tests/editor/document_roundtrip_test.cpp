@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -194,7 +195,7 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
     QTest::keyClick(window->View(), '+');
     const QSize twice = window->View()->size() * 2;
     const QString path = dir.filePath(QStringLiteral("big.png"));
-    const ExportResult result = mainFrame->ExportActive(twice, path);
+    const ExportResult result = ExportAndWait(*mainFrame, twice, path);
     ASSERT_TRUE(result.written) << result.error.toStdString();
 
     const QImage exported(path);
@@ -225,7 +226,7 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
     // As SVG and PDF too, each with the document inside; the SVG opens as the window again.
     for (const char* name : {"big.svg", "big.pdf"}) {
         const QString vector = dir.filePath(QLatin1String(name));
-        const ExportResult written = mainFrame->ExportActive(twice, vector);
+        const ExportResult written = ExportAndWait(*mainFrame, twice, vector);
         ASSERT_TRUE(written.written) << name << ": " << written.error.toStdString();
         QFile vectorFile(vector);
         ASSERT_TRUE(vectorFile.open(QIODevice::ReadOnly));
@@ -244,6 +245,32 @@ TEST_F(EditorTest, ExportedPictureIsTheViewLargerAndOpensAgain) {
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_FALSE(QFile::exists(none));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3); // only the three exports
+}
+
+// File > Export returns at once and draws on the pool: the window answers keys while it works,
+// and the progress dialog's Cancel ends it with nothing written and no message.
+TEST_F(EditorTest, ExportRunsBesideTheWindowAndCancelLeavesNoFile) {
+    QTemporaryDir dir;
+    Select("Kochina pahuljica");
+    CChildFrame* window = ShowFull();
+    ASSERT_NE(window, nullptr);
+    const QString path = dir.filePath(QStringLiteral("huge.png"));
+    std::optional<ExportResult> ended;
+    ASSERT_TRUE(mainFrame->ExportActive(QSize(20000, 20000), path,
+                                        [&ended](const ExportResult& result) { ended = result; }));
+    auto* progress = mainFrame->findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    emit progress->canceled(); // as its Cancel button does
+    const int depth = window->Scene().depth;
+    QTest::keyClick(window->View(), '+');
+    EXPECT_EQ(window->Scene().depth, depth + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended.has_value(); }, 120000));
+    EXPECT_TRUE(ended->cancelled);
+    EXPECT_FALSE(ended->written);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mainFrame->findChild<QProgressDialog*>(), nullptr);
 }
 
 // A picture exported at another size than the window's draws a larger figure, and its labels
@@ -271,7 +298,7 @@ TEST_F(EditorTest, ExportAtAnySizeKeepsTheWindowsLabelNumbers) {
     }
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("tree.svg"));
-    ASSERT_TRUE(mainFrame->ExportActive(QSize(1704, 1234), svg).written);
+    ASSERT_TRUE(ExportAndWait(*mainFrame, QSize(1704, 1234), svg).written);
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

@@ -18,12 +18,24 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // Puts the window at the depth, to be drawn at its next paint.
 inline void SetDepth(CChildFrame& frame, int depth) {
     FractalScene scene = frame.Scene();
     scene.depth = depth;
     frame.SetScene(scene);
+}
+
+// Exports the active window's view at the size to the path and waits for the export to end;
+// nothing written, with the reason "no window", when no window could export.
+inline ExportResult ExportAndWait(CMainFrame& frame, QSize size, const QString& path) {
+    std::optional<ExportResult> ended;
+    if (!frame.ExportActive(size, path, [&ended](const ExportResult& result) { ended = result; })) {
+        return {false, false, QStringLiteral("no window")};
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended.has_value(); }, 120000));
+    return ended.value_or(ExportResult{false, false, QStringLiteral("still exporting")});
 }
 
 class GuiTest : public ::testing::Test {
