@@ -161,8 +161,8 @@ void CMainFrame::UpdateCommands() {
     Action(ids::kEditCopy)->setEnabled(printable);
     Action(ids::kFileExport)->setEnabled(printable);
     Action(ids::kFileExportAnimation)->setEnabled(ActiveFractalFrame() != nullptr);
-    for (const int id :
-         {ids::kViewZoomIn, ids::kViewZoomOut, ids::kViewResetView, ids::kViewDepthFollowsZoom}) {
+    for (const int id : {ids::kViewZoomIn, ids::kViewZoomOut, ids::kViewResetView, ids::kViewFit,
+                         ids::kViewDepthFollowsZoom}) {
         Action(id)->setEnabled(printable);
     }
     Action(ids::kViewDepthFollowsZoom)

@@ -60,6 +60,8 @@ constexpr Command kCommands[] = {
      "Show the fractal window's figure 1.25 times farther\nZoom Out"},
     {ids::kViewResetView, "&Reset View\tHome",
      "Show the fractal window's own picture again\nReset View"},
+    {ids::kViewFit, "&Fit Figure\tCtrl+0",
+     "Zoom the fractal window so that its whole figure shows, with a margin\nFit Figure"},
     {ids::kViewMeasure, "&Mjerenje",
      "Show or hide the measurement lab: counts, lengths, areas and dimensions\nMjerenje"},
     {ids::kViewDepthFollowsZoom, "&Depth follows zoom",
@@ -102,6 +104,7 @@ const Accelerator kAccelerators[] = {
     {Qt::CTRL | Qt::Key_Equal, ids::kViewZoomIn},
     {Qt::CTRL | Qt::Key_Minus, ids::kViewZoomOut},
     {QKeyCombination(Qt::Key_Home), ids::kViewResetView},
+    {Qt::CTRL | Qt::Key_0, ids::kViewFit},
     {QKeyCombination(Qt::Key_F6), ids::kNextPane},
     {Qt::SHIFT | Qt::Key_F6, ids::kPrevPane},
     {QKeyCombination(Qt::Key_F1), ids::kHelpContents},
@@ -300,6 +303,7 @@ void CMainFrame::CreateActions() {
     onView(ids::kViewZoomIn, [](CTorvelinView& view) { view.Run(ViewCommand::ZoomIn); });
     onView(ids::kViewZoomOut, [](CTorvelinView& view) { view.Run(ViewCommand::ZoomOut); });
     onView(ids::kViewResetView, [](CTorvelinView& view) { view.Run(ViewCommand::ResetView); });
+    onView(ids::kViewFit, [](CTorvelinView& view) { view.FitFigure(); });
     Action(ids::kViewDepthFollowsZoom)->setCheckable(true);
     on(ids::kViewDepthFollowsZoom, [this](bool follows) {
         if (CTorvelinView* view = ActiveFractalView()) {
@@ -384,12 +388,13 @@ void CMainFrame::CreateMenus() {
             menus.push_back(menuOf("&Edit", {ids::kEditUndo, ids::kEditRedo, kSeparator,
                                              ids::kEditCut, ids::kEditCopy, ids::kEditPaste}));
         }
-        QMenu* view = childMenu ? menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar,
-                                                   ids::kViewSelectorPane, ids::kViewMeasure,
-                                                   kSeparator, ids::kViewZoomIn, ids::kViewZoomOut,
-                                                   ids::kViewResetView, ids::kViewDepthFollowsZoom})
-                                : menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar,
-                                                   ids::kViewSelectorPane, ids::kViewMeasure});
+        QMenu* view =
+            childMenu ? menuOf("&View",
+                               {ids::kViewToolbar, ids::kViewStatusBar, ids::kViewSelectorPane,
+                                ids::kViewMeasure, kSeparator, ids::kViewZoomIn, ids::kViewZoomOut,
+                                ids::kViewResetView, ids::kViewFit, ids::kViewDepthFollowsZoom})
+                      : menuOf("&View", {ids::kViewToolbar, ids::kViewStatusBar,
+                                         ids::kViewSelectorPane, ids::kViewMeasure});
         if (childMenu) {
             view->addSeparator();
             view->addMenu(CreateColourMenu());

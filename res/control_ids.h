@@ -41,5 +41,6 @@ constexpr int kViewDepthFollowsZoom = 32776;
 constexpr int kViewMeasure = 32777;
 constexpr int kFileExportAnimation = 32778;
 constexpr int kHelpContents = 32779;
+constexpr int kViewFit = 32780;
 
 } // namespace ids

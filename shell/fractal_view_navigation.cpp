@@ -2,6 +2,8 @@
 // arithmetic, and what the status bar is told of them.
 #include "shell/fractal_window.h"
 
+#include "render/figure_fit.h"
+
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -74,6 +76,15 @@ void CTorvelinView::PanBy(QPointF pixels) {
 
 void CTorvelinView::ResetView() {
     SetView(FractalView{});
+}
+
+void CTorvelinView::FitFigure() {
+    if (GetParentFrame() == nullptr) {
+        return;
+    }
+    if (const std::optional<FractalView> fitted = FitView(Inputs())) {
+        SetView(*fitted);
+    }
 }
 
 QPointF CTorvelinView::CanvasPointAt(QPointF at) const {

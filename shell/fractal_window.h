@@ -145,6 +145,8 @@ public:
     void PanBy(QPointF pixels);
     // Back to the window's own picture.
     void ResetView();
+    // Zooms so that the whole figure shows, centred, with a margin (View > Fit Figure).
+    void FitFigure();
     void SetView(const FractalView& view);
     // Whether the depth drawn follows the zoom, and the depth drawn now.
     void SetDepthFollowsZoom(bool follows);

@@ -531,7 +531,7 @@ TEST_F(MainFrame, F1OpensTheHelpWithItsSections) {
     for (const char* part :
          {"Quick start", "Keys and mouse in a fractal window", "Keys and mouse in the model editor",
           "The line and grid generators", "Files, exports and recovery", "Show full", "Galerija",
-          "Home", "Depth follows zoom", "Staticni", "Zrcali", "Obrni", "Insert", "recovery"}) {
+          "Home", "Ctrl+0", "Depth follows zoom", "Staticni", "Zrcali", "Obrni", "Insert", "recovery"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     }
     // Once made, F1 brings the same window forward.

@@ -1,5 +1,6 @@
 // Zooming and panning a fractal window with the mouse, the keys and the View menu.
 #include "document/picture_export.h"
+#include "fit_check.h"
 #include "gui_test.h"
 #include "shell/fractal_window.h"
 #include "ui_selector_form.h"
@@ -258,4 +259,22 @@ TEST_F(Zoom, ClosingAWindowWhileItsViewIsDrawnIsSafe) {
     delete view->GetParentFrame();
     QCoreApplication::processEvents();
     EXPECT_TRUE(mainFrame->Workspace()->subWindowList().size() >= 1); // the pane is still there
+}
+
+// View > Fit Figure (Ctrl+0) on the tree, whose crown the pane's line leaves above the window:
+// the whole tree shows, clear of the window's edges; Home brings the window's own view back.
+TEST_F(Zoom, FitFigureShowsTheWholeTree) {
+    CTorvelinView* view = Open("Pitagorino stablo");
+    ASSERT_NE(view, nullptr);
+    const QImage own = Shown(view);
+    QAction* fit = ViewAction(QStringLiteral("&Fit Figure"));
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    fit->trigger();
+    EXPECT_FALSE(view->CurrentView().IsIdentity());
+    FractalInputs inputs = view->Inputs();
+    ExpectFitsTheWindow(inputs, "the tree in its window");
+    EXPECT_NE(Shown(view), own);
+    ViewAction(QStringLiteral("&Reset View"))->trigger();
+    EXPECT_EQ(Shown(view), own);
 }

@@ -1,6 +1,7 @@
 // The gallery's figures against their known constructions.
 #include "document/gallery.h"
 #include "exact_canvas.h"
+#include "fit_check.h"
 #include "fractals/draw_fractal.h"
 #include "fractals/figure_measures.h"
 #include "fractals/grid_generator.h"
@@ -362,6 +363,22 @@ TEST(Gallery, PicturesAreCutShortOrNotAlikeOnAnyNumberOfThreads) {
                 EXPECT_TRUE(FractalPicture::DrawOnce(inputs, cut, threads).budgetReached)
                     << name << " on " << threads << " threads, budget " << inputs.workBudget;
             }
+        }
+    }
+}
+
+// View > Fit on every figure of the gallery, at its own depth and deeper: the whole figure in
+// the window, however far its line leaves it out.
+TEST(Gallery, FitShowsEveryFigureWhole) {
+    for (const GalleryFigure& figure : GalleryFigures()) {
+        const std::optional<FractalDocument> document = GalleryDocument(figure.name);
+        ASSERT_TRUE(document.has_value()) << figure.name;
+        for (const int deeper : {0, 4}) {
+            FractalScene scene = document->scene;
+            scene.depth += deeper;
+            scene.line = {0, 0, 500, 0};
+            ExpectFitsTheWindow(WindowInputs(scene, 620, 400),
+                                std::string(figure.name) + " +" + std::to_string(deeper));
         }
     }
 }
