@@ -1,9 +1,13 @@
 #include "app/recovery_keeper.h"
 
+#include "document/gallery.h"
 #include "editor/advanced_frame.h"
 #include "fractals/kinds.h"
 #include "shell/mdi_child.h"
+#include "shell/torvelin_doc.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -55,8 +59,10 @@ void RecoveryKeeper::Sync() {
         }
         const int key = frame->RecoveryKey();
         kept.insert(key);
-        if (written[key] != bytes && store.Write(key, bytes)) {
-            written[key] = bytes;
+        const QString savedPath =
+            frame->GetDocument() != nullptr ? frame->GetDocument()->GetPathName() : QString();
+        if (written[key] != bytes + savedPath.toUtf8() && store.Write(key, bytes, savedPath)) {
+            written[key] = bytes + savedPath.toUtf8();
         }
     }
     for (const int key : store.Keys()) {
@@ -75,16 +81,21 @@ void RecoveryKeeper::Close() {
 }
 
 QString RecoveredEntry(const RecoveredFile& file) {
-    const FractalKind* kind = FindKindByKey(file.document.scene.typeKey);
-    const QString label = kind != nullptr
+    const FractalScene& scene = file.document.scene;
+    const FractalKind* kind = FindKindByKey(scene.typeKey);
+    const std::optional<std::string> figure = GalleryFigureOf(scene);
+    const QString label = figure ? QString::fromStdString(GalleryLabel(*figure))
+                          : kind != nullptr
                               ? QString::fromLatin1(kind->treeLabel.data(),
                                                     static_cast<qsizetype>(kind->treeLabel.size()))
-                              : QString::fromStdString(file.document.scene.typeKey);
-    const QString holder = file.document.holder == FractalDocument::Holder::Editor
-                               ? QStringLiteral("model editor")
-                               : QStringLiteral("fractal window");
-    return QStringLiteral("%1, %2, %3")
-        .arg(label, holder, QLocale().toString(file.written, QLocale::ShortFormat));
+                              : QString::fromStdString(scene.typeKey);
+    const bool editor = file.document.holder == FractalDocument::Holder::Editor;
+    QString entry = editor ? QStringLiteral("%1, model editor").arg(label)
+                           : QStringLiteral("%1, dubina: %2").arg(label).arg(scene.depth);
+    if (!file.savedPath.isEmpty()) {
+        entry += QStringLiteral(" - ") + QFileInfo(file.savedPath).fileName();
+    }
+    return entry + QStringLiteral(", ") + QLocale().toString(file.written, QLocale::ShortFormat);
 }
 
 int RecoveryKeeper::OfferRecoveredWork() {
@@ -125,6 +136,17 @@ int RecoveryKeeper::OfferRecoveredWork() {
             continue;
         }
         ++opened;
+        // The window stands for its file again, its recovered edits not yet saved there.
+        if (!file.savedPath.isEmpty() && frame->GetDocument() != nullptr) {
+            frame->GetDocument()->SetPathName(file.savedPath);
+            QFile saved(file.savedPath);
+            DocumentRead read;
+            if (saved.open(QIODevice::ReadOnly)) {
+                read = ReadDocument(saved.readAll());
+            }
+            frame->SetSavedContent(read.document ? WriteDocument(*read.document) : QByteArray());
+            frame->SetModified(true);
+        }
         // Recovered edits are not saved anywhere yet.
         if (qobject_cast<AdvancedFrame*>(frame) != nullptr) {
             frame->SetModified(true);

@@ -1,7 +1,7 @@
-// Times what a key press costs in a 1280 x 800 fractal window: the key handler redraws the
-// window at once. Every kind with its default model, on the line that fills the window, and every
-// figure of the gallery on twice its own line, at every depth from 0 to 60; the table gives the
-// slowest median of the shallow and the deep depths.
+// Times what a key press costs in a 1280 x 800 fractal window: from the key to the new picture
+// shown, drawn off the interface thread. Every kind with its default model, on the line that fills
+// the window, and every figure of the gallery on twice its own line, at every depth from 0 to 60;
+// the table gives the slowest median of the shallow and the deep depths.
 #include "bench/median_reporter.h"
 #include "document/gallery.h"
 #include "filling_lines.h"
@@ -51,6 +51,8 @@ struct Window {
         scene.depth = depth;
         frame->SetScene(scene);
         view->repaint();
+        // Nothing left under way when a key press is timed.
+        view->FinishDrawing();
     }
 };
 

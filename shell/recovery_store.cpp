@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kLockEnding = ".lock";
 constexpr const char* kFileEnding = ".torvelin";
+constexpr const char* kSavedPathEnding = ".from";
 
 // A lock that only a running program holds: never taken for stale because of its age.
 std::unique_ptr<QLockFile> MakeLock(const QString& path) {
@@ -66,9 +67,26 @@ QString RecoveryStore::PathOf(int key) const {
            QLatin1String(kFileEnding);
 }
 
-bool RecoveryStore::Write(int key, const QByteArray& document) {
+QString RecoveryStore::SavedPathFileOf(const QString& recoveryFile) {
+    return recoveryFile.chopped(static_cast<qsizetype>(qstrlen(kFileEnding))) +
+           QLatin1String(kSavedPathEnding);
+}
+
+bool RecoveryStore::Write(int key, const QByteArray& document, const QString& savedPath) {
     if (!lock) {
         return false;
+    }
+    // The file's name first: a document is never offered with another window's.
+    const QString from = SavedPathFileOf(PathOf(key));
+    if (savedPath.isEmpty()) {
+        QFile::remove(from);
+    } else {
+        QSaveFile name(from);
+        const QByteArray bytes = savedPath.toUtf8();
+        if (!name.open(QIODevice::WriteOnly) || name.write(bytes) != bytes.size() ||
+            !name.commit()) {
+            return false;
+        }
     }
     QSaveFile file(PathOf(key));
     return file.open(QIODevice::WriteOnly) && file.write(document) == document.size() &&
@@ -78,6 +96,7 @@ bool RecoveryStore::Write(int key, const QByteArray& document) {
 void RecoveryStore::Remove(int key) {
     if (lock) {
         QFile::remove(PathOf(key));
+        QFile::remove(SavedPathFileOf(PathOf(key)));
     }
 }
 
@@ -137,8 +156,13 @@ QList<RecoveredFile> RecoveryStore::TakeEnded() {
         }
         DocumentRead read = ReadDocument(file.readAll());
         if (read.document) {
-            files.append(
-                {file.fileName(), std::move(*read.document), QFileInfo(file).lastModified()});
+            QString savedPath;
+            QFile from(SavedPathFileOf(file.fileName()));
+            if (from.open(QIODevice::ReadOnly)) {
+                savedPath = QString::fromUtf8(from.readAll());
+            }
+            files.append({file.fileName(), std::move(*read.document),
+                          QFileInfo(file).lastModified(), savedPath});
         }
     }
     std::sort(files.begin(), files.end(),
@@ -149,12 +173,15 @@ QList<RecoveredFile> RecoveryStore::TakeEnded() {
 void RecoveryStore::Discard(const QList<RecoveredFile>& files) {
     for (const RecoveredFile& file : files) {
         QFile::remove(file.path);
+        QFile::remove(SavedPathFileOf(file.path));
     }
     // Files of those sessions that could not be read go with them.
     QDir dir(folder);
     for (const QString& owner : takenSessions) {
-        for (const QString& name : dir.entryList(
-                 {owner + QStringLiteral("-*") + QLatin1String(kFileEnding)}, QDir::Files)) {
+        for (const QString& name :
+             dir.entryList({owner + QStringLiteral("-*") + QLatin1String(kFileEnding),
+                            owner + QStringLiteral("-*") + QLatin1String(kSavedPathEnding)},
+                           QDir::Files)) {
             dir.remove(name);
         }
     }

@@ -22,6 +22,8 @@ struct RecoveredFile {
     QString path;
     FractalDocument document;
     QDateTime written;
+    // The file the window had been opened from or saved to, empty for none.
+    QString savedPath;
 };
 
 class RecoveryStore {
@@ -38,9 +40,9 @@ public:
     bool Open();
     bool IsOpen() const { return lock != nullptr; }
 
-    // Writes the document of the window with this key, whole or not at all; false if it could
-    // not be written.
-    bool Write(int key, const QByteArray& document);
+    // Writes the document of the window with this key, whole or not at all, with the file the
+    // window was opened from or saved to (empty for none); false if it could not be written.
+    bool Write(int key, const QByteArray& document, const QString& savedPath = {});
     // Removes the window's file, if it has one.
     void Remove(int key);
     // The keys of the windows that have a file now.
@@ -58,6 +60,8 @@ public:
 
 private:
     QString PathOf(int key) const;
+    // Where the file a window's recovery file stands for is named, beside it.
+    static QString SavedPathFileOf(const QString& recoveryFile);
 
     QString folder;
     QString session;

@@ -4,6 +4,7 @@
 #include "editor/advanced_frame.h"
 #include "editor_fixture.h"
 #include "shell/recovery_store.h"
+#include "shell/torvelin_doc.h"
 #include "ui_model_form.h"
 
 #include <QDir>
@@ -28,7 +29,8 @@ protected:
     void Crash() {
         mainFrame->Recovery().Sync();
         QDir folder(RecoveryStore::DefaultFolder());
-        for (const QString& name : Files()) {
+        for (const QString& name : folder.entryList(
+                 {QStringLiteral("*.torvelin"), QStringLiteral("*.from")}, QDir::Files)) {
             const QString ended = QStringLiteral("1_1") + name.mid(name.lastIndexOf('-'));
             ASSERT_TRUE(QFile::copy(folder.filePath(name), folder.filePath(ended)));
         }
@@ -79,7 +81,7 @@ TEST_F(Recovery, CrashThenOpenAllBringsBackModelAndView) {
     StartAgain(QStringLiteral("&Open All"), &listed);
     EXPECT_TRUE(listed.contains(QStringLiteral("Box fraktali, model editor")))
         << listed.toStdString();
-    EXPECT_TRUE(listed.contains(QStringLiteral("Kochina krivulja, fractal window")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("Kochina krivulja, dubina: 3,")));
     AdvancedFrame* backEditor = nullptr;
     CChildFrame* backWindow = nullptr;
     for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
@@ -98,6 +100,46 @@ TEST_F(Recovery, CrashThenOpenAllBringsBackModelAndView) {
     }
     EXPECT_EQ(Files().size(), 2);
     AnswerNextQuestion(QMessageBox::Discard);
+}
+
+// A window saved to a file and edited after comes back standing for that file: listed by its
+// figure, depth and file name, edited, and saved there by File > Save without asking where.
+TEST_F(Recovery, RecoveredWindowKeepsItsFile) {
+    QTemporaryDir dir;
+    Select("Heighway dragon");
+    CChildFrame* window = ShowFull();
+    ASSERT_NE(window, nullptr);
+    const QString path = dir.filePath(QStringLiteral("dragon.torvelin"));
+    ASSERT_TRUE(mainFrame->SaveActiveDocumentAs(path));
+    QTest::keyClick(window->View(), '+');
+    const int depth = window->Scene().depth;
+    Crash();
+
+    QString listed;
+    StartAgain(QStringLiteral("&Open All"), &listed);
+    EXPECT_TRUE(
+        listed.contains(QStringLiteral("Heighway dragon, dubina: %1 - dragon.torvelin").arg(depth)))
+        << listed.toStdString();
+    CChildFrame* back = nullptr;
+    for (QMdiSubWindow* child : mainFrame->Workspace()->subWindowList()) {
+        back = back ? back : qobject_cast<CChildFrame*>(child);
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetDocument()->GetPathName(), path);
+    EXPECT_TRUE(back->IsModified());
+    QTimer::singleShot(2000, [] {
+        if (QWidget* asked = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "asked: " << asked->windowTitle().toStdString();
+            asked->close();
+        }
+    });
+    ASSERT_TRUE(mainFrame->SaveChild(*back));
+    EXPECT_FALSE(back->IsModified());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ReadDocument(saved.readAll()).document->scene.depth, depth);
+    mainFrame->Recovery().Sync();
+    EXPECT_TRUE(Files().isEmpty());
 }
 
 // Discard removes the files; Later keeps them for the next start.
