@@ -18,10 +18,16 @@ namespace {
 
 constexpr const char* kFormat = "torvelin";
 
-// The version a document of the kind is written as: the first that can hold its model, so that
-// documents of the first eight kinds stay readable by earlier versions.
+// The first version that can hold a document of the kind.
 int VersionFor(const std::string& typeKey) {
     return FieldsOf(FindKindByKey(typeKey)).Version();
+}
+
+// The version a document of the kind is written as: the first that can hold its model as this
+// program means it, so that documents of the first eight kinds stay readable by earlier
+// versions.
+int WrittenVersionFor(const std::string& typeKey) {
+    return FieldsOf(FindKindByKey(typeKey)).WrittenVersion();
 }
 
 struct Reader {
@@ -161,7 +167,8 @@ struct Reader {
             if (!depth || *depth < 0) {
                 return Fail(QStringLiteral("\"depth\" must be a whole number from 0"));
             }
-            document.scene.depth = *depth;
+            document.scene.depth =
+                FieldsOf(FindKindByKey(document.scene.typeKey)).DepthFrom(*version, *depth);
         }
         // A view belongs to a window, as the depth does; an editor's document keeps none.
         const QJsonValue view = root.value(QStringLiteral("view"));
@@ -199,7 +206,7 @@ QByteArray WriteDocument(const FractalDocument& document) {
     const bool coloured = document.holder == FractalDocument::Holder::Window &&
                           document.scene.colours != ColourScheme{};
     root.insert(QStringLiteral("version"),
-                std::max(VersionFor(document.scene.typeKey), coloured ? 2 : 1));
+                std::max(WrittenVersionFor(document.scene.typeKey), coloured ? 2 : 1));
     if (coloured) {
         const ColourScheme& colours = document.scene.colours;
         root.insert(

@@ -11,6 +11,8 @@
 // It holds a grid generator ("Fract14") too, whose model is its grid:
 // "model": {"grid": {"columns": 3, "rows": 3, "cells": [1, 1, 1, 1, 0, 1, 1, 1, 1]}}, 2 to 9
 // columns and rows, one 0 (cut) or 1 (kept) per cell, row by row from the base.
+// Version 3 writes the grid generator with its depth counted as the box fractal's: a version 2
+// grid's depth d is read as d + 1, which draws the same picture.
 // Documents of the other kinds are written as version 1, as before.
 // A window zoomed or panned keeps its view ("view" is left out for the window's own picture, so
 // earlier versions read such files as they always did).
@@ -29,8 +31,9 @@
 #include <optional>
 #include <string>
 
-// The latest version this program reads: 2 adds the line generator's segments.
-constexpr int kDocumentVersion = 2;
+// The latest version this program reads: 2 adds the line generator's segments, 3 counts the
+// grid generator's depth as the box fractal's (its depth 0 the whole square).
+constexpr int kDocumentVersion = 3;
 // The clipboard's name for a document.
 constexpr const char* kDocumentMimeType = "application/x-torvelin-document";
 

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -227,6 +228,12 @@ private:
 class GridFields final : public ModelFields {
 public:
     int Version() const override { return 2; }
+    // Before version 3 the grid's depth 0 already cut its cells, one level deeper than the box
+    // fractal at the same depth; since, depth 0 is the whole square, as the box fractal's is.
+    int WrittenVersion() const override { return 3; }
+    int DepthFrom(int version, int depth) const override {
+        return version < 3 && depth < std::numeric_limits<int>::max() ? depth + 1 : depth;
+    }
 
     QJsonValue Write(const CustomModel& model) const override {
         const GridModel grid = GridModel::Of(model.flags);

@@ -15,6 +15,11 @@ public:
     virtual ~ModelFields() = default;
     // The first document version that holds such a model.
     virtual int Version() const = 0;
+    // The version a document of it is written as: the first that holds it, unless a later one
+    // changed what its depth means.
+    virtual int WrittenVersion() const { return Version(); }
+    // What a window's depth read from a document of that version means now.
+    virtual int DepthFrom(int /*version*/, int depth) const { return depth; }
     virtual QJsonValue Write(const CustomModel& model) const = 0;
     // Reads a model of `kind` (nullptr: a blank window's, which nothing draws, so that any
     // points and flags will do). False with `error` set where the value is not one.

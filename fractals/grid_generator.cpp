@@ -36,12 +36,14 @@ void GridGeneratorFractal::LoadDefaultModel() {
     }
 }
 
-// The square of side 100 on the base, each kept cell a piece and, at the depth, a filled cell.
+// The square of side 100 on the base, each kept cell a piece, filled at the depth.
 // Cells of a grid whose columns and rows differ are not similar to the square.
 Construction GridGeneratorFractal::LevelOf(const CustomModel& model) const {
     const GridModel shape = GridModel::Of(model.flags);
     Construction level;
     level.base = {ModelPoint{0, 0, 1}, ModelPoint{100, 0, 1}};
+    level.figure.push_back(
+        {ShapeKind::Polygon, {{0, 0, 1}, {100, 0, 1}, {100, 100, 1}, {0, 100, 1}}});
     const float width = 100.0f / static_cast<float>(shape.columns);
     const float height = 100.0f / static_cast<float>(shape.rows);
     for (int row = 0; row < shape.rows; ++row) {
@@ -49,11 +51,6 @@ Construction GridGeneratorFractal::LevelOf(const CustomModel& model) const {
             if (GridModel::Kept(model.flags, shape.columns, column, row)) {
                 const float x = width * static_cast<float>(column);
                 const float y = height * static_cast<float>(row);
-                level.figure.push_back({ShapeKind::Polygon,
-                                        {{x, y, 1},
-                                         {x + width, y, 1},
-                                         {x + width, y + height, 1},
-                                         {x, y + height, 1}}});
                 LevelPiece cell;
                 cell.map = CellMap({x, y, 1}, 1.0 / shape.columns, 0.0, 0.0, 1.0 / shape.rows);
                 level.pieces.push_back(cell);
@@ -74,6 +71,16 @@ void GridGeneratorFractal::DrawLevel(double x, double y, double ux, double uy, d
         return;
     }
     UseInk();
+    // At the depth the rectangle is filled: depth 0 is the square, as the box fractal's is.
+    if (level >= depth) {
+        cell.SetSize(4);
+        cell[0] = {Stored(x), Stored(y), 1};
+        cell[1] = {Stored(x + ux), Stored(y + uy), 1};
+        cell[2] = {Stored(x + ux + vx), Stored(y + uy + vy), 1};
+        cell[3] = {Stored(x + vx), Stored(y + vy), 1};
+        FillQuad(cell);
+        return;
+    }
     // A rectangle under a pixel holds all that grows on it: it is drawn as the pixels of its kept
     // cells' corners, each once, so that a cut cell's corner that no kept cell shares stays
     // white, as it does in the exact drawing.
@@ -86,30 +93,20 @@ void GridGeneratorFractal::DrawLevel(double x, double y, double ux, double uy, d
     const double cu = 1.0 / grid.columns;
     const double cv = 1.0 / grid.rows;
     // Cells under a pixel are drawn from here, all at once, as the kept corners of their own
-    // cells: the grid two levels down.
-    if (twoLevels && level < depth && budget.IsTiny(Stored(width * cu), Stored(height * cv))) {
+    // cells: the grid two levels down, where those are above the depth.
+    if (twoLevels && level + 1 < depth && budget.IsTiny(Stored(width * cu), Stored(height * cv))) {
         PlotKeptCorners(x, y, ux, uy, vx, vy, twoLevel);
         return;
     }
-    if (level >= depth && uy == 0.0 && vx == 0.0 && FillSmallCells(x, y, ux, vy)) {
+    // Cells at the depth, a few pixels each, filled as boxes of pixels.
+    if (level + 1 >= depth && uy == 0.0 && vx == 0.0 && FillSmallCells(x, y, ux, vy)) {
         return;
     }
     ForEachKeptCell([&](int column, int row) {
         const double a = column * cu;
         const double b = row * cv;
-        const double cx = x + a * ux + b * vx;
-        const double cy = y + a * uy + b * vy;
-        if (level < depth) {
-            DrawLevel(cx, cy, ux * cu, uy * cu, vx * cv, vy * cv, level + 1, depth);
-            return;
-        }
-        UseInk();
-        cell.SetSize(4);
-        cell[0] = {Stored(cx), Stored(cy), 1};
-        cell[1] = {Stored(cx + ux * cu), Stored(cy + uy * cu), 1};
-        cell[2] = {Stored(cx + ux * cu + vx * cv), Stored(cy + uy * cu + vy * cv), 1};
-        cell[3] = {Stored(cx + vx * cv), Stored(cy + vy * cv), 1};
-        FillQuad(cell);
+        DrawLevel(x + a * ux + b * vx, y + a * uy + b * vy, ux * cu, uy * cu, vx * cv, vy * cv,
+                  level + 1, depth);
     });
 }
 

@@ -114,8 +114,8 @@ TEST_F(MeasureLab, FollowsAnEditorsModel) {
     QTest::mouseClick(Pane().Controls().buttonAdvanced, Qt::LeftButton);
     Dock().WaitForWork();
     ASSERT_GE(Panel().Table()->rowCount(), 3);
-    EXPECT_EQ(Panel().Table()->item(0, 1)->text(), QStringLiteral("8"));
-    EXPECT_EQ(Panel().Table()->item(1, 1)->text(), QStringLiteral("64"));
+    EXPECT_EQ(Panel().Table()->item(0, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(Panel().Table()->item(1, 1)->text(), QStringLiteral("8"));
     EXPECT_TRUE(Panel().Dimensions()->text().contains(QLatin1String("1.8928")));
     const int rows = Panel().Table()->rowCount();
     mainFrame->Workspace()->setActiveSubWindow(mainFrame->selectorFrame);

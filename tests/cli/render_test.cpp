@@ -546,11 +546,14 @@ TEST(Render, PresetsDrawTheGallerysFigures) {
          "polygons=0 segments=46 texts=3 ms="},
         {{"--kind", "Linijski generator", "--depth", "2", "--exact", "--stats"},
          "polygons=0 segments=125 texts=3 ms="},
-        // Five kept cells of the Vicsek fractal, eight of the grid generator's default.
-        {{"--preset", "vicsek", "--depth", "3", "--exact", "--stats"},
+        // Five kept cells of the Vicsek fractal, eight of the grid generator's default: at depth
+        // d, as many cells to the power d filled.
+        {{"--preset", "vicsek", "--depth", "4", "--exact", "--stats"},
          "polygons=625 segments=0 texts=3 ms="},
-        {{"--kind", "Mrezni generator", "--depth", "2", "--exact", "--stats"},
+        {{"--kind", "Mrezni generator", "--depth", "3", "--exact", "--stats"},
          "polygons=512 segments=0 texts=3 ms="},
+        {{"--kind", "Mrezni generator", "--depth", "0", "--exact", "--stats"},
+         "polygons=1 segments=0 texts=3 ms="},
     };
     for (const Case& c : cases) {
         const RenderRun run = Render(c.args);

@@ -276,8 +276,9 @@ TEST(Document, LineGeneratorsRoundTripAsVersion2) {
     EXPECT_TRUE(WriteDocument(Example()).contains("\"version\": 1"));
 }
 
-// A grid generator's model goes to version 2 as its grid and comes back the same.
-TEST(Document, GridGeneratorsRoundTripAsVersion2) {
+// A grid generator is written as version 3, its depth counted as the box fractal's; a version 2
+// grid's depth, one level short of that, is read one deeper and draws as it did.
+TEST(Document, GridGeneratorsRoundTripAsVersion3) {
     CustomModel model;
     for (const ModelPoint p : {ModelPoint{0, 0, 1}, {100, 0, 1}, {100, 100, 1}, {0, 100, 1}}) {
         model.points.Add(p);
@@ -290,8 +291,13 @@ TEST(Document, GridGeneratorsRoundTripAsVersion2) {
     document.scene.line = {10, 20, 510, 20};
     document.scene.model = ShareModel(model);
     const QByteArray bytes = WriteDocument(document);
-    EXPECT_TRUE(bytes.contains("\"version\": 2")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\"version\": 3")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("\"columns\": 4")) << bytes.toStdString();
+    QByteArray older = bytes;
+    older.replace("\"version\": 3", "\"version\": 2");
+    const DocumentRead readOlder = ReadDocument(older);
+    ASSERT_TRUE(readOlder.document.has_value()) << readOlder.error.toStdString();
+    EXPECT_EQ(readOlder.document->scene.depth, document.scene.depth + 1);
     const DocumentRead read = ReadDocument(bytes);
     ASSERT_TRUE(read.document.has_value()) << read.error.toStdString();
     EXPECT_EQ(*read.document, document);

@@ -291,8 +291,8 @@ TEST(Gallery, BoxesCountedGiveTheSimilarityDimension) {
         int depth;
     };
     for (const Case& c : {Case{"sierpinski-arrowhead", 9}, Case{"peano", 6}, Case{"gosper", 7},
-                          Case{"cesaro", 5}, Case{"vicsek", 7}, Case{"cantor-square", 8},
-                          Case{"right-sierpinski", 9}, Case{"koch-tents", 8}}) {
+                          Case{"cesaro", 5}, Case{"vicsek", 8}, Case{"cantor-square", 9},
+                          Case{"right-sierpinski", 10}, Case{"koch-tents", 8}}) {
         const std::optional<FractalDocument> read = GalleryDocument(c.name);
         ASSERT_TRUE(read.has_value()) << c.name;
         FractalScene scene = read->scene;

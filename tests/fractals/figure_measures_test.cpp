@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, LevelCounts,
     ::testing::Values(LevelCase{"Fract2", {1, 3, 9, 27}, 0.5, false, 0.75},
                       LevelCase{"Fract5", {1, 8, 64, 512}, 1.0 / 3, false, 8.0 / 9},
-                      LevelCase{"Fract14", {8, 64, 512, 4096}, 1.0 / 9, false, 8.0 / 9},
+                      LevelCase{"Fract14", {1, 8, 64, 512}, 1.0 / 3, false, 8.0 / 9},
                       LevelCase{"Fract10", {6, 12, 24, 48}, 1.0 / 18, true, 2.0 / 3}),
     [](const auto& info) { return std::string(info.param.key); });
 
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BoxDimensions,
                          ::testing::Values(BoxCase{"Fract2", 11}, BoxCase{"Fract5", 6},
                                            BoxCase{"Fract7", 10}, BoxCase{"Fract8", 8},
                                            BoxCase{"Fract9", 7}, BoxCase{"Fract10", 10},
-                                           BoxCase{"Fract11", 10}, BoxCase{"Fract14", 5}),
+                                           BoxCase{"Fract11", 10}, BoxCase{"Fract14", 6}),
                          [](const auto& info) { return std::string(info.param.key); });
 
 // Sanity: a filled square counts as 2, a segment as 1, whatever its direction.
@@ -201,7 +201,7 @@ TEST(FigureMeasures, SelfAffineGridAgainstTheBedfordMcMullenFormula) {
     for (const int flag : {3, 2, 1, 0, 1, 0, 1, 0}) {
         model.flags.Add(flag);
     }
-    FractalScene scene = SceneOf("Fract14", 12);
+    FractalScene scene = SceneOf("Fract14", 13);
     scene.model = ShareModel(std::move(model));
     const FigureMeasures measures = MeasureFigure(scene, 0.0);
     EXPECT_FALSE(measures.similarity.value.has_value());

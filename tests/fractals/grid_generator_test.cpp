@@ -26,7 +26,8 @@ void Load(GridGeneratorFractal& generator, int columns, int rows, const std::vec
 
 } // namespace
 
-// k kept cells fill k^(d+1) cells at depth d, whatever the grid's shape.
+// k kept cells fill k^d cells at depth d, whatever the grid's shape: depth 0 is the square, as
+// the box fractal's is.
 TEST(GridGenerator, FillsKeptCellsToThePowerOfTheDepth) {
     struct Case {
         const char* name;
@@ -35,12 +36,12 @@ TEST(GridGenerator, FillsKeptCellsToThePowerOfTheDepth) {
         std::vector<long long> polygons; // at depths 0, 1, 2, ...
     };
     const Case cases[] = {
-        {"carpet", 3, 3, {1, 1, 1, 1, 0, 1, 1, 1, 1}, {8, 64, 512}},
-        {"vicsek", 3, 3, {0, 1, 0, 1, 1, 1, 0, 1, 0}, {5, 25, 125}},
-        {"self-affine", 3, 2, {1, 0, 1, 0, 1, 0}, {3, 9, 27, 81}},
-        {"nine by two", 9, 2, {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}, {3, 9}},
-        {"none kept", 2, 2, {0, 0, 0, 0}, {0, 0}},
-        {"cells missing", 2, 2, {1}, {1, 1, 1}},
+        {"carpet", 3, 3, {1, 1, 1, 1, 0, 1, 1, 1, 1}, {1, 8, 64, 512}},
+        {"vicsek", 3, 3, {0, 1, 0, 1, 1, 1, 0, 1, 0}, {1, 5, 25, 125}},
+        {"self-affine", 3, 2, {1, 0, 1, 0, 1, 0}, {1, 3, 9, 27, 81}},
+        {"nine by two", 9, 2, {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}, {1, 3, 9}},
+        {"none kept", 2, 2, {0, 0, 0, 0}, {1, 0, 0}},
+        {"cells missing", 2, 2, {1}, {1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         for (std::size_t depth = 0; depth < c.polygons.size(); ++depth) {
@@ -59,7 +60,7 @@ TEST(GridGenerator, LaysCellsAlongAndAcrossTheLine) {
     GridGeneratorFractal generator;
     Load(generator, 3, 2, {0, 1, 0, 1, 0, 1});
     RecordingDC dc;
-    generator.Draw(&dc, 100, 100, 400, 100, 0, 0);
+    generator.Draw(&dc, 100, 100, 400, 100, 0, 1);
     const std::vector<DrawCall> polygons = dc.Only(DrawCall::Polygon);
     ASSERT_EQ(polygons.size(), 3u);
     // Device y is 1000 - y: the first row stands on the line, the second above it.

@@ -418,3 +418,40 @@ TEST(BoundedPictures, SmoothDrawingsOneAfterAnotherAreEachTheirOwn) {
     std::thread([&] { FractalPicture::DrawOnce(second, fresh); }).join();
     EXPECT_EQ(image, fresh);
 }
+
+// The grid generator's default (3 x 3, the middle cut) is the box fractal, and counts its depth
+// as the box fractal does: the same pixels at every depth, bounded and exact, on the pane's line.
+// On other lines the box fractal's corners are rounded to single precision, as it always drew
+// them, and the grid's are not: where the cells come to about a pixel, a few pixels in a
+// thousand fall the other way.
+TEST(Pictures, DefaultGridIsTheBoxFractalAtEveryDepth) {
+    for (const Line line : {Line{0, 0, 500, 0}, Line{100, 50, 400, 50}}) {
+        const bool pane = line.startX == 0;
+        for (int depth = 0; depth <= 7; ++depth) {
+            for (const bool exact : {false, true}) {
+                if (exact && depth > 5) {
+                    continue; // 8^6 cells drawn one by one
+                }
+                QImage pictures[2];
+                for (int k = 0; k < 2; ++k) {
+                    FractalScene scene;
+                    scene.typeKey = k == 0 ? "Fract5" : "Fract14";
+                    scene.line = line;
+                    scene.depth = depth;
+                    FractalInputs inputs = WindowInputs(scene, 620, 400);
+                    inputs.exact = exact;
+                    FractalPicture::DrawOnce(inputs, pictures[k]);
+                }
+                long long differ = 0;
+                for (int y = 0; y < pictures[0].height(); ++y) {
+                    for (int x = 0; x < pictures[0].width(); ++x) {
+                        differ += pictures[0].pixel(x, y) != pictures[1].pixel(x, y) ? 1 : 0;
+                    }
+                }
+                EXPECT_LE(differ, pane ? 0 : 300 * 300 / 500)
+                    << "depth " << depth << (exact ? " exact" : "") << " on " << line.startX << ","
+                    << line.startY;
+            }
+        }
+    }
+}
