@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <initializer_list>
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,12 @@ void Advaced::SetUpForKind() {
     const ModelPanel& model = PanelOf(frame);
     const EditorKind* kind = frame != nullptr ? FindEditorKind(frame->typeKey) : nullptr;
     panel->UseMode(model.Controls());
+    for (QWidget* pointControl : std::initializer_list<QWidget*>{
+             ui->groupCurrentModel, ui->listPoints, ui->comboPoints, ui->labelChoosePoint,
+             ui->labelSelectedPoint, ui->labelPointNumber, ui->sliderX, ui->sliderY,
+             ui->labelPointX, ui->spinPointX, ui->labelPointY, ui->spinPointY}) {
+        pointControl->setVisible(model.HasPoints());
+    }
     ui->listPolygons->setContextMenuPolicy(model.HasSegments() ? Qt::ActionsContextMenu
                                                                : Qt::DefaultContextMenu);
     if (model.Help() != nullptr) {

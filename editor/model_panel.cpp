@@ -125,6 +125,7 @@ public:
 
     bool PointStaysPut(const CustomModel&, int) const override { return true; }
     bool SlidersMove() const override { return false; }
+    bool HasPoints() const override { return false; }
 
     int CellAt(const CustomModel& model, QPointF at) const override {
         if (!(at.x() >= 0.0 && at.x() < 100.0 && at.y() >= 0.0 && at.y() < 100.0)) {

@@ -35,6 +35,9 @@ public:
     virtual bool PointStaysPut(const CustomModel&, int /*index*/) const { return false; }
     // Whether the sliders move the selected point.
     virtual bool SlidersMove() const { return true; }
+    // Whether the model's points are shown and chosen at all: the point list, the combo, the
+    // sliders, the fields and the markers; a grid's square has nothing to choose.
+    virtual bool HasPoints() const { return true; }
     // Whether the model is a polyline of segments that are selected, edited and split.
     virtual bool HasSegments() const { return false; }
     // The cell of the model under a model point of the depth-0 preview, or -1.

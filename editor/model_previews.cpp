@@ -132,6 +132,8 @@ void DrawPreviews(CDC& dc, const AdvancedFrame& frame, int formWidth, int formHe
     entry->kind->drawPreview(dc, request);
     model.DrawOverDepthZero(dc, edited, fits[0]);
     // Point 1 never moves: while it is the selected point, no movable point is.
-    DrawPointMarkers(dc, *entry, edited.points, fits[0],
-                     frame.selectedPoint >= 1 ? frame.selectedPoint : -1);
+    if (model.HasPoints()) {
+        DrawPointMarkers(dc, *entry, edited.points, fits[0],
+                         frame.selectedPoint >= 1 ? frame.selectedPoint : -1);
+    }
 }

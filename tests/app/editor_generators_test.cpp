@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -306,6 +308,26 @@ TEST_F(EditorTest, GridTurnsIntoTheVicsekFigureByClicks) {
     EXPECT_EQ(Flags(frame->editFlags), (std::vector{3, 3, 0, 1, 0, 1, 1, 1, 0, 1, 0}));
     EXPECT_EQ(frame->History().count(), 5);
     EXPECT_EQ(form.Controls().labelDimension->text(), QStringLiteral("Dimenzija: 1.465"));
+}
+
+// The grid's editor shows no point controls, which would have nothing to do there, and no point
+// markers; the line generator's shows them all.
+TEST_F(EditorTest, GridEditorHasNoPointControls) {
+    for (const char* label : {"Mrezni generator", "Linijski generator"}) {
+        AdvancedFrame* frame = OpenEditor(label);
+        ASSERT_NE(frame, nullptr);
+        const bool points = std::string_view(label) == "Linijski generator";
+        Advaced& form = *frame->Form();
+        const auto& ui = form.Controls();
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 ui.groupCurrentModel, ui.listPoints, ui.comboPoints, ui.labelSelectedPoint,
+                 ui.sliderX, ui.sliderY, ui.spinPointX, ui.spinPointY}) {
+            EXPECT_EQ(control->isVisibleTo(&form), points)
+                << label << ": " << control->objectName().toStdString();
+        }
+        frame->close();
+        Settle();
+    }
 }
 
 // The grid's points never move, and a line generator's last point stays at the base's end; the
