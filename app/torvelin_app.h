@@ -23,3 +23,8 @@ private:
 // The start-up steps: settings, the main window with its templates and the selector pane. The
 // command line is read and nothing in it is acted upon. The window is shown.
 std::unique_ptr<CMainFrame> StartMainFrame(const QStringList& arguments);
+
+// Moves the settings and data an earlier version kept under "Local AppWizard-Generated
+// Applications/Torveli" (recovery files and all) to the program's own name, where nothing stands
+// there yet.
+void MoveEarlierState();

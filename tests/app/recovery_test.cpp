@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -205,8 +207,7 @@ TEST(RecoveryStores, ARunningProgramKeepsItsOwnFiles) {
     killed.setProcessEnvironment(environment);
     killed.start();
     ASSERT_TRUE(killed.waitForStarted());
-    const QString folder =
-        dir.filePath(QStringLiteral("Local AppWizard-Generated Applications/Torveli/recovery"));
+    const QString folder = dir.filePath(QStringLiteral("Torvelin/Torvelin/recovery"));
     QStringList locks;
     for (int tries = 0; tries < 200 && locks.isEmpty(); ++tries) {
         QTest::qWait(50);
@@ -232,4 +233,47 @@ TEST(RecoveryStores, ARunningProgramKeepsItsOwnFiles) {
     EXPECT_EQ(ended.front().document.scene.typeKey, "Fract8");
     alongside.Discard(ended);
     EXPECT_FALSE(QFile::exists(left.fileName()));
+}
+
+// What an earlier version kept under the name it carried over (its recovery files, its
+// settings) moves to the program's own name; where something stands there already, nothing is
+// moved over it.
+TEST(EarlierState, MovesToTheProgramsOwnName) {
+    QTemporaryDir dir;
+    const QByteArray dataWas = qgetenv("XDG_DATA_HOME");
+    const QByteArray configWas = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    QStandardPaths::setTestModeEnabled(false); // the folders the variables name
+    const auto put = [&dir](const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath());
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto read = [&dir](const QString& name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+    put(QStringLiteral("data/Local AppWizard-Generated Applications/Torveli/recovery/1-1.torvelin"),
+        "window");
+    put(QStringLiteral("config/Local AppWizard-Generated Applications/Torveli.conf"), "[a]\nb=1\n");
+    MoveEarlierState();
+    EXPECT_EQ(read(QStringLiteral("data/Torvelin/Torvelin/recovery/1-1.torvelin")), "window");
+    EXPECT_EQ(read(QStringLiteral("config/Torvelin/Torvelin.conf")), "[a]\nb=1\n");
+    EXPECT_FALSE(QFileInfo::exists(
+        dir.filePath(QStringLiteral("data/Local AppWizard-Generated Applications/Torveli"))));
+
+    put(QStringLiteral("config/Local AppWizard-Generated Applications/Torveli.conf"), "older");
+    MoveEarlierState();
+    EXPECT_EQ(read(QStringLiteral("config/Torvelin/Torvelin.conf")), "[a]\nb=1\n");
+    QStandardPaths::setTestModeEnabled(true);
+    qputenv("XDG_DATA_HOME", dataWas);
+    qputenv("XDG_CONFIG_HOME", configWas);
+    if (dataWas.isEmpty()) {
+        qunsetenv("XDG_DATA_HOME");
+    }
+    if (configWas.isEmpty()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
 }

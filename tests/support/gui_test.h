@@ -54,9 +54,7 @@ protected:
 class StartedApp : public GuiTest {
 protected:
     void SetUp() override {
-        QSettings(QStringLiteral("Local AppWizard-Generated Applications"),
-                  QStringLiteral("Torveli"))
-            .clear();
+        QSettings(QStringLiteral("Torvelin"), QStringLiteral("Torvelin")).clear();
         mainFrame = StartMainFrame({QStringLiteral("torvelin")});
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mainFrame.get()));
     }
