@@ -182,7 +182,8 @@ bool CMainFrame::SaveChild(MdiChildFrame& child) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     QList<MdiChildFrame*> edited;
     for (QMdiSubWindow* child : workspace->subWindowList()) {
-        if (auto* frame = qobject_cast<MdiChildFrame*>(child); frame && frame->IsModified()) {
+        if (auto* frame = qobject_cast<MdiChildFrame*>(child);
+            frame && frame->HasUnsavedChanges()) {
             edited.append(frame);
         }
     }
@@ -190,8 +191,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         const auto answer = QMessageBox::question(
             this, QStringLiteral("Torveli"),
             edited.size() == 1
-                ? QStringLiteral("A model editor has edits that are not saved. Save them?")
-                : QStringLiteral("%1 model editors have edits that are not saved. Save them?")
+                ? QStringLiteral("%1 has changes that are not saved. Save them?")
+                      .arg(edited.front()->UnsavedName())
+                : QStringLiteral("%1 windows have changes that are not saved. Save them?")
                       .arg(edited.size()),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
         FocusMainWindowLater(this);
@@ -204,7 +206,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
                 event->ignore();
                 return;
             }
-            frame->SetModified(false);
+            frame->ForgetUnsavedChanges();
         }
     }
     MdiFrameWindow::closeEvent(event);

@@ -67,6 +67,8 @@ public:
     // Takes what the editor holds now as the state the next step starts from.
     void Settle();
 
+    QString UnsavedName() const override { return QStringLiteral("A model editor"); }
+
 protected:
     // An editor with unsaved edits asks whether to save them before it closes.
     void closeEvent(QCloseEvent* event) override;

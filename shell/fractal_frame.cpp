@@ -4,7 +4,9 @@
 #include "shell/doc_template.h"
 #include "shell/mdi_frame.h"
 
+#include <QCloseEvent>
 #include <QMdiArea>
+#include <QMessageBox>
 
 namespace {
 
@@ -101,6 +103,26 @@ void CChildFrame::resizeEvent(QResizeEvent* event) {
     if (CTorvelinView* view = View(); view != nullptr && view->isVisible()) {
         view->repaint();
     }
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    MdiFrameWindow* mainFrame = GetMDIFrame();
+    if (mainFrame != nullptr && HasUnsavedChanges()) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Torveli"),
+            QStringLiteral("%1 shows another view than its file holds. Save it?")
+                .arg(UnsavedName()),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        FocusMainWindowLater(mainFrame);
+        // Anything but Save or Discard keeps the window open.
+        if ((answer != QMessageBox::Save && answer != QMessageBox::Discard) ||
+            (answer == QMessageBox::Save && !mainFrame->SaveChild(*this))) {
+            event->ignore();
+            return;
+        }
+        ForgetUnsavedChanges();
+    }
+    MdiChildFrame::closeEvent(event);
 }
 
 CChildFrame* MakeFractalFrame() {

@@ -85,6 +85,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Asks before a window whose file holds another view goes: Save, Discard or Cancel.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class CTorvelinView;

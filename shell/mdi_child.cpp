@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
@@ -48,6 +49,32 @@ void MdiChildFrame::SetModified(bool edited) {
     if (modified != edited) {
         modified = edited;
         ModifiedChanged();
+    }
+}
+
+bool MdiChildFrame::HasUnsavedChanges() const {
+    if (IsModified()) {
+        return true;
+    }
+    if (GetDocument() == nullptr || GetDocument()->GetPathName().isEmpty()) {
+        return false;
+    }
+    const std::optional<FractalDocument> content = DocumentContent();
+    return content && WriteDocument(*content) != SavedContent();
+}
+
+QString MdiChildFrame::UnsavedName() const {
+    const QString path = GetDocument() != nullptr ? GetDocument()->GetPathName() : QString();
+    return path.isEmpty() ? QStringLiteral("A window")
+                          : QStringLiteral("The window of %1").arg(QFileInfo(path).fileName());
+}
+
+void MdiChildFrame::ForgetUnsavedChanges() {
+    SetModified(false);
+    if (GetDocument() != nullptr && !GetDocument()->GetPathName().isEmpty()) {
+        if (const std::optional<FractalDocument> content = DocumentContent()) {
+            savedContent = WriteDocument(*content);
+        }
     }
 }
 

@@ -64,6 +64,16 @@ public:
 
     // Whether the window holds edits made since it was opened or last saved.
     bool IsModified() const { return modified; }
+    // Whether closing the window would lose something: edits not saved, or a window whose file
+    // holds another view of it than the window shows (its depth, line, zoom or colours
+    // changed since it was opened or saved). A window that stands for no file loses nothing
+    // anyone asked to keep.
+    bool HasUnsavedChanges() const;
+    // Lets what is not saved go, as the user asked when the window or the program closes: no
+    // question is asked again.
+    void ForgetUnsavedChanges();
+    // How a question about its unsaved changes names the window, as a sentence starts.
+    virtual QString UnsavedName() const;
     void SetModified(bool edited);
 
     // Puts a form with fixed places into the frame inside a scroll area: the form fills a larger

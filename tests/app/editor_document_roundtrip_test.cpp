@@ -167,8 +167,17 @@ TEST_F(EditorTest, UnsavedEditsAreNotLostSilently) {
     EXPECT_FALSE(mainFrame->Workspace()->subWindowList().contains(editor));
 }
 
-// Closing the main window asks once for every editor with edits; Cancel keeps everything open.
+// Closing the main window asks once for every editor with edits and every window whose file
+// holds another view; a window that stands for no file is not asked about. Cancel keeps
+// everything open.
 TEST_F(EditorTest, ClosingTheMainWindowAsksOnceForAllEditedEditors) {
+    QTemporaryDir dir;
+    Select("Kochina pahuljica");
+    CChildFrame* saved = ShowFull();
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(mainFrame->SaveActiveDocumentAs(dir.filePath(QStringLiteral("flake.torvelin"))));
+    QTest::keyClick(saved->View(), '+');
+    ASSERT_NE(ShowFull(), nullptr); // drawn, never saved
     AdvancedFrame* first = OpenEditor("Box fraktali");
     AdvancedFrame* second = OpenEditor("Kochina krivulja");
     ASSERT_NE(first, nullptr);
@@ -178,7 +187,7 @@ TEST_F(EditorTest, ClosingTheMainWindowAsksOnceForAllEditedEditors) {
     QString asked;
     AnswerNextQuestion(QMessageBox::Cancel, &asked);
     EXPECT_FALSE(mainFrame->close());
-    EXPECT_TRUE(asked.contains(QStringLiteral("2 model editors"))) << asked.toStdString();
+    EXPECT_EQ(asked, QStringLiteral("3 windows have changes that are not saved. Save them?"));
     EXPECT_TRUE(mainFrame->isVisible());
     AnswerNextQuestion(QMessageBox::Discard);
     EXPECT_TRUE(mainFrame->close());

@@ -129,13 +129,17 @@ TEST_F(Recovery, RecoveredWindowKeepsItsFile) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetDocument()->GetPathName(), path);
     EXPECT_TRUE(back->IsModified());
-    QTimer::singleShot(2000, [] {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
         if (QWidget* asked = QApplication::activeModalWidget()) {
             ADD_FAILURE() << "asked: " << asked->windowTitle().toStdString();
             asked->close();
         }
     });
+    guard.start(2000);
     ASSERT_TRUE(mainFrame->SaveChild(*back));
+    guard.stop();
     EXPECT_FALSE(back->IsModified());
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -175,7 +179,14 @@ TEST_F(Recovery, SavedOrClosedWindowsHaveNoFile) {
     QTest::keyClick(window->View(), '+');
     mainFrame->Recovery().Sync();
     EXPECT_EQ(Files().size(), 1);
-    window->close();
+    // Its file holds another view now: closing asks, and Cancel keeps it open.
+    QString asked;
+    AnswerNextQuestion(QMessageBox::Cancel, &asked);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(asked, QStringLiteral("The window of w.torvelin shows another view than its file "
+                                    "holds. Save it?"));
+    AnswerNextQuestion(QMessageBox::Discard);
+    EXPECT_TRUE(window->close());
     Settle();
     mainFrame->Recovery().Sync();
     EXPECT_TRUE(Files().isEmpty());
