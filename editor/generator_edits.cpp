@@ -33,9 +33,10 @@ QString SegmentRow(int index, int flag) {
 }
 
 QString CellRow(int index, int flag) {
+    // The cell's state, in the segments' words: a kept cell is replaced, a cut one cut.
     return QStringLiteral("%1. celija  %2")
         .arg(index + 1)
-        .arg(flag != 0 ? QStringLiteral("odsjeci") : QStringLiteral("ostavi"));
+        .arg(flag != 0 ? QStringLiteral("zamijeni") : QStringLiteral("odsjeci"));
 }
 
 int SegmentCount(const CustomModel& model) {

@@ -15,8 +15,8 @@ int MostLinePoints();
 QString SegmentWord(int flag);
 // Row `index` of the segment list: "3. segment  zrcali".
 QString SegmentRow(int index, int flag);
-// Row `index` of the cell list, in the words of the polygon rows: what a click on it does,
-// "4. celija  odsjeci" for a kept cell and "4. celija  ostavi" for a cut one.
+// Row `index` of the cell list, in the words of the segment rows: the cell's state,
+// "4. celija  zamijeni" for a kept cell and "4. celija  odsjeci" for a cut one.
 QString CellRow(int index, int flag);
 
 // The segments of a line model (its points less one, none for fewer than two points).

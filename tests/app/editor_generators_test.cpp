@@ -215,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
                           QTest::mouseClick(&form, Qt::LeftButton, {}, PreviewPixel(form, 50, 50));
                       },
                       "Keep Cell 5",
-                      {"1. celija  odsjeci", "2. celija  odsjeci", "3. celija  odsjeci",
-                       "4. celija  odsjeci", "5. celija  odsjeci", "6. celija  odsjeci",
-                       "7. celija  odsjeci", "8. celija  odsjeci", "9. celija  odsjeci"},
+                      {"1. celija  zamijeni", "2. celija  zamijeni", "3. celija  zamijeni",
+                       "4. celija  zamijeni", "5. celija  zamijeni", "6. celija  zamijeni",
+                       "7. celija  zamijeni", "8. celija  zamijeni", "9. celija  zamijeni"},
                       3},
         GeneratorStep{"CellRowClicked",
                       "Mrezni generator",
@@ -226,9 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                           EditorTest::ClickRow(form.Controls().listPolygons, 0);
                       },
                       "Cut Cell 1",
-                      {"1. celija  ostavi", "2. celija  odsjeci", "3. celija  odsjeci",
-                       "4. celija  odsjeci", "5. celija  ostavi", "6. celija  odsjeci",
-                       "7. celija  odsjeci", "8. celija  odsjeci", "9. celija  odsjeci"},
+                      {"1. celija  odsjeci", "2. celija  zamijeni", "3. celija  zamijeni",
+                       "4. celija  zamijeni", "5. celija  odsjeci", "6. celija  zamijeni",
+                       "7. celija  zamijeni", "8. celija  zamijeni", "9. celija  zamijeni"},
                       3},
         GeneratorStep{"ColumnsTyped",
                       "Mrezni generator",
@@ -241,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                    "box-counting)"));
                       },
                       "Columns 2",
-                      {"1. celija  odsjeci", "2. celija  odsjeci", "3. celija  odsjeci",
-                       "4. celija  ostavi", "5. celija  odsjeci", "6. celija  odsjeci"},
+                      {"1. celija  zamijeni", "2. celija  zamijeni", "3. celija  zamijeni",
+                       "4. celija  odsjeci", "5. celija  zamijeni", "6. celija  zamijeni"},
                       3},
         GeneratorStep{"RowsStepped",
                       "Mrezni generator",
@@ -252,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                           QTest::keyClick(form.Panel().rows, Qt::Key_Down);
                       },
                       "Rows 2",
-                      {"1. celija  odsjeci", "2. celija  odsjeci", "3. celija  odsjeci",
-                       "4. celija  odsjeci", "5. celija  ostavi", "6. celija  odsjeci"},
+                      {"1. celija  zamijeni", "2. celija  zamijeni", "3. celija  zamijeni",
+                       "4. celija  zamijeni", "5. celija  odsjeci", "6. celija  zamijeni"},
                       3}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -76,8 +76,8 @@ TEST(GeneratorEdits, SegmentWordsAndRows) {
     EXPECT_EQ(SegmentWord(kFlipped | 8), QStringLiteral("zrcali i obrni"));
     EXPECT_EQ(SegmentWord(kStatic), QStringLiteral("staticni"));
     EXPECT_EQ(SegmentWord(kCut), QStringLiteral("odsjeci"));
-    EXPECT_EQ(CellRow(3, 1), QStringLiteral("4. celija  odsjeci"));
-    EXPECT_EQ(CellRow(3, 0), QStringLiteral("4. celija  ostavi"));
+    EXPECT_EQ(CellRow(3, 1), QStringLiteral("4. celija  zamijeni"));
+    EXPECT_EQ(CellRow(3, 0), QStringLiteral("4. celija  odsjeci"));
 }
 
 // A grid grown and shrunk keeps each cell that still exists as it was; new cells are kept.
