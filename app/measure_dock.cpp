@@ -1,6 +1,7 @@
 #include "app/measure_dock.h"
 
 #include "app/measure_panel.h"
+#include "document/gallery.h"
 #include "editor/advanced_frame.h"
 #include "fractals/draw_fractal.h"
 #include "fractals/kinds.h"
@@ -150,7 +151,16 @@ void MeasureDock::Finished() {
     }
     shownRequest = running;
     running.reset();
-    panel->ShowMeasures(result.measures, result.stages);
+    // Named as the tree names it: a gallery figure by its own name, else the kind's label.
+    const FractalScene& scene = shownRequest->scene;
+    const FractalKind* kind = FindKindByKey(scene.typeKey);
+    const std::optional<std::string> figure = GalleryFigureOf(scene);
+    const QString name = figure ? QString::fromStdString(GalleryLabel(*figure))
+                         : kind != nullptr
+                             ? QString::fromLatin1(kind->treeLabel.data(),
+                                                   static_cast<qsizetype>(kind->treeLabel.size()))
+                             : QString();
+    panel->ShowMeasures(result.measures, result.stages, name);
 }
 
 void MeasureDock::WaitForWork() {

@@ -6,6 +6,8 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -150,8 +152,10 @@ void MeasurePanel::ShowWorking() {
     status->setText(QStringLiteral("Measuring..."));
 }
 
-void MeasurePanel::ShowMeasures(const FigureMeasures& measures, const std::vector<QImage>& stages) {
+void MeasurePanel::ShowMeasures(const FigureMeasures& measures, const std::vector<QImage>& stages,
+                                const QString& figure) {
     shown = measures;
+    figureName = figure;
     status->setText(QStringLiteral("Razine 0 do %1; kutije na razini %2")
                         .arg(measures.tableLevels - 1)
                         .arg(measures.deepestLevel));
@@ -256,9 +260,17 @@ void MeasurePanel::ShowMeasures(const FigureMeasures& measures, const std::vecto
     }
     const QList<QAbstractAxis*> xs = chart->axes(Qt::Horizontal);
     const QList<QAbstractAxis*> ys = chart->axes(Qt::Vertical);
+    // Room past the last count, so that its marker shows whole; whole numbers on the axes.
     if (!xs.isEmpty() && !ys.isEmpty()) {
-        xs.front()->setRange(left, std::ceil(right));
-        ys.front()->setRange(bottom, std::ceil(top + 0.5));
+        for (const auto& [axis, high] : {std::pair{xs.front(), std::ceil(right + 0.5)},
+                                         std::pair{ys.front(), std::ceil(top + 0.5)}}) {
+            auto* values = qobject_cast<QValueAxis*>(axis);
+            values->setRange(axis == xs.front() ? left : bottom, high);
+            values->setTickType(QValueAxis::TicksDynamic);
+            values->setTickAnchor(0.0);
+            values->setTickInterval(std::max(1.0, std::ceil(high / 8.0)));
+            values->setLabelFormat(QStringLiteral("%d"));
+        }
     }
 
     for (int k = 0; k < kStages; ++k) {
@@ -305,12 +317,39 @@ void MeasurePanel::Copy() {
     QApplication::clipboard()->setText(Csv());
 }
 
+QString MeasurePanel::PlotTitle() const {
+    QString title = figureName.isEmpty() ? QStringLiteral("Box counts")
+                                         : QStringLiteral("%1: box counts").arg(figureName);
+    if (shown.box.value) {
+        title += QStringLiteral(", box-counting dimension %1").arg(*shown.box.value, 0, 'f', 4);
+    }
+    if (shown.similarity.value) {
+        title +=
+            QStringLiteral(", similarity dimension %1").arg(*shown.similarity.value, 0, 'f', 4);
+    }
+    return title;
+}
+
 QString MeasurePanel::ExportPlot(const QString& path) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return file.errorString();
     }
-    const QSize size = chartView->size().expandedTo(QSize(480, 360));
+    const QSize size = chartView->size().expandedTo(QSize(640, 480));
+    // The chart laid out anew at the picture's size under its title, drawn from its scene, then
+    // put back as the panel shows it.
+    const QRectF shownGeometry = chart->geometry();
+    const QString shownTitle = chart->title();
+    chart->setTitle(PlotTitle());
+    chart->setGeometry(QRectF(shownGeometry.topLeft(), QSizeF(size)));
+    if (chart->layout() != nullptr) {
+        chart->layout()->activate();
+    }
+    const auto draw = [this, size](QPainter& painter) {
+        chart->scene()->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)),
+                               chart->sceneBoundingRect());
+    };
+    QString error;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -318,10 +357,10 @@ QString MeasurePanel::ExportPlot(const QString& path) const {
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QStringLiteral("Box counts"));
+        svg.setTitle(PlotTitle());
         {
             QPainter painter(&svg);
-            chartView->render(&painter, QRectF(QPointF(0, 0), size), chartView->rect());
+            draw(painter);
         }
         file.write(buffer.data());
     } else {
@@ -330,12 +369,20 @@ QString MeasurePanel::ExportPlot(const QString& path) const {
         {
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
-            chartView->render(&painter, QRectF(QPointF(0, 0), size), chartView->rect());
+            draw(painter);
         }
         if (!image.save(&file, "PNG")) {
-            file.cancelWriting();
-            return QStringLiteral("the picture could not be written");
+            error = QStringLiteral("the picture could not be written");
         }
+    }
+    chart->setTitle(shownTitle);
+    chart->setGeometry(shownGeometry);
+    if (chart->layout() != nullptr) {
+        chart->layout()->activate();
+    }
+    if (!error.isEmpty()) {
+        file.cancelWriting();
+        return error;
     }
     if (!file.commit()) {
         return file.errorString();

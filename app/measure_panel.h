@@ -26,12 +26,18 @@ public:
     // Nothing measured: no window or editor is active, or (`blank`) the active window has no kind.
     void ShowNothing(bool blank = false);
     void ShowWorking();
-    void ShowMeasures(const FigureMeasures& measures, const std::vector<QImage>& stages);
+    // `figure` names what was measured (a kind's label or a gallery figure's name), for the
+    // exported plot's title.
+    void ShowMeasures(const FigureMeasures& measures, const std::vector<QImage>& stages,
+                      const QString& figure = {});
+    // The exported plot's title: the figure and its dimensions.
+    QString PlotTitle() const;
 
     // The table as CSV, as Copy puts it on the clipboard.
     QString Csv() const;
-    // Writes the plot as a PNG or an SVG picture, by the path's ending; the file whole or not at
-    // all. Returns an error, empty on success.
+    // Writes the plot as a PNG or an SVG picture, by the path's ending, the chart laid out anew
+    // at the picture's size under its title; the file whole or not at all. Returns an error,
+    // empty on success.
     QString ExportPlot(const QString& path) const;
 
     // For the tests: the parts.
@@ -52,6 +58,7 @@ private:
     QLabel* dimensions;
     QTableWidget* table;
     QChart* chart;
+    QString figureName;
     QChartView* chartView;
     QScatterSeries* counted;
     QLineSeries* fitted;

@@ -471,22 +471,27 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
 
 std::string MeasureNumber(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
+    std::snprintf(text, sizeof text, "%.5g", value);
     return text;
 }
 
 std::string MeasuresCsv(const FigureMeasures& measures) {
-    std::string csv = "level,pieces,scale,length,area\n";
+    std::string csv =
+        "level,pieces,scale,length,length_formula,area,area_formula,perimeter,perimeter_formula\n";
+    const auto optional = [](const std::optional<double>& value) {
+        return value ? MeasureNumber(*value) : std::string();
+    };
     for (int row = 0; row < measures.tableLevels; ++row) {
         const LevelMeasure& level = measures.levels[static_cast<std::size_t>(row)];
         csv += std::to_string(level.level) + ',' + std::to_string(level.pieces) + ',';
         csv += level.ShrinkAlike()
                    ? MeasureNumber(level.largestScale)
                    : MeasureNumber(level.smallestScale) + ".." + MeasureNumber(level.largestScale);
-        csv += ',';
-        csv += level.length ? MeasureNumber(*level.length) : std::string();
-        csv += ',';
-        csv += level.area ? MeasureNumber(*level.area) : std::string();
+        for (const std::optional<double>* value :
+             {&level.length, &level.lengthFormula, &level.area, &level.areaFormula,
+              &level.perimeter, &level.perimeterFormula}) {
+            csv += ',' + optional(*value);
+        }
         csv += '\n';
     }
     return csv;

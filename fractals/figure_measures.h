@@ -74,12 +74,14 @@ FigureMeasures MeasureFigure(const FractalScene& scene, double linePixels,
                              long long mostPieces = kMostMeasuredPieces,
                              const RunParts& run = RunPartsInTurn);
 
-// The table as CSV: the header level,pieces,scale,length,area and a line per level (a scale of
-// pieces that shrink alike as one number, else smallest..largest; length and area empty where
-// the figure has none).
+// The table as CSV: the header
+// level,pieces,scale,length,length_formula,area,area_formula,perimeter,perimeter_formula and a
+// line per level (a scale of pieces that shrink alike as one number, else smallest..largest;
+// the measures and their formulas empty where the figure has none).
 std::string MeasuresCsv(const FigureMeasures& measures);
 // The dimensions as lines of name=value: similarity_dimension=D (or none reason=TEXT) and
 // box_dimension=D r2=R sizes=K (or none reason=TEXT).
 std::string MeasuresSummary(const FigureMeasures& measures);
-// A number as the table prints it: six significant digits.
+// A number as the table prints it: five significant digits, those the figure's single-precision
+// geometry makes sure of at every level the table holds (a third is 0.33333, not 0.333334).
 std::string MeasureNumber(double value);

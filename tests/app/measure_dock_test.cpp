@@ -126,7 +126,10 @@ TEST_F(MeasureLab, FollowsAnEditorsModel) {
 TEST_F(MeasureLab, CopiesTheTableAndExportsThePlot) {
     ASSERT_NE(Measured("Sierpinski(Odjsecanje)", 3), nullptr);
     const QString csv = Panel().Csv();
-    EXPECT_TRUE(csv.startsWith(QLatin1String("level,pieces,scale,length,area\n0,1,1,,1\n")))
+    // Every column of the table, the perimeter and the formulas too.
+    EXPECT_TRUE(
+        csv.startsWith(QLatin1String("level,pieces,scale,length,length_formula,area,area_formula,"
+                                     "perimeter,perimeter_formula\n0,1,1,,,1,1,1,1\n")))
         << csv.toStdString();
     EXPECT_TRUE(csv.contains(QLatin1String("similarity_dimension=1.5850")));
     QTemporaryDir dir;
@@ -136,10 +139,25 @@ TEST_F(MeasureLab, CopiesTheTableAndExportsThePlot) {
     EXPECT_EQ(Panel().ExportPlot(svg), QString());
     const QImage picture(png);
     ASSERT_FALSE(picture.isNull());
-    EXPECT_GE(picture.width(), 480);
+    EXPECT_GE(picture.width(), 640);
+    // The chart laid out over the whole picture: its legend stands in the bottom tenth.
+    bool inkLow = false;
+    for (int y = picture.height() * 9 / 10; y < picture.height() && !inkLow; ++y) {
+        for (int x = 0; x < picture.width() && !inkLow; ++x) {
+            inkLow = qGray(picture.pixel(x, y)) < 100;
+        }
+    }
+    EXPECT_TRUE(inkLow);
+    // Titled with the figure and its dimensions.
+    EXPECT_TRUE(Panel().PlotTitle().startsWith(
+        QStringLiteral("Sierpinski(Odjsecanje): box counts, box-counting dimension 1.")))
+        << Panel().PlotTitle().toStdString();
+    EXPECT_TRUE(Panel().PlotTitle().endsWith(QStringLiteral("similarity dimension 1.5850")));
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("<svg"));
+    const QByteArray drawing = file.readAll();
+    EXPECT_TRUE(drawing.contains("<svg"));
+    EXPECT_TRUE(drawing.contains("Sierpinski(Odjsecanje): box counts"));
     // A file that cannot be written says why and leaves nothing.
     EXPECT_NE(Panel().ExportPlot(dir.filePath(QStringLiteral("no/such/folder/plot.png"))),
               QString());

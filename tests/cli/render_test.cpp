@@ -577,10 +577,12 @@ TEST(Render, MeasurePrintsTheTableAndBothDimensions) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1 + 4 + 2) << run.out.toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("level,pieces,scale,length,area"));
-    EXPECT_EQ(lines[1], QStringLiteral("0,1,1,,1"));
+    EXPECT_EQ(lines[0], QStringLiteral("level,pieces,scale,length,length_formula,area,area_formula,"
+                                       "perimeter,perimeter_formula"));
+    EXPECT_EQ(lines[1], QStringLiteral("0,1,1,,,1,1,1,1"));
     EXPECT_TRUE(lines[2].startsWith(QLatin1String("1,3,0.5"))) << lines[2].toStdString();
-    EXPECT_TRUE(lines[4].startsWith(QLatin1String("3,27,0.125,,0.42"))) << lines[4].toStdString();
+    // Measured on the figure, to the digits its geometry makes sure of: the formula's values.
+    EXPECT_EQ(lines[4], QStringLiteral("3,27,0.125,,,0.42188,0.42188,3.375,3.375"));
     EXPECT_EQ(lines[5], QStringLiteral("similarity_dimension=1.5850"));
     EXPECT_TRUE(lines[6].startsWith(QLatin1String("box_dimension="))) << lines[6].toStdString();
     EXPECT_TRUE(lines[6].contains(QLatin1String(" r2="))) << lines[6].toStdString();

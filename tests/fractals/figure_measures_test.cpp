@@ -162,9 +162,14 @@ TEST(FigureMeasures, TableStopsBelowAPixelAndBoxesGoDeeper) {
     EXPECT_LT(measures.levels[5].largestScale * 100.0, 1.0);
     EXPECT_GE(measures.levels[4].largestScale * 100.0, 1.0);
     EXPECT_EQ(measures.deepestLevel, 6); // 8^6 pieces; 8^7 would be too many
-    EXPECT_EQ(MeasuresCsv(measures).size() - std::string("level,pieces,scale,length,area\n").size(),
+    EXPECT_EQ(MeasuresCsv(measures).size() -
+                  std::string("level,pieces,scale,length,length_formula,area,area_formula,"
+                              "perimeter,perimeter_formula\n")
+                      .size(),
               MeasuresCsv(MeasureFigure(SceneOf("Fract5", 5), 0.0)).size() -
-                  std::string("level,pieces,scale,length,area\n").size());
+                  std::string("level,pieces,scale,length,length_formula,area,area_formula,"
+                              "perimeter,perimeter_formula\n")
+                      .size());
 }
 
 // The line generator's default, the quadratic Koch curve: five pieces a third long each, so the
