@@ -171,12 +171,17 @@ void CMainFrame::UpdateCommands() {
         activeViewShown = activeView;
         ShowViewStatus(activeView != nullptr ? activeView->ViewStatus(std::nullopt) : QString());
     }
-    // The active editor's history is the one Undo and Redo work on.
-    auto* editor = qobject_cast<AdvancedFrame*>(ActiveChild());
-    if (editor != nullptr) {
-        histories.addStack(&editor->History());
+    // The active editor's or fractal window's history is the one Undo and Redo work on.
+    QUndoStack* active = nullptr;
+    if (auto* editor = qobject_cast<AdvancedFrame*>(ActiveChild())) {
+        active = &editor->History();
+    } else if (auto* fractal = qobject_cast<CChildFrame*>(ActiveChild())) {
+        active = &fractal->History();
     }
-    histories.setActiveStack(editor != nullptr ? &editor->History() : nullptr);
+    if (active != nullptr) {
+        histories.addStack(active);
+    }
+    histories.setActiveStack(active);
     UpdateUndoCommands();
 }
 

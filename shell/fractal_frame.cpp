@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QUndoCommand>
 
 namespace {
 
@@ -34,9 +35,83 @@ void CChildFrame::Open(FractalWindowRequest request) {
     opener = request.opener;
     kindSource = std::move(request.kindSource);
     opened = true;
+    recorded = scene;
+    history.clear();
+}
+
+// One step of a fractal window's history: the scene before and after it. Steps that change the
+// view alone merge, so that a wheel turned or a drag is taken back at once.
+class SceneStep : public QUndoCommand {
+public:
+    SceneStep(CChildFrame& frame, FractalScene before, FractalScene after)
+        : frame(frame), before(std::move(before)), after(std::move(after)) {
+        Name();
+    }
+    int id() const override { return ViewOnly() ? 1 : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* step = static_cast<const SceneStep*>(other);
+        if (!ViewOnly() || !step->ViewOnly()) {
+            return false;
+        }
+        after = step->after;
+        return true;
+    }
+    void undo() override { frame.RestoreScene(before); }
+    void redo() override {
+        // Pushed once it has been done.
+        if (done) {
+            frame.RestoreScene(after);
+        }
+        done = true;
+    }
+
+private:
+    bool ViewOnly() const {
+        FractalScene moved = before;
+        moved.view = after.view;
+        return moved == after;
+    }
+    void Name() {
+        if (before.depth != after.depth) {
+            setText(QStringLiteral("Depth %1").arg(after.depth));
+        } else if (!(before.line == after.line)) {
+            setText(QStringLiteral("Line"));
+        } else if (before.colours != after.colours) {
+            setText(QStringLiteral("Colours"));
+        } else if (before.depthFollowsZoom != after.depthFollowsZoom) {
+            setText(QStringLiteral("Depth follows zoom"));
+        } else {
+            setText(QStringLiteral("View"));
+        }
+    }
+
+    CChildFrame& frame;
+    FractalScene before;
+    FractalScene after;
+    bool done = false;
+};
+
+void CChildFrame::SceneChanged() {
+    if (!(scene == recorded)) {
+        history.push(new SceneStep(*this, recorded, scene));
+        recorded = scene;
+    }
+    NoteEdited();
+}
+
+void CChildFrame::RestoreScene(const FractalScene& restored) {
+    scene = restored;
+    recorded = restored;
+    if (CTorvelinView* window = View()) {
+        window->DrawViewLater();
+        window->ShowStatus(std::nullopt);
+    }
+    NoteEdited();
 }
 
 void CChildFrame::SetScene(const FractalScene& changed) {
+    recorded = changed;
+    history.clear();
     scene = changed;
     update();
     if (CTorvelinView* window = View()) {

@@ -29,7 +29,7 @@ void CTorvelinView::SetDepthFollowsZoom(bool follows) {
     }
     frame->scene.depthFollowsZoom = follows;
     DrawViewLater();
-    frame->NoteEdited();
+    frame->SceneChanged();
 }
 
 void CTorvelinView::SetColours(const ColourScheme& colours) {
@@ -39,7 +39,7 @@ void CTorvelinView::SetColours(const ColourScheme& colours) {
     }
     frame->scene.colours = colours;
     DrawViewLater();
-    frame->NoteEdited();
+    frame->SceneChanged();
 }
 
 ColourScheme CTorvelinView::Colours() const {
@@ -54,7 +54,7 @@ void CTorvelinView::SetView(const FractalView& view) {
     }
     frame->scene.view = view;
     DrawViewLater();
-    frame->NoteEdited();
+    frame->SceneChanged();
     ShowStatus(underMouse() ? std::optional<QPointF>(mapFromGlobal(QCursor::pos())) : std::nullopt);
 }
 

@@ -150,7 +150,7 @@ void CTorvelinView::keyPressEvent(QKeyEvent* event) {
             // Drawn off the interface thread, so that keys held down or typed on never wait;
             // the last picture stands in meanwhile.
             DrawViewLater();
-            frame->NoteEdited();
+            frame->SceneChanged();
         }
     }
     QWidget::keyPressEvent(event);

@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QUndoStack>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -63,8 +64,14 @@ public:
     bool DepthFollowsZoom() const { return scene.depthFollowsZoom; }
     // What the window shows now; a window still waiting for its kind asks its source for one.
     FractalScene Scene() const;
-    // Puts a scene in place of the window's own, to be drawn at the next paint.
+    // Puts a scene in place of the window's own, to be drawn at the next paint. Not a step of
+    // the window's history: the history starts again from it.
     void SetScene(const FractalScene& changed);
+    // What Undo and Redo take back and do again in the window: its changes of depth, line,
+    // zoom and colours, each a step; a run of view changes (wheel notches, drags) one step.
+    QUndoStack& History() { return history; }
+    // Tells the window that its scene has changed by the user's hand: a step of its history.
+    void SceneChanged();
 
     class CTorvelinView* View() const;
 
@@ -92,9 +99,15 @@ private:
     friend class CTorvelinView;
 
     void PlaceAndTitle();
+    // Puts a scene of the history back: shown and noted as an edit, not a step of its own.
+    void RestoreScene(const FractalScene& restored);
+    friend class SceneStep;
 
     // Everything the window shows: kind, line, depth, model, view, colours.
     FractalScene scene;
+    // The scene as the history last saw it, and the history.
+    FractalScene recorded;
+    QUndoStack history;
     bool customModelLoaded = false;
     QPointer<QObject> opener;
     std::function<std::string()> kindSource;
@@ -187,6 +200,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The frame puts its history's scenes back through the view's drawing.
+    friend class CChildFrame;
+
     PictureKey KeyOf(const CChildFrame* frame, bool draws) const;
     ViewNavigator Navigator() const { return {size(), CurrentView()}; }
     // Draws the view as it is now off the interface thread; the last picture stands in for it

@@ -2,6 +2,7 @@
 #include "document/picture_export.h"
 #include "fit_check.h"
 #include "gui_test.h"
+#include "res/control_ids.h"
 #include "shell/fractal_window.h"
 #include "ui_selector_form.h"
 
@@ -277,4 +278,36 @@ TEST_F(Zoom, FitFigureShowsTheWholeTree) {
     EXPECT_NE(Shown(view), own);
     ViewAction(QStringLiteral("&Reset View"))->trigger();
     EXPECT_EQ(Shown(view), own);
+}
+
+// Undo and Redo in a fractal window take back its depth, zoom and colours step by step; the
+// wheel's notches in a row are one step.
+TEST_F(Zoom, UndoAndRedoTakeBackDepthZoomAndColours) {
+    CTorvelinView* view = Open("Kochina krivulja");
+    ASSERT_NE(view, nullptr);
+    const int depth = view->Scene().depth;
+    QTest::keyClick(view, '+');
+    Wheel(view, QPointF(200, 150), 120);
+    Wheel(view, QPointF(200, 150), 120);
+    ColourScheme colours;
+    colours.mode = ColourMode::ByPath;
+    view->SetColours(colours);
+    QAction* undo = mainFrame->Action(ids::kEditUndo);
+    QAction* redo = mainFrame->Action(ids::kEditRedo);
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undo->text().startsWith(QStringLiteral("&Undo Colours")))
+        << undo->text().toStdString();
+    undo->trigger();
+    EXPECT_EQ(view->Colours(), ColourScheme{});
+    undo->trigger();
+    EXPECT_TRUE(view->CurrentView().IsIdentity());
+    EXPECT_EQ(view->Scene().depth, depth + 1);
+    undo->trigger();
+    EXPECT_EQ(view->Scene().depth, depth);
+    EXPECT_FALSE(undo->isEnabled());
+    redo->trigger();
+    redo->trigger();
+    EXPECT_EQ(view->Scene().depth, depth + 1);
+    EXPECT_DOUBLE_EQ(view->CurrentView().zoom, kZoomStep * kZoomStep);
+    EXPECT_EQ(view->Colours(), ColourScheme{});
 }
