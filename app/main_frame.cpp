@@ -158,7 +158,7 @@ void CMainFrame::UpdateCommands() {
     const bool printable = documentChild != nullptr && documentChild->CanPrint();
     Action(ids::kFilePrint)->setEnabled(printable);
     Action(ids::kFilePrintPreview)->setEnabled(printable);
-    Action(ids::kEditCopy)->setEnabled(printable);
+    Action(ids::kEditCopy)->setEnabled(documentChild != nullptr && documentChild->CanCopy());
     Action(ids::kFileExport)->setEnabled(printable);
     Action(ids::kFileExportAnimation)->setEnabled(ActiveFractalFrame() != nullptr);
     for (const int id : {ids::kViewZoomIn, ids::kViewZoomOut, ids::kViewResetView, ids::kViewFit,

@@ -11,6 +11,7 @@
 #include "document/fractal_document.h"
 #include "document/picture_export.h"
 #include "editor/advanced_frame.h"
+#include "editor/model_form.h"
 #include "res/control_ids.h"
 #include "shell/doc_template.h"
 #include "shell/export_dialog.h"
@@ -283,9 +284,18 @@ std::optional<FractalDocument> ClipboardDocument() {
 } // namespace
 
 void CMainFrame::OnEditPaste() {
-    if (const std::optional<FractalDocument> document = ClipboardDocument()) {
-        OpenDocument(document);
+    const std::optional<FractalDocument> document = ClipboardDocument();
+    if (!document) {
+        return;
     }
+    // Into an editor of the same kind, the model replaces its own; anywhere else the document
+    // opens as a window of its own.
+    if (auto* editor = qobject_cast<AdvancedFrame*>(ActiveChild());
+        editor != nullptr && editor->typeKey == document->scene.typeKey) {
+        editor->Form()->PasteModel(document->scene.Model());
+        return;
+    }
+    OpenDocument(document);
 }
 
 void CMainFrame::UpdatePasteCommand() {

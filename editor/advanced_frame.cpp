@@ -6,11 +6,14 @@
 #include "shell/mdi_frame.h"
 #include "shell/torvelin_doc.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 
 namespace {
@@ -83,6 +86,16 @@ void AdvancedFrame::SetKind(const std::string& key) {
     }
     if (EditorForm* form = Editing()) {
         form->SetUpForKind();
+    }
+}
+
+void AdvancedFrame::CopyToClipboard() {
+    if (const std::optional<FractalDocument> document = DocumentContent()) {
+        auto* data = new QMimeData;
+        const QByteArray bytes = WriteDocument(*document);
+        data->setData(QString::fromLatin1(kDocumentMimeType), bytes);
+        data->setText(QString::fromUtf8(bytes));
+        QGuiApplication::clipboard()->setMimeData(data);
     }
 }
 

@@ -53,6 +53,10 @@ public:
     EditorForm* Editing() const;
 
     std::optional<FractalDocument> DocumentContent() const override;
+    // Edit > Copy puts the editor's document on the clipboard, for another editor of its kind
+    // (or a window) to paste.
+    bool CanCopy() const override { return true; }
+    void CopyToClipboard() override;
     // Takes the model and the line of a document into the editor, as a step of its history.
     void LoadDocument(const FractalDocument& document);
 

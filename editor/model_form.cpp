@@ -341,6 +341,25 @@ void Advaced::OnResetModel() {
     frame->Record(QStringLiteral("Reset Model"));
 }
 
+void Advaced::PasteModel(const CustomModel* model) {
+    AdvancedFrame* frame = GetParentFrame();
+    const FractalKind* kind = frame != nullptr ? FindKindByKey(frame->typeKey) : nullptr;
+    if (kind == nullptr) {
+        return;
+    }
+    CustomModel pasted;
+    if (model != nullptr) {
+        pasted = *model;
+    } else {
+        kind->loadDefaultModel(pasted);
+    }
+    frame->editPoints.Copy(pasted.points);
+    frame->editFlags.Copy(pasted.flags);
+    frame->resetModel = 0;
+    Refresh();
+    frame->Record(QStringLiteral("Paste Model"));
+}
+
 void Advaced::SyncSpins() {
     const AdvancedFrame* frame = GetParentFrame();
     if (frame == nullptr) {

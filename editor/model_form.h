@@ -64,6 +64,9 @@ public:
     bool MovePoint(int index, std::optional<float> x, std::optional<float> y);
     // Puts the kind's default model back, as one step of the history.
     void OnResetModel();
+    // Puts a model of the editor's kind in place of its own (the kind's default for none), as
+    // Edit > Paste does, one step of the history.
+    void PasteModel(const CustomModel* model);
     // Rebuilds the rows, puts the sliders, the typed coordinates and the dimension on the model,
     // and repaints the form at once, after an edit.
     void Refresh() override;

@@ -38,6 +38,8 @@ public:
     virtual void Print() {}
     virtual void PrintPreview() {}
     virtual void CopyToClipboard() {}
+    // Whether Edit > Copy has something to put on the clipboard.
+    virtual bool CanCopy() const { return CanPrint(); }
     // What an export hands back when it has ended (written, cancelled or failed).
     using ExportDone = std::function<void(const ExportResult&)>;
     // Starts drawing the window's view anew at the size and writing it to the path on the

@@ -338,3 +338,35 @@ TEST_F(EditorTest, ThreeEditsUndoneAndRedone) {
         EXPECT_TRUE(frame->State() == states[i]) << i;
     }
 }
+
+// A model copied from one editor and pasted into another of the same kind replaces its model,
+// as one step that Undo takes back; pasted into an editor of another kind, it opens a window.
+TEST_F(EditorTest, PastedModelReplacesAnEditorsModelOfTheSameKind) {
+    AdvancedFrame* from = OpenEditor("Box fraktali");
+    ASSERT_NE(from, nullptr);
+    ClickRow(from->Form()->Controls().listPolygons, 0);
+    ClickRow(from->Form()->Controls().listPolygons, 2);
+    const FlagList copied = from->editFlags;
+    mainFrame->Action(ids::kEditCopy)->trigger();
+
+    AdvancedFrame* into = OpenEditor("Box fraktali");
+    ASSERT_NE(into, nullptr);
+    ASSERT_NE(into, from);
+    const FlagList own = into->editFlags;
+    ASSERT_FALSE(own == copied);
+    const int steps = into->History().count();
+    ASSERT_TRUE(mainFrame->Action(ids::kEditPaste)->isEnabled());
+    mainFrame->Action(ids::kEditPaste)->trigger();
+    EXPECT_TRUE(into->editFlags == copied);
+    EXPECT_EQ(into->History().count(), steps + 1);
+    EXPECT_EQ(into->History().undoText(), QStringLiteral("Paste Model"));
+    mainFrame->Action(ids::kEditUndo)->trigger();
+    EXPECT_TRUE(into->editFlags == own);
+
+    AdvancedFrame* other = OpenEditor("Kochina krivulja");
+    ASSERT_NE(other, nullptr);
+    const int windows = mainFrame->Workspace()->subWindowList().size();
+    mainFrame->Action(ids::kEditPaste)->trigger();
+    EXPECT_EQ(mainFrame->Workspace()->subWindowList().size(), windows + 1);
+    AnswerNextQuestion(QMessageBox::Discard);
+}
