@@ -392,8 +392,16 @@ TEST_F(MainFrame, CopyPutsThePictureAndTheDocumentOnTheClipboard) {
     EXPECT_EQ(read.document->scene.typeKey, "Fract9");
     EXPECT_EQ(read.document->scene.depth, 2);
 
+    // An editor copies its document alone, for another editor to paste.
     mainFrame->OpenEditor("Fract9");
-    EXPECT_FALSE(mainFrame->Action(ids::kEditCopy)->isEnabled());
+    ASSERT_TRUE(mainFrame->Action(ids::kEditCopy)->isEnabled());
+    mainFrame->Action(ids::kEditCopy)->trigger();
+    const QMimeData* edited = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_FALSE(edited->hasImage());
+    const DocumentRead editor = ReadDocument(edited->data(QString::fromLatin1(kDocumentMimeType)));
+    ASSERT_TRUE(editor.document.has_value()) << editor.error.toStdString();
+    EXPECT_EQ(editor.document->holder, FractalDocument::Holder::Editor);
 }
 
 // View > "Boje" colours the active window's figures: a mode, then a palette; the marks show the
@@ -531,7 +539,8 @@ TEST_F(MainFrame, F1OpensTheHelpWithItsSections) {
     for (const char* part :
          {"Quick start", "Keys and mouse in a fractal window", "Keys and mouse in the model editor",
           "The line and grid generators", "Files, exports and recovery", "Show full", "Galerija",
-          "Home", "Ctrl+0", "Depth follows zoom", "Staticni", "Zrcali", "Obrni", "Insert", "recovery"}) {
+          "Home", "Ctrl+0", "Depth follows zoom", "Staticni", "Zrcali", "Obrni", "Insert",
+          "recovery"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     }
     // Once made, F1 brings the same window forward.
