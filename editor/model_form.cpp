@@ -204,6 +204,14 @@ void Advaced::FillModelControls(const EditorKind& kind) {
     for (int i = 0; i < listed; ++i) {
         ui->listPoints->addItem(PointRow(i, points[i]));
     }
+    // A point chosen to move (point 1 never moves) stays selected in both across the refill.
+    const int selected = frame->selectedPoint;
+    if (selected >= 1) {
+        ui->comboPoints->setCurrentIndex(selected < ui->comboPoints->count() ? selected : -1);
+        if (selected < ui->listPoints->count()) {
+            ui->listPoints->setCurrentRow(selected);
+        }
+    }
 }
 
 void Advaced::SetDefaultLine() {
@@ -235,6 +243,17 @@ void Advaced::SelectPoint(int index) {
     }
     frame->selectedPoint = index;
     ui->labelPointNumber->setText(QString::number(index + 1));
+    // One selection everywhere: the combo, the list and the filled marker show the same point.
+    {
+        const QSignalBlocker blockCombo(ui->comboPoints);
+        const QSignalBlocker blockList(ui->listPoints);
+        // The combo lists all points but the last, which it shows as none.
+        ui->comboPoints->setCurrentIndex(index < ui->comboPoints->count() ? index : -1);
+        if (index < ui->listPoints->count()) {
+            ui->listPoints->setCurrentRow(index);
+        }
+    }
+    update();
     // A line generator's point selects the segment that starts at it (the last point, the last
     // segment), so that the segment keys act after the point.
     if (PanelOf(frame).HasSegments() && frame->editPoints.GetSize() > 1) {

@@ -131,6 +131,11 @@ TEST_P(SliderMoves, MoveTheSelectedPointUnderThePinningRules) {
         ClickRow(form.listPoints, c.point);
     }
     EXPECT_EQ(frame->selectedPoint, c.point);
+    // One selection everywhere: picked in either, the combo (which lists all points but the
+    // last) and the list show the point.
+    const int inCombo = c.point < form.comboPoints->count() ? c.point : -1;
+    EXPECT_EQ(form.comboPoints->currentIndex(), inCombo);
+    EXPECT_EQ(form.listPoints->currentRow(), c.point);
     EXPECT_EQ(form.labelPointNumber->text(), QString::number(c.point + 1));
     EXPECT_EQ(form.sliderX->value(), c.syncedX);
     EXPECT_EQ(form.sliderY->value(), c.syncedV);
@@ -139,6 +144,9 @@ TEST_P(SliderMoves, MoveTheSelectedPointUnderThePinningRules) {
     form.sliderX->setValue(c.moveX);
     form.sliderY->setValue(c.moveV);
     EXPECT_EQ(frame->editPoints[c.point], c.moved);
+    if (c.point >= 1) {
+        EXPECT_EQ(form.comboPoints->currentIndex(), inCombo); // still, after the rows' refill
+    }
     EXPECT_EQ(frame->previewEndX, c.previewEndX);
     if (c.point == 0) {
         EXPECT_EQ(frame->resetModel, resetBefore);
