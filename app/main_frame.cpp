@@ -42,6 +42,9 @@ CMainFrame::CMainFrame() {
 
     // The measurement lab, hidden until View > "Mjerenje" shows it; it follows the active window.
     measureDock = new MeasureDock(this);
+    // The dock narrows the workspace: the windows it would cover move back into reach.
+    connect(measureDock, &QDockWidget::visibilityChanged, this,
+            [this] { FollowWorkspaceLater(true); });
     addDockWidget(Qt::RightDockWidgetArea, measureDock);
     measureDock->hide();
 
@@ -211,11 +214,19 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
     if (selectorFrame) {
         selectorFrame->Reposition();
     }
+    FollowWorkspaceLater(false);
+}
+
+void CMainFrame::FollowWorkspaceLater(bool keepWithin) {
     // After the workspace has laid out its maximised and minimised windows its own way.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, keepWithin] {
         for (QMdiSubWindow* child : workspace->subWindowList()) {
-            if (auto* frame = qobject_cast<MdiChildFrame*>(child); frame != selectorFrame) {
+            if (auto* frame = qobject_cast<MdiChildFrame*>(child);
+                frame && frame != selectorFrame) {
                 frame->FollowChildArea();
+                if (keepWithin) {
+                    frame->KeepWithinChildArea();
+                }
             }
         }
     });

@@ -119,6 +119,9 @@ protected:
     // Asks once about every editor with unsaved edits before the program ends.
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Has every window but the pane follow the workspace once it has laid them out, and where
+    // `keepWithin` (the measurement dock shown or hidden) move back into it.
+    void FollowWorkspaceLater(bool keepWithin);
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 MdiChildFrame::MdiChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -109,6 +111,31 @@ void MdiChildFrame::FollowChildArea() {
         mainFrame->OnWindowArrange();
     }
     following = false;
+}
+
+void MdiChildFrame::KeepWithinChildArea() {
+    MdiFrameWindow* mainFrame = GetMDIFrame();
+    if (mainFrame == nullptr || isMaximized() || isMinimized()) {
+        return;
+    }
+    // Moved back into the area, and shrunk where it is larger, so that no part lies out of
+    // reach (the workspace scrolls no window into view).
+    const QRect area = mainFrame->ChildArea();
+    if (area.width() <= 0 || area.height() <= 0) {
+        return;
+    }
+    const auto fit = [](int start, int length, int areaStart, int areaLength) {
+        length = std::min(length, areaLength);
+        start = std::max(areaStart, std::min(start, areaStart + areaLength - length));
+        return std::pair{start, length};
+    };
+    const QRect now = geometry();
+    const auto [x, width] = fit(now.x(), now.width(), area.x(), area.width());
+    const auto [y, height] = fit(now.y(), now.height(), area.y(), area.height());
+    const QRect kept(x, y, std::max(width, minimumWidth()), std::max(height, minimumHeight()));
+    if (kept != now) {
+        setGeometry(kept);
+    }
 }
 
 void MdiChildFrame::NoteEdited() {

@@ -86,6 +86,9 @@ public:
 
     // Keeps a maximised window filling the child area, and minimised ones along its bottom.
     void FollowChildArea();
+    // Moves a normal window that reaches past the workspace back into it, smaller where it is
+    // larger than the workspace.
+    void KeepWithinChildArea();
 
 signals:
     // A message for the main window's status bar; an empty one takes the last one away.

@@ -203,3 +203,22 @@ TEST_F(MeasureLab, AWindowWithoutAKindSaysWhatToDo) {
     }
     EXPECT_GT(inked, 50);
 }
+
+// The dock narrows the workspace; a window it would cover moves back into reach, smaller where
+// the workspace has become narrower than it.
+TEST_F(MeasureLab, OpeningTheDockKeepsEveryWindowReachable) {
+    Select("Kochina krivulja");
+    CChildFrame* window = ShowFull();
+    ASSERT_NE(window, nullptr);
+    const QRect area = mainFrame->Workspace()->viewport()->rect();
+    window->setGeometry(area.right() - window->width() + 1, 2, window->width(), window->height());
+    ASSERT_EQ(window->geometry().right(), area.right());
+    mainFrame->Action(ids::kViewMeasure)->trigger();
+    ASSERT_TRUE(Dock().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return mainFrame->Workspace()->viewport()->width() < area.width() &&
+               window->geometry().right() <= mainFrame->Workspace()->viewport()->rect().right();
+    })) << window->geometry().right()
+        << " against " << mainFrame->Workspace()->viewport()->rect().right();
+    EXPECT_GE(window->geometry().left(), mainFrame->ChildArea().left());
+}
