@@ -112,6 +112,7 @@ AnimationDialog::AnimationDialog(const FractalScene& shown, QSize windowSize, QW
     auto* morphForm = new QFormLayout(morph);
     auto* choose = new QPushButton(QStringLiteral("&Into the model of..."));
     morphName = new QLabel(QStringLiteral("No model chosen"));
+    morphName->setWordWrap(true);
     morphForm->addRow(choose, morphName);
     pages->addWidget(morph);
     layout->addWidget(pages);
@@ -198,9 +199,33 @@ void AnimationDialog::OnChooseMorphModel() {
                                  .arg(path, QString::fromStdString(target.typeKey)));
         return;
     }
-    target.typeKey = scene.typeKey;
-    morphModel = ShareModel(ModelOf(target));
-    morphName->setText(QFileInfo(path).fileName());
+    UseMorphModel(target, QFileInfo(path).fileName());
+}
+
+void AnimationDialog::UseMorphModel(const FractalScene& target, const QString& name) {
+    FractalScene into = target;
+    into.typeKey = scene.typeKey;
+    morphModel = ShareModel(ModelOf(into));
+    const CustomModel from = ModelOf(scene);
+    bool samePoints = from.points.GetSize() == morphModel->points.GetSize();
+    for (int i = 0; samePoints && i < from.points.GetSize(); ++i) {
+        samePoints = from.points[i] == morphModel->points[i];
+    }
+    bool sameFlags = from.flags.GetSize() == morphModel->flags.GetSize();
+    for (int i = 0; sameFlags && i < from.flags.GetSize(); ++i) {
+        sameFlags = from.flags[i] == morphModel->flags[i];
+    }
+    // The points move smoothly; the pieces' states cannot, and turn over at the film's middle.
+    morphNote = samePoints && !sameFlags
+                    ? QStringLiteral("The two models have the same points and differ only in "
+                                     "their pieces' states (kept, cut, turned over): the film "
+                                     "shows the window's model, then from its middle the other.")
+                    : QString();
+    morphName->setText(morphNote.isEmpty() ? name : name + QLatin1Char('\n') + morphNote);
+}
+
+QString AnimationDialog::MorphNote() const {
+    return morphNote;
 }
 
 AnimationPlan AnimationDialog::Plan() const {

@@ -31,6 +31,12 @@ public:
 
     void accept() override;
 
+    // Takes the target document's scene as the model to morph into, named as its file is; says
+    // beside the name when the two models share their points and differ only in their pieces'
+    // states, so that the film shows one and then, from its middle, the other.
+    void UseMorphModel(const FractalScene& target, const QString& name);
+    QString MorphNote() const;
+
 private:
     void OnKindChanged();
     void OnChooseMorphModel();
@@ -48,6 +54,7 @@ private:
     QLineEdit* zoomY;
     QLabel* morphName;
     SharedModel morphModel;
+    QString morphNote;
     QSpinBox* width;
     QSpinBox* height;
     QSpinBox* fps;

@@ -1,5 +1,6 @@
 // File > Export Animation...'s dialog: the plan its controls make, and values it refuses.
 #include "app/animation_dialog.h"
+#include "document/gallery.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,4 +61,19 @@ TEST(AnimationDialog, MorphWithoutAModelIsRefused) {
     const std::optional<std::string> problem = AnimationProblem(Window(), dialog.Plan());
     ASSERT_TRUE(problem);
     EXPECT_NE(problem->find("no model"), std::string::npos);
+}
+
+// Morphing the Heighway dragon into the Levy curve turns one segment over and moves no point:
+// the dialog says the film changes at its middle. A model whose points move has no such note.
+TEST(AnimationDialog, MorphSaysWhenOnlyThePiecesStatesDiffer) {
+    const std::optional<FractalDocument> dragon = GalleryDocument("heighway-dragon");
+    const std::optional<FractalDocument> levy = GalleryDocument("levy-c");
+    const std::optional<FractalDocument> peano = GalleryDocument("peano");
+    ASSERT_TRUE(dragon && levy && peano);
+    AnimationDialog dialog(dragon->scene, QSize(800, 600));
+    dialog.UseMorphModel(levy->scene, QStringLiteral("levy-c.torvelin"));
+    EXPECT_TRUE(dialog.MorphNote().contains(QStringLiteral("differ only in their pieces' states")))
+        << dialog.MorphNote().toStdString();
+    dialog.UseMorphModel(peano->scene, QStringLiteral("peano.torvelin"));
+    EXPECT_TRUE(dialog.MorphNote().isEmpty());
 }
