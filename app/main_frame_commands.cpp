@@ -184,9 +184,7 @@ QString CMainFrame::WindowEntry(const QMdiSubWindow* child) {
         }
         // A gallery figure by its own name, while its model is the gallery's.
         const FractalScene& scene = view->Scene();
-        const std::optional<std::string> figure = GalleryFigureOf(scene);
-        const QString shown =
-            figure ? QString::fromStdString(GalleryLabel(*figure)) : label(scene.typeKey);
+        const QString shown = QString::fromStdString(SceneLabel(scene));
         return withFile(QStringLiteral("%1, dubina: %2").arg(shown).arg(scene.depth));
     }
     if (const auto* editor = qobject_cast<const AdvancedFrame*>(child)) {

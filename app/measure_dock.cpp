@@ -152,14 +152,7 @@ void MeasureDock::Finished() {
     shownRequest = running;
     running.reset();
     // Named as the tree names it: a gallery figure by its own name, else the kind's label.
-    const FractalScene& scene = shownRequest->scene;
-    const FractalKind* kind = FindKindByKey(scene.typeKey);
-    const std::optional<std::string> figure = GalleryFigureOf(scene);
-    const QString name = figure ? QString::fromStdString(GalleryLabel(*figure))
-                         : kind != nullptr
-                             ? QString::fromLatin1(kind->treeLabel.data(),
-                                                   static_cast<qsizetype>(kind->treeLabel.size()))
-                             : QString();
+    const QString name = QString::fromStdString(SceneLabel(shownRequest->scene));
     panel->ShowMeasures(result.measures, result.stages, name);
 }
 

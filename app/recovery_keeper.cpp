@@ -82,13 +82,7 @@ void RecoveryKeeper::Close() {
 
 QString RecoveredEntry(const RecoveredFile& file) {
     const FractalScene& scene = file.document.scene;
-    const FractalKind* kind = FindKindByKey(scene.typeKey);
-    const std::optional<std::string> figure = GalleryFigureOf(scene);
-    const QString label = figure ? QString::fromStdString(GalleryLabel(*figure))
-                          : kind != nullptr
-                              ? QString::fromLatin1(kind->treeLabel.data(),
-                                                    static_cast<qsizetype>(kind->treeLabel.size()))
-                              : QString::fromStdString(scene.typeKey);
+    const QString label = QString::fromStdString(SceneLabel(scene));
     const bool editor = file.document.holder == FractalDocument::Holder::Editor;
     QString entry = editor ? QStringLiteral("%1, model editor").arg(label)
                            : QStringLiteral("%1, dubina: %2").arg(label).arg(scene.depth);

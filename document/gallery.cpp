@@ -1,5 +1,7 @@
 #include "document/gallery.h"
 
+#include "fractals/kinds.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -69,4 +71,12 @@ std::string GalleryLabel(std::string_view name) {
 std::optional<FractalDocument> GalleryDocument(std::string_view name) {
     const GalleryFigure* figure = FindGalleryFigure(name);
     return figure != nullptr ? ReadDocument(QByteArray(figure->document)).document : std::nullopt;
+}
+
+std::string SceneLabel(const FractalScene& scene) {
+    if (const std::optional<std::string> figure = GalleryFigureOf(scene)) {
+        return GalleryLabel(*figure);
+    }
+    const FractalKind* kind = FindKindByKey(scene.typeKey);
+    return kind != nullptr ? std::string(kind->treeLabel) : scene.typeKey;
 }

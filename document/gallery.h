@@ -30,3 +30,7 @@ std::optional<std::string> GalleryFigureOf(const FractalScene& scene);
 // What the figure is called where people read it ("Heighway dragon" for "heighway-dragon"): its
 // own name where the gallery gives one, else the file's name in words.
 std::string GalleryLabel(std::string_view name);
+
+// What a scene shows, as the tree names it: a gallery figure by its label, else the kind's tree
+// label, else its type key (empty for no kind).
+std::string SceneLabel(const FractalScene& scene);

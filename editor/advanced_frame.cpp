@@ -211,19 +211,10 @@ void AdvancedFrame::ModifiedChanged() {
 }
 
 void AdvancedFrame::closeEvent(QCloseEvent* event) {
-    MdiFrameWindow* mainFrame = GetMDIFrame();
-    if (IsModified() && mainFrame != nullptr) {
-        const auto answer = QMessageBox::question(
-            this, QStringLiteral("Torveli"),
-            QStringLiteral("The model in this editor has edits that are not saved. Save them?"),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-        FocusMainWindowLater(mainFrame);
-        // Anything but Save or Discard keeps the editor open.
-        if ((answer != QMessageBox::Save && answer != QMessageBox::Discard) ||
-            (answer == QMessageBox::Save && !mainFrame->SaveChild(*this))) {
-            event->ignore();
-            return;
-        }
+    if (!MayClose(
+            QStringLiteral("The model in this editor has edits that are not saved. Save them?"))) {
+        event->ignore();
+        return;
     }
     MdiChildFrame::closeEvent(event);
 }

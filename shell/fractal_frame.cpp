@@ -6,7 +6,6 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
-#include <QMessageBox>
 #include <QUndoCommand>
 
 namespace {
@@ -181,21 +180,10 @@ void CChildFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    MdiFrameWindow* mainFrame = GetMDIFrame();
-    if (mainFrame != nullptr && HasUnsavedChanges()) {
-        const auto answer = QMessageBox::question(
-            this, QStringLiteral("Torveli"),
-            QStringLiteral("%1 shows another view than its file holds. Save it?")
-                .arg(UnsavedName()),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-        FocusMainWindowLater(mainFrame);
-        // Anything but Save or Discard keeps the window open.
-        if ((answer != QMessageBox::Save && answer != QMessageBox::Discard) ||
-            (answer == QMessageBox::Save && !mainFrame->SaveChild(*this))) {
-            event->ignore();
-            return;
-        }
-        ForgetUnsavedChanges();
+    if (!MayClose(QStringLiteral("%1 shows another view than its file holds. Save it?")
+                      .arg(UnsavedName()))) {
+        event->ignore();
+        return;
     }
     MdiChildFrame::closeEvent(event);
 }

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
@@ -69,6 +70,24 @@ QString MdiChildFrame::UnsavedName() const {
     const QString path = GetDocument() != nullptr ? GetDocument()->GetPathName() : QString();
     return path.isEmpty() ? QStringLiteral("A window")
                           : QStringLiteral("The window of %1").arg(QFileInfo(path).fileName());
+}
+
+bool MdiChildFrame::MayClose(const QString& question) {
+    MdiFrameWindow* mainFrame = GetMDIFrame();
+    if (mainFrame == nullptr || !HasUnsavedChanges()) {
+        return true;
+    }
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Torveli"), question,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    FocusMainWindowLater(mainFrame);
+    // Anything but Save or Discard keeps the window open.
+    if ((answer != QMessageBox::Save && answer != QMessageBox::Discard) ||
+        (answer == QMessageBox::Save && !mainFrame->SaveChild(*this))) {
+        return false;
+    }
+    ForgetUnsavedChanges();
+    return true;
 }
 
 void MdiChildFrame::ForgetUnsavedChanges() {

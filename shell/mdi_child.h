@@ -76,6 +76,9 @@ public:
     void ForgetUnsavedChanges();
     // How a question about its unsaved changes names the window, as a sentence starts.
     virtual QString UnsavedName() const;
+    // Asks the question with Save, Discard and Cancel where the window has unsaved changes, and
+    // saves or lets them go as answered: whether the window may close.
+    bool MayClose(const QString& question);
     void SetModified(bool edited);
 
     // Puts a form with fixed places into the frame inside a scroll area: the form fills a larger
