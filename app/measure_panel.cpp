@@ -266,10 +266,8 @@ void MeasurePanel::ShowMeasures(const FigureMeasures& measures, const std::vecto
                                          std::pair{ys.front(), std::ceil(top + 0.5)}}) {
             auto* values = qobject_cast<QValueAxis*>(axis);
             values->setRange(axis == xs.front() ? left : bottom, high);
-            values->setTickType(QValueAxis::TicksDynamic);
-            values->setTickAnchor(0.0);
-            values->setTickInterval(std::max(1.0, std::ceil(high / 8.0)));
-            values->setLabelFormat(QStringLiteral("%d"));
+            values->applyNiceNumbers();
+            values->setLabelFormat(QStringLiteral("%g"));
         }
     }
 
