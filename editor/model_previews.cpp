@@ -16,9 +16,16 @@ double Whole(float value) {
     return TruncToDevice(value);
 }
 
+// The previews' frames are grey, so that a figure drawn over them (a straight model's depth 1
+// on the box's bottom, the dragon's first segment, the Levy curve's verticals) still shows.
+constexpr COLORREF kFrameColour = RGB(160, 160, 160);
+
 // A box drawn the way the form always drew it: from its bottom-left to its top-right corner.
 void DrawBox(CDC& dc, const CRect& box) {
+    CPen frame(PS_SOLID, 1, kFrameColour);
+    CPen* previous = dc.SelectObject(&frame);
     dc.Rectangle(box.left, box.bottom, box.right, box.top);
+    dc.SelectObject(previous);
 }
 
 } // namespace
