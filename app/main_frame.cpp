@@ -162,6 +162,8 @@ void CMainFrame::UpdateCommands() {
     Action(ids::kFilePrint)->setEnabled(printable);
     Action(ids::kFilePrintPreview)->setEnabled(printable);
     Action(ids::kEditCopy)->setEnabled(documentChild != nullptr && documentChild->CanCopy());
+    // Only an editor has something to cut: its model.
+    Action(ids::kEditCut)->setEnabled(qobject_cast<AdvancedFrame*>(ActiveChild()) != nullptr);
     Action(ids::kFileExport)->setEnabled(printable);
     Action(ids::kFileExportAnimation)->setEnabled(ActiveFractalFrame() != nullptr);
     for (const int id : {ids::kViewZoomIn, ids::kViewZoomOut, ids::kViewResetView, ids::kViewFit,

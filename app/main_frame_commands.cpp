@@ -5,6 +5,7 @@
 
 #include "document/gallery.h"
 #include "editor/advanced_frame.h"
+#include "editor/model_form.h"
 #include "fractals/kinds.h"
 #include "res/control_ids.h"
 #include "shell/fractal_window.h"
@@ -323,8 +324,16 @@ void CMainFrame::CreateActions() {
     for (const auto changed : {&QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged}) {
         connect(&histories, changed, this, [this] { UpdateUndoCommands(); });
     }
+    // Cut in an editor: its model to the clipboard, the kind's default in its place (one step).
+    on(ids::kEditCut, [this] {
+        if (auto* editor = qobject_cast<AdvancedFrame*>(ActiveChild())) {
+            editor->CopyToClipboard();
+            editor->Form()->OnResetModel();
+        }
+    });
+    Action(ids::kEditCut)->setEnabled(false);
     // Nothing handles these: they stay disabled.
-    for (const int id : {ids::kEditCut, ids::kNextPane, ids::kPrevPane}) {
+    for (const int id : {ids::kNextPane, ids::kPrevPane}) {
         Action(id)->setEnabled(false);
     }
     UpdatePasteCommand();

@@ -4,11 +4,15 @@
 #include "editor/editor_kinds.h"
 #include "editor/model_previews.h"
 #include "editor_fixture.h"
+#include "fractals/kinds.h"
 #include "res/control_ids.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -362,6 +366,19 @@ TEST_F(EditorTest, PastedModelReplacesAnEditorsModelOfTheSameKind) {
     EXPECT_EQ(into->History().undoText(), QStringLiteral("Paste Model"));
     mainFrame->Action(ids::kEditUndo)->trigger();
     EXPECT_TRUE(into->editFlags == own);
+
+    // Cut takes the model to the clipboard and puts the kind's default in its place.
+    mainFrame->Action(ids::kEditRedo)->trigger();
+    ASSERT_TRUE(mainFrame->Action(ids::kEditCut)->isEnabled());
+    mainFrame->Action(ids::kEditCut)->trigger();
+    CustomModel fresh;
+    FindKindByKey("Fract5")->loadDefaultModel(fresh);
+    EXPECT_TRUE(into->editFlags == fresh.flags);
+    EXPECT_EQ(ReadDocument(QGuiApplication::clipboard()->mimeData()->data(
+                               QString::fromLatin1(kDocumentMimeType)))
+                  .document->scene.Model()
+                  ->flags,
+              copied);
 
     AdvancedFrame* other = OpenEditor("Kochina krivulja");
     ASSERT_NE(other, nullptr);
