@@ -474,3 +474,27 @@ TEST_F(EditorTest, GalleryFigureEditsACopy) {
     editor->Form()->Panel().addPoint->trigger();
     EXPECT_TRUE(editor->IsModified());
 }
+
+// The state buttons show the selected segment's state whichever way it was selected or changed:
+// a segment cut shows "Odsjeci" pressed and "Staticni" not, also after a click on "Staticni"
+// made it static and another on "Odsjeci" cut it again, and when its point is picked.
+TEST_F(EditorTest, StateButtonsFollowTheSelectedSegment) {
+    AdvancedFrame* frame = OpenEditor("Linijski generator");
+    ASSERT_NE(frame, nullptr);
+    Advaced& form = *frame->Form();
+    ClickRow(form.Controls().listPolygons, 1);
+    form.Panel().makeStatic->trigger();
+    EXPECT_TRUE(form.Panel().makeStatic->isChecked());
+    form.Panel().cut->trigger();
+    EXPECT_TRUE(form.Panel().cut->isChecked());
+    EXPECT_FALSE(form.Panel().makeStatic->isChecked());
+    ClickRow(form.Controls().listPoints, 0);
+    ClickRow(form.Controls().listPoints, 1);
+    EXPECT_EQ(frame->selectedSegment, 1);
+    EXPECT_TRUE(form.Panel().cut->isChecked());
+    EXPECT_FALSE(form.Panel().makeStatic->isChecked());
+    form.Panel().makeStatic->trigger();
+    form.Panel().makeStatic->trigger(); // static again: back to replaced
+    EXPECT_FALSE(form.Panel().makeStatic->isChecked());
+    EXPECT_FALSE(form.Panel().cut->isChecked());
+}
