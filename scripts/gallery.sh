@@ -37,7 +37,7 @@ cantor-dust Fract10 4
 cantor-bars Fract11 3
 pythagoras-tree Fract12 7
 quadratic-koch Fract13 3
-grid-carpet Fract14 3
+grid-carpet Fract14 4
 LIST
 # And every figure of the gallery's documents, at its own line and depth.
 while read -r preset; do
