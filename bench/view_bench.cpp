@@ -57,10 +57,13 @@ struct Window {
 };
 
 // A '+' pressed at depth - 1: the time until the window has drawn depth `depth`. Between presses
-// the window goes back to depth - 1 untimed.
+// the window goes back to depth - 1 untimed, by '-' as a user would, so that both drawings go the
+// way key presses go (and the window may keep its figure between them, as it does for a user).
 void TimeKeyPresses(benchmark::State& state, Window& window, int depth) {
+    window.SetDepth(depth);
     for (auto _ : state) {
-        window.SetDepth(depth - 1);
+        QTest::keyClick(window.view, '-');
+        window.view->FinishDrawing();
         const auto start = std::chrono::steady_clock::now();
         QTest::keyClick(window.view, '+');
         // Drawn off the interface thread: until the new picture is shown.
