@@ -12,7 +12,10 @@ namespace {
 constexpr double kArrowLength = 7.0;
 constexpr double kArrowHalfWidth = 3.5;
 constexpr double kTickLength = 5.0;
-// The arrowhead's tip stands this far short of the segment's end, clear of the point's marker.
+// The arrowhead's tip stands this share of the segment along it, towards the end the model is
+// laid towards: clear of both ends' markers and of the numbers beside them.
+constexpr double kArrowAlong = 0.75;
+// The shortest segment that takes an arrowhead.
 constexpr double kArrowGap = kMarkerRadius + 2.0;
 
 CPoint Device(QPointF p) {
@@ -50,7 +53,7 @@ void DrawSegmentStates(CDC& dc, const CustomModel& model, const PreviewFit& fit)
         // The arrowhead at the end the model is laid towards.
         const bool reversed = state.kind == SegmentState::Kind::Replaced && state.reverse;
         const QPointF along = (reversed ? from - to : to - from) / length;
-        const QPointF tip = (reversed ? from : to) - along * kArrowGap;
+        const QPointF tip = (reversed ? to : from) + along * (kArrowAlong * length);
         const QPointF side(-along.y(), along.x());
         const QPointF back = tip - along * kArrowLength;
         Segment(dc, tip, back + side * kArrowHalfWidth);

@@ -413,7 +413,8 @@ TEST_P(OrientationMarks, ShowTheSideAndTheEnd) {
     const bool replaced = (c.flag & 3) == 1;
     EXPECT_EQ(above > 0, replaced && c.tickUp);
     EXPECT_EQ(below > 0, replaced && !c.tickUp);
-    // The barbs stand a few pixels off the line, their tip short of the end's marker.
+    // The barbs stand a few pixels off the line, their tip three quarters along towards the end
+    // the model is laid towards: clear of both ends' markers and numbers.
     const auto barbs = [&](int left) {
         int found = 0;
         for (int x = left; x < left + 8; ++x) {
@@ -423,8 +424,8 @@ TEST_P(OrientationMarks, ShowTheSideAndTheEnd) {
         }
         return found > 0;
     };
-    const bool barbsAtStart = barbs(17);
-    const bool barbsAtEnd = barbs(95);
+    const bool barbsAtStart = barbs(35); // the tip at x 35, the barbs behind it
+    const bool barbsAtEnd = barbs(78);   // the tip at x 85
     EXPECT_EQ(barbsAtStart, c.arrowAtStart);
     EXPECT_EQ(barbsAtEnd, !c.arrowAtStart);
     int gaps = 0;
