@@ -207,14 +207,8 @@ void AnimationDialog::UseMorphModel(const FractalScene& target, const QString& n
     into.typeKey = scene.typeKey;
     morphModel = ShareModel(ModelOf(into));
     const CustomModel from = ModelOf(scene);
-    bool samePoints = from.points.GetSize() == morphModel->points.GetSize();
-    for (int i = 0; samePoints && i < from.points.GetSize(); ++i) {
-        samePoints = from.points[i] == morphModel->points[i];
-    }
-    bool sameFlags = from.flags.GetSize() == morphModel->flags.GetSize();
-    for (int i = 0; sameFlags && i < from.flags.GetSize(); ++i) {
-        sameFlags = from.flags[i] == morphModel->flags[i];
-    }
+    const bool samePoints = from.points == morphModel->points;
+    const bool sameFlags = from.flags == morphModel->flags;
     // The points move smoothly; the pieces' states cannot, and turn over at the film's middle.
     morphNote = samePoints && !sameFlags
                     ? QStringLiteral("The two models have the same points and differ only in "

@@ -344,6 +344,15 @@ void Advaced::OnSpinChanged(bool xAxis) {
     }
 }
 
+void Advaced::PutModel(const CustomModel& model, const QString& step) {
+    AdvancedFrame* frame = GetParentFrame();
+    frame->editPoints.Copy(model.points);
+    frame->editFlags.Copy(model.flags);
+    frame->resetModel = 0;
+    Refresh();
+    frame->Record(step);
+}
+
 void Advaced::OnResetModel() {
     AdvancedFrame* frame = GetParentFrame();
     const FractalKind* kind = frame != nullptr ? FindKindByKey(frame->typeKey) : nullptr;
@@ -352,12 +361,8 @@ void Advaced::OnResetModel() {
     }
     CustomModel model;
     kind->loadDefaultModel(model);
-    frame->editPoints.Copy(model.points);
-    frame->editFlags.Copy(model.flags);
     frame->previewEndX = kind->previewLine.endX;
-    frame->resetModel = 0;
-    Refresh();
-    frame->Record(QStringLiteral("Reset Model"));
+    PutModel(model, QStringLiteral("Reset Model"));
 }
 
 void Advaced::PasteModel(const CustomModel* model) {
@@ -372,11 +377,7 @@ void Advaced::PasteModel(const CustomModel* model) {
     } else {
         kind->loadDefaultModel(pasted);
     }
-    frame->editPoints.Copy(pasted.points);
-    frame->editFlags.Copy(pasted.flags);
-    frame->resetModel = 0;
-    Refresh();
-    frame->Record(QStringLiteral("Paste Model"));
+    PutModel(pasted, QStringLiteral("Paste Model"));
 }
 
 void Advaced::SyncSpins() {

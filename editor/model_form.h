@@ -105,6 +105,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Puts the model in place of the edited one, as the step of the history named so.
+    void PutModel(const CustomModel& model, const QString& step);
     void SelectPoint(int index);
     void OnSpinChanged(bool xAxis);
     void SyncSpins();
